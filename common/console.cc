@@ -1,0 +1,12 @@
+#include "common/console.h"
+
+#include "common/io_error.h"
+#include "common/signals.h"
+
+void Console::CheckBreak() {
+  if (!BreakRequested()) return;
+  ClearBreak();
+  DiscardTypeahead();
+  DoWrite("^C\r\n");
+  throw ProgramExit{255};
+}

@@ -1,0 +1,58 @@
+// The PC text screen and keyboard as both programs use them. Realisations:
+// the real terminal (terminal_console), a headless one for cron and CI
+// (headless_console), and an in-memory screen for tests (memory_console).
+#pragma once
+
+#include <string_view>
+
+#include "common/screen_model.h"
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // First thing in each program: the current colours become those of the
+  // cell under the cursor; nothing is cleared.
+  virtual void MakeReady() = 0;
+  virtual void SetForeground(int color) = 0;  // 0 to 15
+  virtual void SetBackground(int color) = 0;  // 0 to 7
+
+  // CP437 text; 13, 10, 8 and 7 act instead of showing.
+  void Write(std::string_view text) {
+    DoWrite(text);
+    CheckBreak();
+  }
+  void Write(char c) { Write(std::string_view(&c, 1)); }
+  void EndLine() { Write("\r\n"); }
+
+  virtual void ClearScreen() = 0;
+  virtual void ClearToEndOfLine() = 0;
+  virtual void GoTo(int column, int row) = 0;  // outside the screen: no move
+  int Column() const { return model().col; }
+  int Row() const { return model().row; }
+
+  // A key's character, or 0 and then the scan code of a key that has none.
+  int ReadKey() {
+    int key = DoReadKey();
+    CheckBreak();
+    return key;
+  }
+  virtual void Pause(int milliseconds) = 0;
+  virtual void HideCursor() = 0;
+  virtual void ShowCursor() = 0;
+
+  // Gives the terminal back before the program ends, whichever way: line
+  // settings, a visible cursor, default colours. The screen's content stays.
+  virtual void Shutdown() = 0;
+
+  virtual const ScreenModel& model() const = 0;
+
+ protected:
+  virtual void DoWrite(std::string_view text) = 0;
+  // May return -1 when woken by the break key.
+  virtual int DoReadKey() = 0;
+  virtual void DiscardTypeahead() = 0;
+
+ private:
+  void CheckBreak();
+};

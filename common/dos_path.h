@@ -1,0 +1,16 @@
+// DOS names on a Linux host. Backslashes become slashes; a drive "C:" is a
+// directory entry of that name in the current directory (typically a link);
+// each component is taken by its exact name, else by the first entry in byte
+// order that matches it without regard to case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct ResolvedPath {
+  int error = 0;     // 0, or kPathNotFound when a directory on the way is missing
+  bool exists = false;  // the last component names an existing entry
+  std::string host;     // the host path to open or create
+};
+
+ResolvedPath ResolveDosPath(std::string_view name);

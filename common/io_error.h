@@ -1,0 +1,40 @@
+// DOS error codes, and the two ways a program ends early: a failed file
+// operation (IoError) and a report that has already been shown (ProgramExit).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+enum DosError : int {
+  kDosOk = 0,
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kInvalidHandle = 6,
+  kDiskReadError = 100,   // a record that cannot be read whole
+  kDiskWriteError = 101,  // a write that cannot be completed
+  kWriteProtected = 150,
+  kDriveNotReady = 152,
+  kDeviceWriteFault = 160,
+  kDeviceReadFault = 161,
+  kHardwareFailure = 162,
+};
+
+// Maps an errno value to the DOS code the programs report; never 0.
+int DosErrorFromErrno(int err);
+
+// A failed file operation: the program ends with "Runtime error NNN at <where>."
+struct IoError : std::runtime_error {
+  IoError(int code, std::string where);
+  int code;
+  std::string where;
+};
+
+// Ends the program with a status once whatever it had to say is on screen.
+struct ProgramExit {
+  int status;
+};
+
+// The line a failed file operation leaves on standard output, without line end.
+std::string RuntimeErrorLine(const IoError& e);

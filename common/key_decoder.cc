@@ -1,0 +1,124 @@
+#include "common/key_decoder.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "common/cp437.h"
+
+namespace {
+enum Scan {
+  kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
+  kEndKey = 79, kDown = 80, kPgDn = 81, kInsert = 82, kDelete = 83,
+};
+
+int ScanForLetter(int c) {
+  switch (c) {
+    case 'A': return kUp;
+    case 'B': return kDown;
+    case 'C': return kRight;
+    case 'D': return kLeft;
+    case 'H': return kHome;
+    case 'F': return kEndKey;
+    case 'P': return kF1;
+    case 'Q': return kF1 + 1;
+    case 'R': return kF1 + 2;
+    case 'S': return kF1 + 3;
+  }
+  return 0;
+}
+
+int ScanForTilde(int n) {
+  switch (n) {
+    case 1: case 7: return kHome;
+    case 2: return kInsert;
+    case 3: return kDelete;
+    case 4: case 8: return kEndKey;
+    case 5: return kPgUp;
+    case 6: return kPgDn;
+    case 11: case 12: case 13: case 14: case 15: return kF1 + (n - 11);
+    case 17: case 18: case 19: case 20: case 21: return kF1 + 5 + (n - 17);
+  }
+  return 0;
+}
+}  // namespace
+
+int KeyDecoder::Next(ByteSource& in) {
+  while (pending_.empty()) {
+    int k = Decode(in);
+    if (k == kBreak || k == kEnd) return k;
+    if (k >= 0) pending_.push_back(k);
+  }
+  int k = pending_.front();
+  pending_.pop_front();
+  return k;
+}
+
+// Returns a key, kBreak, kEnd, or -3 for bytes that make no key.
+int KeyDecoder::Decode(ByteSource& in) {
+  int b = in.Next(-1);
+  if (b == ByteSource::kEnd) return kEnd;
+  if (b < 0) return kBreak;  // a wait without limit only ends early for the break key
+  bool was_cr = after_cr_;
+  after_cr_ = b == 13;
+  switch (b) {
+    case 3: return kBreak;
+    case 13: return 13;
+    case 10: return was_cr ? -3 : 13;
+    case 127: case 8: return 8;
+    case 27: {
+      int next = in.Next(kEscapeWaitMs);
+      if (next == '[' || next == 'O') return Sequence(in, next);
+      if (next >= 0) {
+        // Escape and a key typed at once (Alt and a letter): two keys.
+        pending_.push_back(27);
+        if (next == 127 || next == 8) next = 8;
+        if (next != 27 && next < 128) pending_.push_back(next);
+        return -3;
+      }
+      return 27;
+    }
+  }
+  if (b < 0x80) return b;
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+  if (extra < 0 || b >= 0xF8) return -3;
+  uint32_t cp = b & (0x3F >> extra);
+  for (int i = 0; i < extra; ++i) {
+    int c = in.Next(kEscapeWaitMs);
+    if (c < 0 || (c & 0xC0) != 0x80) return -3;
+    cp = cp << 6 | (c & 0x3F);
+  }
+  return Cp437FromCodePoint(cp) >= 0 ? Cp437FromCodePoint(cp) : -3;
+}
+
+int KeyDecoder::Sequence(ByteSource& in, int introducer) {
+  std::string params;
+  int final_byte = 0;
+  for (int i = 0; i < 16; ++i) {
+    int c = in.Next(kEscapeWaitMs);
+    if (c < 0) return -3;
+    if (introducer == '[' && i == 0 && c == '[') {  // Linux console F1 to F5: ESC [ [ A
+      int f = in.Next(kEscapeWaitMs);
+      if (f >= 'A' && f <= 'E') {
+        pending_.push_back(0);
+        pending_.push_back(kF1 + (f - 'A'));
+      }
+      return -3;
+    }
+    if (c >= 0x40 && c <= 0x7E) {
+      final_byte = c;
+      break;
+    }
+    params.push_back(static_cast<char>(c));
+  }
+  int scan = 0;
+  if (final_byte == '~') {
+    scan = ScanForTilde(std::atoi(params.c_str()));
+  } else {
+    scan = ScanForLetter(final_byte);
+  }
+  if (scan) {
+    pending_.push_back(0);
+    pending_.push_back(scan);
+  }
+  return -3;
+}

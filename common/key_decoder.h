@@ -1,0 +1,43 @@
+// Turns what a terminal sends (UTF-8, CSI and SS3 sequences) into PC keys:
+// a CP437 character, or 0 followed by a scan code.
+#pragma once
+
+#include <deque>
+
+class ByteSource {
+ public:
+  static constexpr int kTimeout = -1;
+  static constexpr int kEnd = -2;
+  virtual ~ByteSource() = default;
+  // The next byte, waiting at most timeout_ms (-1: as long as it takes).
+  virtual int Next(int timeout_ms) = 0;
+};
+
+class KeyDecoder {
+ public:
+  static constexpr int kBreak = -1;  // Ctrl-C as byte 3
+  static constexpr int kEnd = -2;    // no more input
+  static constexpr int kEscapeWaitMs = 50;
+
+  // The next key: 0 to 255, kBreak or kEnd.
+  int Next(ByteSource& in);
+  void Discard() { pending_.clear(); }
+
+ private:
+  int Decode(ByteSource& in);
+  int Sequence(ByteSource& in, int introducer);
+  std::deque<int> pending_;
+  bool after_cr_ = false;
+};
+
+// Bytes from a file descriptor (a terminal or standard input).
+class FdByteSource : public ByteSource {
+ public:
+  explicit FdByteSource(int fd) : fd_(fd) {}
+  int Next(int timeout_ms) override;
+  // True when a byte is waiting.
+  bool Ready();
+
+ private:
+  int fd_;
+};

@@ -1,0 +1,30 @@
+#include "common/memory_console.h"
+
+#include "common/signals.h"
+
+void MemoryConsole::MakeReady() {
+  const Cell& c = model_.at(model_.col, model_.row);
+  model_.fg = c.fg;
+  model_.bg = c.bg & 7;
+}
+
+void MemoryConsole::DoWrite(std::string_view text) {
+  for (unsigned char ch : text) {
+    if (ch == 7) ++beeps;
+    model_.Put(ch);
+  }
+}
+
+int MemoryConsole::DoReadKey() {
+  if (keys.empty()) {
+    RequestBreak();
+    return -1;
+  }
+  int k = keys.front();
+  keys.pop_front();
+  if (k == 3) {
+    RequestBreak();
+    return -1;
+  }
+  return k;
+}

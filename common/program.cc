@@ -1,0 +1,27 @@
+#include "common/program.h"
+
+#include "common/console.h"
+#include "common/headless_console.h"
+#include "common/io_error.h"
+#include "common/terminal_console.h"
+
+int RunProgram(Console& console, const std::function<void()>& body, std::FILE* out) {
+  int status = 0;
+  try {
+    body();
+  } catch (const IoError& e) {
+    console.Shutdown();
+    std::fprintf(out, "%s\n", RuntimeErrorLine(e).c_str());
+    std::fflush(out);
+    return e.code;
+  } catch (const ProgramExit& e) {
+    status = e.status;
+  }
+  console.Shutdown();
+  return status;
+}
+
+std::unique_ptr<Console> OpenConsole() {
+  if (auto terminal = OpenTerminalConsole()) return terminal;
+  return std::make_unique<HeadlessConsole>(0, 2);
+}

@@ -1,0 +1,142 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "common/disk_interface.h"
+#include "common/dos_path.h"
+#include "common/io_error.h"
+#include "common/signals.h"
+
+namespace {
+
+mode_t CurrentUmask() {
+  mode_t m = ::umask(0);
+  ::umask(m);
+  return m;
+}
+
+class PosixFile : public DiskFile {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+  ~PosixFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  long Read(uint8_t* buf, size_t n) override {
+    for (;;) {
+      ssize_t got = ::read(fd_, buf, n);
+      if (got >= 0) return got;
+      if (errno != EINTR) return -DosErrorFromErrno(errno);
+    }
+  }
+
+  long Write(const uint8_t* buf, size_t n) override {
+    size_t done = 0;
+    while (done < n) {
+      ssize_t put = ::write(fd_, buf + done, n - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) return -(errno == EIO ? kDeviceWriteFault : DosErrorFromErrno(errno));
+      if (put == 0) return -kDiskWriteError;
+      done += put;
+    }
+    return static_cast<long>(done);
+  }
+
+  int Seek(uint64_t pos) override {
+    if (::lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0) return DosErrorFromErrno(errno);
+    return 0;
+  }
+
+  int Close() override {
+    int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) return DosErrorFromErrno(errno);
+    return 0;
+  }
+
+ private:
+  int fd_;
+};
+
+int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* out) {
+  ResolvedPath p = ResolveDosPath(name);
+  if (p.error) return p.error;
+  if (!p.exists && !(flags & O_CREAT)) return kFileNotFound;
+  int fd = ::open(p.host.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  if (!(flags & O_CREAT)) {
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return kAccessDenied;
+    }
+  }
+  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  *out = std::make_unique<PosixFile>(fd);
+  return 0;
+}
+
+class Disk : public DiskInterface {
+ public:
+  int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+    return OpenResolved(name, O_RDWR, out);
+  }
+  int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+    return OpenResolved(name, O_RDONLY, out);
+  }
+  int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+    return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, out);
+  }
+  int ReplaceWhole(std::string_view name, std::string_view content) override;
+};
+
+int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
+  ResolvedPath p = ResolveDosPath(name);
+  if (p.error) return p.error;
+  mode_t mode = 0666 & ~CurrentUmask();
+  if (p.exists) {
+    struct stat st;
+    if (stat(p.host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+    if (S_ISDIR(st.st_mode)) return kAccessDenied;
+    // The old file must be one we could have emptied and written.
+    int probe = ::open(p.host.c_str(), O_WRONLY | O_CLOEXEC);
+    if (probe < 0) return DosErrorFromErrno(errno);
+    ::close(probe);
+    mode = st.st_mode & 07777;
+  }
+  size_t slash = p.host.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : p.host.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? p.host : p.host.substr(slash + 1);
+  std::string temp = dir + "." + base + ".XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return kPathNotFound;
+    return DosErrorFromErrno(errno);
+  }
+  PendingTempFile pending(temp);
+  PosixFile file(fd);
+  long put = file.Write(reinterpret_cast<const uint8_t*>(content.data()), content.size());
+  int code = put < 0 ? static_cast<int>(-put) : 0;
+  if (!code && ::fchmod(fd, mode) != 0) code = DosErrorFromErrno(errno);
+  if (!code && ::fsync(fd) != 0) code = errno == EIO ? kDeviceWriteFault : DosErrorFromErrno(errno);
+  int closed = file.Close();
+  if (!code) code = closed;
+  if (!code && ::rename(temp.c_str(), p.host.c_str()) != 0) code = DosErrorFromErrno(errno);
+  if (code) {
+    ::unlink(temp.c_str());
+    return code;
+  }
+  pending.Release();
+  return 0;
+}
+
+}  // namespace
+
+DiskInterface& RealDisk() {
+  static Disk disk;
+  return disk;
+}

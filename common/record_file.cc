@@ -1,0 +1,131 @@
+#include "common/record_file.h"
+
+#include <cstring>
+
+#include "common/io_error.h"
+
+namespace {
+constexpr size_t kBufferSize = 128 * 1024;
+
+std::string Where(std::string_view step, std::string_view name) {
+  return std::string(step) + " " + std::string(name);
+}
+}  // namespace
+
+void BufferedInput::Attach(std::unique_ptr<DiskFile> file, std::string where) {
+  file_ = std::move(file);
+  where_ = std::move(where);
+  buf_.resize(kBufferSize);
+  pos_ = len_ = 0;
+}
+
+void BufferedInput::Fail(int code) const { throw IoError(code, where_); }
+
+bool BufferedInput::Fill() {
+  if (pos_ > 0) {
+    std::memmove(buf_.data(), buf_.data() + pos_, len_ - pos_);
+    len_ -= pos_;
+    pos_ = 0;
+  }
+  long got = file_->Read(buf_.data() + len_, buf_.size() - len_);
+  if (got < 0) Fail(static_cast<int>(-got));
+  len_ += got;
+  return got > 0;
+}
+
+bool BufferedInput::AtEnd() {
+  if (pos_ < len_) return false;
+  return !Fill();
+}
+
+size_t BufferedInput::Take(uint8_t* out, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    if (pos_ == len_ && !Fill()) break;
+    size_t k = std::min(n - done, len_ - pos_);
+    std::memcpy(out + done, buf_.data() + pos_, k);
+    pos_ += k;
+    done += k;
+  }
+  return done;
+}
+
+int BufferedInput::PeekByte() {
+  if (AtEnd()) return -1;
+  return buf_[pos_];
+}
+
+void BufferedInput::Reset() { pos_ = len_ = 0; }
+
+void BufferedInput::Close() {
+  if (!file_) return;
+  int code = file_->Close();
+  file_.reset();
+  if (code) Fail(code);
+}
+
+int RecordFile::Open(DiskInterface& disk, std::string_view name, size_t record_size,
+                     std::string_view step) {
+  std::unique_ptr<DiskFile> f;
+  int code = disk.OpenExisting(name, &f);
+  if (code) return code;
+  in_.Attach(std::move(f), Where(step, name));
+  size_ = record_size;
+  return 0;
+}
+
+void RecordFile::Create(DiskInterface& disk, std::string_view name, size_t record_size,
+                        std::string_view step) {
+  std::unique_ptr<DiskFile> f;
+  int code = disk.Create(name, &f);
+  if (code) throw IoError(code, Where(step, name));
+  in_.Attach(std::move(f), Where(step, name));
+  size_ = record_size;
+}
+
+void RecordFile::Read(uint8_t* record) {
+  if (in_.Take(record, size_) != size_) in_.Fail(kDiskReadError);
+}
+
+void RecordFile::Write(const uint8_t* record) {
+  long put = in_.file()->Write(record, size_);
+  if (put < 0) in_.Fail(static_cast<int>(-put));
+}
+
+void RecordFile::SeekRecord(uint64_t n) {
+  int code = in_.file()->Seek(n * size_);
+  if (code) in_.Fail(code);
+  in_.Reset();
+}
+
+void RecordFile::Close() { in_.Close(); }
+
+int TextReader::Open(DiskInterface& disk, std::string_view name, std::string_view step) {
+  std::unique_ptr<DiskFile> f;
+  int code = disk.OpenForReading(name, &f);
+  if (code) return code;
+  in_.Attach(std::move(f), Where(step, name));
+  return 0;
+}
+
+bool TextReader::AtEnd() {
+  int c = in_.PeekByte();
+  return c < 0 || c == 26;
+}
+
+std::string TextReader::ReadLine(size_t max_chars) {
+  std::string line;
+  for (;;) {
+    int c = in_.PeekByte();
+    if (c < 0 || c == 26) return line;
+    in_.Skip();
+    if (c == '\n') return line;
+    if (c == '\r') {
+      if (in_.PeekByte() == '\n') in_.Skip();
+      return line;
+    }
+    if (line.size() < max_chars) line.push_back(static_cast<char>(c));
+  }
+}
+
+void TextReader::Close() { in_.Close(); }

@@ -1,0 +1,70 @@
+// Record files and text files over the DiskInterface. Reads go through one
+// buffer, so a record costs no system call of its own; a failure throws
+// IoError with the step and the file's name as its location.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/disk_interface.h"
+
+class BufferedInput {
+ public:
+  void Attach(std::unique_ptr<DiskFile> file, std::string where);
+  bool IsOpen() const { return file_ != nullptr; }
+  // True when no byte is left; throws on a read error.
+  bool AtEnd();
+  // Copies up to n bytes; returns how many there were.
+  size_t Take(uint8_t* out, size_t n);
+  int PeekByte();  // -1 at the end
+  void Skip() { ++pos_; }
+  void Reset();    // forget buffered bytes (after a seek)
+  DiskFile* file() { return file_.get(); }
+  const std::string& where() const { return where_; }
+  [[noreturn]] void Fail(int code) const;
+  void Close();
+
+ private:
+  bool Fill();
+  std::unique_ptr<DiskFile> file_;
+  std::string where_;
+  std::vector<uint8_t> buf_;
+  size_t pos_ = 0, len_ = 0;
+};
+
+class RecordFile {
+ public:
+  // Opens an existing file for reading and writing (never created here).
+  // Returns 0 or the DOS code of the failure; does not throw.
+  int Open(DiskInterface& disk, std::string_view name, size_t record_size, std::string_view step);
+  // Creates the file, emptying one of that name; throws on failure.
+  void Create(DiskInterface& disk, std::string_view name, size_t record_size, std::string_view step);
+
+  bool AtEnd() { return in_.AtEnd(); }
+  void Read(uint8_t* record);         // the next record whole, or IoError 100
+  void Write(const uint8_t* record);  // at the current position
+  void SeekRecord(uint64_t n);
+  void Close();
+
+ private:
+  BufferedInput in_;
+  size_t size_ = 0;
+};
+
+// A text file read line by line: a line ends with CR, CR LF or a lone LF;
+// byte 26 ends the file.
+class TextReader {
+ public:
+  int Open(DiskInterface& disk, std::string_view name, std::string_view step);
+  bool AtEnd();
+  // The next line without its end, cut to max_chars; the rest of the line is skipped.
+  std::string ReadLine(size_t max_chars);
+  void Close();
+
+ private:
+  BufferedInput in_;
+};

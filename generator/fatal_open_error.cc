@@ -1,0 +1,19 @@
+#include "generator/fatal_open_error.h"
+
+#include <string>
+
+#include "common/console.h"
+#include "common/io_error.h"
+#include "common/version.h"
+
+void FatalOpenError(Console& console, std::string_view name, int status) {
+  console.EndLine();
+  console.Write("VORNEDAL v");
+  console.Write(kVersion);
+  console.Write(" - Error");
+  console.EndLine();
+  console.Write("Error accessing ");
+  console.Write(name);
+  console.EndLine();
+  throw ProgramExit{status};
+}
