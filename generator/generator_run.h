@@ -2,6 +2,11 @@
 #pragma once
 
 #include "common/settings.h"
+#include "generator/avoid_list.h"
+#include "generator/file_scan.h"
+#include "generator/history.h"
+#include "generator/speed_buckets.h"
+#include "generator/system_config.h"
 
 class Console;
 class DiskInterface;
@@ -9,6 +14,12 @@ class DiskInterface;
 // The run's records, one of each, all zero at start; each step fills one.
 struct GeneratorRecords {
   BulletinSettings settings;
+  SystemConfig system;
+  HistoryRecord today;  // the last record read
+  HistoryTotals totals;
+  SpeedBuckets speeds;
+  AvoidList avoid;
+  TopFiles top;
 };
 
 void LoadSettings(Console& console, DiskInterface& disk, BulletinSettings& settings);

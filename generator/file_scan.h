@@ -1,0 +1,49 @@
+// The ten most downloaded files of every file area that is not avoided.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "generator/avoid_list.h"
+
+class Console;
+class DiskInterface;
+
+inline constexpr size_t kFileAreaRecordSize = 411;  // FAREAS.DAT
+inline constexpr size_t kFileRecordSize = 145;      // an area's .FB list
+inline constexpr int kTopFileSlots = 10;
+inline constexpr size_t kTopFileNameMax = 12;
+
+struct FileAreaRecord {
+  std::string listName;  // the .FB file's name without extension
+  std::string listDir;   // its directory, with its own trailing backslash
+};
+FileAreaRecord FileAreaFromRecord(const uint8_t* record);
+
+struct FileRecord {
+  std::string fileName;  // its first 12 characters
+  uint16_t downloads = 0;
+};
+FileRecord FileFromRecord(const uint8_t* record);
+
+struct TopFileSlot {
+  std::string name;
+  uint16_t downloads = 0;
+};
+
+// Slot 0 is rank 1. Highest count first; among equal counts the file read
+// later stands first. An empty slot counts 0.
+struct TopFiles {
+  std::array<TopFileSlot, kTopFileSlots> slots;
+};
+
+void RankFile(TopFiles& top, const FileRecord& file);
+
+// Walks dataPath + "FAREAS.DAT" and every list not avoided. Missing files are
+// reported on screen and passed over; there is no limit on the number of
+// areas or files.
+void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dataPath,
+                   const AvoidList& avoid, TopFiles& top);
