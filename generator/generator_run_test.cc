@@ -7,6 +7,7 @@
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "common/test_dir.h"
+#include "generator/test_board.h"
 
 namespace {
 
@@ -14,6 +15,19 @@ struct GenRun {
   MemoryConsole console;
   int status = -1;
   std::string out;
+
+  // Row r's text without trailing blanks.
+  std::string Row(int r) const {
+    std::string row = console.model().RowText(r);
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+  }
+  std::vector<std::string> Rows(int from, int to) const {
+    std::vector<std::string> rows;
+    for (int r = from; r <= to; ++r) rows.push_back(Row(r));
+    return rows;
+  }
+  int Fg(int r) const { return console.model().at(1, r).fg; }
 };
 
 void RunIn(GenRun& r) {
@@ -51,6 +65,73 @@ TEST(GeneratorRun, ShortSettingsFileIsRuntimeError100) {
   EXPECT_EQ(r.status, 100);
   EXPECT_EQ(r.out, "Runtime error 100 at LoadSettings VORNEDAL.CFG.\n");
   EXPECT_EQ(r.console.shutdowns, 1);
+}
+
+TEST(GeneratorRun, FullRunScreen) {
+  TestDir t;
+  TestBoard board;
+  board.areas.push_back({"ADULT", "TG\\FILES\\"});
+  board.areas.push_back({"GONE", "TG\\FILES\\"});
+  board.avoidLines.push_back("adult");
+  board.Write(t);
+  t.Enter();
+  GenRun r;
+  r.console.Write("old screen");
+  RunIn(r);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.Rows(1, 14), (std::vector<std::string>{
+                               "VORNEDAL v1.00",
+                               "Statistics bulletins for Telegard 3.0",
+                               "by the VORNEDAL team",
+                               "",
+                               "Generating file list...",
+                               "",
+                               "Avoiding directory: ADULT.FB",
+                               "Error accessing TG\\FILES\\GONE.FB - skipping.",
+                               "",
+                               "Outputting to TG\\BULL\\VORNEDAL.MSG",
+                               "",
+                               "Done!",
+                               "",
+                               "",
+                           }));
+  const int colors[] = {9, 9, 9, 7, 10, 10, 5, 4, 4, 15, 15, 12};
+  for (int row = 1; row <= 12; ++row)
+    if (!r.Row(row).empty()) EXPECT_EQ(r.Fg(row), colors[row - 1]) << "row " << row;
+  EXPECT_EQ(r.console.model().row, 13);
+  EXPECT_EQ(r.console.model().col, 1);
+  EXPECT_TRUE(r.console.model().cursorVisible);
+  EXPECT_EQ(r.console.model().fg, 7);
+  EXPECT_EQ(r.out, "");
+  std::string bulletin = t.Read("TG/BULL/VORNEDAL.MSG");
+  EXPECT_NE(bulletin.find("|05    DOOM.ZIP        |13   40 |"), std::string::npos);
+  EXPECT_TRUE(bulletin.ends_with("\xD9\r\n\r\n"));
+}
+
+TEST(GeneratorRun, InputsThatCanBeDoneWithout) {
+  TestDir t;
+  TestBoard board;
+  board.Write(t);
+  std::filesystem::remove(t / "VORNEDAL.AVD");
+  std::filesystem::remove(t / "TG/DATA/FAREAS.DAT");
+  t.Enter();
+  GenRun r;
+  RunIn(r);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.Rows(5, 13), (std::vector<std::string>{
+                               "VORNEDAL.AVD not found. Scanning all directories.",
+                               "",
+                               "Generating file list...",
+                               "",
+                               "Error accessing FAREAS.DAT. File list will be blank.",
+                               "",
+                               "Outputting to TG\\BULL\\VORNEDAL.MSG",
+                               "",
+                               "Done!",
+                           }));
+  EXPECT_EQ(r.Fg(5), 13);
+  EXPECT_EQ(r.Fg(9), 4);
+  EXPECT_FALSE(t.Read("TG/BULL/VORNEDAL.MSG").empty());
 }
 
 }  // namespace

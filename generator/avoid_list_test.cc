@@ -1,0 +1,84 @@
+#include "generator/avoid_list.h"
+
+#include <gtest/gtest.h>
+
+#include "common/disk_interface.h"
+#include "common/memory_console.h"
+#include "common/test_dir.h"
+
+namespace {
+
+std::vector<std::string> Filled(const AvoidList& list) {
+  std::vector<std::string> out;
+  for (const std::string& e : list.entries)
+    if (!e.empty()) out.push_back(e);
+  return out;
+}
+
+TEST(LoadAvoidList, ReadsEntriesOfEightUpperCaseCharacters) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"example", "games\r\n;comment\r\n\r\n ;x\r\nABCDEFGHIJ\r\n", {"GAMES", " ;X", "ABCDEFGH"}},
+      {"blanks belong to the entry", "GAMES \r\n  b\r\n", {"GAMES ", "  B"}},
+      {"CR alone, LF alone, no end", "a\rb\nc\r\nd", {"A", "B", "C", "D"}},
+      {"^Z ends the file", "one\r\ntw\x1Ao\r\nthree\r\n", {"ONE", "TW"}},
+      {"only letters change", "\x84x-1_\r\n", {"\x84X-1_"}},
+      {"empty file", "", {}},
+  };
+  for (const Case& c : cases) {
+    TestDir t;
+    t.Write("VORNEDAL.AVD", c.file);
+    t.Enter();
+    MemoryConsole console;
+    AvoidList list;
+    list.entries[49] = "STALE";
+    LoadAvoidList(console, RealDisk(), "VORNEDAL.AVD", list);
+    EXPECT_EQ(Filled(list), c.entries) << c.name;
+    EXPECT_EQ(console.model().row, 1) << c.name << ": a list that was read writes nothing";
+  }
+}
+
+TEST(LoadAvoidList, KeepsTheFirstFiftyEntries) {
+  TestDir t;
+  std::string file;
+  for (int i = 1; i <= 60; ++i) file += "A" + std::to_string(i) + "\r\n";
+  t.Write("X.AVD", file);
+  t.Enter();
+  MemoryConsole console;
+  AvoidList list;
+  LoadAvoidList(console, RealDisk(), "X.AVD", list);
+  EXPECT_EQ(list.entries[0], "A1");
+  EXPECT_EQ(list.entries[49], "A50");
+}
+
+TEST(LoadAvoidList, MissingOrUnnamedFileIsReportedAndTheListStaysEmpty) {
+  for (const char* name : {"VORNEDAL.AVD", ""}) {
+    TestDir t;
+    t.Enter();
+    MemoryConsole console;
+    AvoidList list;
+    LoadAvoidList(console, RealDisk(), name, list);
+    EXPECT_TRUE(Filled(list).empty());
+    std::string line = std::string(name) + " not found. Scanning all directories.";
+    EXPECT_EQ(console.model().RowText(1).substr(0, line.size() + 1), line + " ");
+    EXPECT_EQ(console.model().at(1, 1).fg, 13);
+    EXPECT_EQ(console.model().row, 3) << "then an empty line";
+  }
+}
+
+TEST(IsAvoided, ExactBytesAndLength) {
+  AvoidList list;
+  list.entries[0] = "GAMES ";
+  list.entries[1] = "UTILS";
+  EXPECT_TRUE(IsAvoided(list, "UTILS"));
+  EXPECT_FALSE(IsAvoided(list, "GAMES"));
+  EXPECT_FALSE(IsAvoided(list, "utils"));
+  EXPECT_TRUE(IsAvoided(list, ""));  // the entries not filled are empty
+  for (int i = 2; i < kAvoidEntries; ++i) list.entries[i] = "X";
+  EXPECT_FALSE(IsAvoided(list, ""));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "generator/bulletin_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "common/pipe_text.h"
+#include "tools/telegard_writer.h"
+
+namespace {
+
+// Records for one bulletin, defaults everywhere.
+struct Records {
+  BulletinSettings settings;
+  SystemConfig system{"", "", "Board"};
+  HistoryTotals totals;
+  HistoryRecord today;
+  SpeedBuckets speeds{{}, 0, true};
+  TopFiles top;
+
+  Records() { SetDefaults(settings); }
+  void SetToday(const telegard::HistoryDay& day) {
+    std::string bytes = telegard::HistoryRecord(day);
+    std::memcpy(today.bytes.data(), bytes.data(), bytes.size());
+  }
+  void SetSpeeds(std::array<uint16_t, kSpeedCounters> counts) { speeds = SpeedBucketsFrom(counts); }
+  // The file's lines without their CR LF; checks that every line has one.
+  std::vector<std::string> Lines() const {
+    std::string text = BulletinText({settings, system, totals, today, speeds, top});
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(text.substr(at, end - at));
+    EXPECT_EQ(at, text.size()) << "bytes after the last CR LF";
+    return lines;
+  }
+};
+
+TEST(Percentage, WholeNumbersWithHalvesRoundedUp) {
+  struct Case {
+    uint16_t count, total;
+    bool zero;
+    const char* shown;
+  } cases[] = {
+      {1, 32, false, "  3.13"},      // 3.125: a binary-float formatter gives 3.12
+      {1, 3, false, " 33.33"},
+      {2, 3, false, " 66.67"},
+      {57, 57, false, "100.00"},
+      {1, 160, false, "  0.63"},     // 0.625
+      {1, 20000, false, "  0.01"},   // 0.005
+      {0, 57, false, "  0.00"},
+      {0, 0, true, "  0.00"},
+      {9, 9, true, "  0.00"},        // the flag alone decides
+      {65535, 1, false, "6553500.00"},  // a group larger than a wrapped total
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Percentage(c.count, c.total, c.zero), c.shown) << c.count << " of " << c.total;
+}
+
+TEST(BoardNameField, FillsThirtyVisibleColumns) {
+  struct Case {
+    std::string name, field;
+  } cases[] = {
+      {"", std::string(30, ' ')},
+      {"The Example Board", "The Example Board" + std::string(13, ' ')},
+      {"|14Twenty Visible|12 Chars", "|14Twenty Visible|12 Chars" + std::string(10, ' ')},
+      {"|09" + std::string(30, 'x'), "|09" + std::string(30, 'x')},
+      {std::string(31, 'y'), std::string(30, 'y')},
+      // Cut after the 30th visible character; the codes before it stay.
+      {"|01" + std::string(20, 'a') + "|02" + std::string(15, 'b') + "|03",
+       "|01" + std::string(20, 'a') + "|02" + std::string(10, 'b')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BoardNameField(c.name), c.field) << c.name;
+    EXPECT_EQ(VisibleText(BoardNameField(c.name)).size(), 30u) << c.name;
+  }
+}
+
+TEST(BulletinText, ColourFieldsAreWrittenAsStored) {
+  struct Case {
+    const char* border;
+    std::string topLine, heading;
+  } cases[] = {
+      {"", "      |\xDA", "      |\xB3|03 Statistics"},
+      {"7", "      |7\xDA", "      |7\xB3|03 Statistics"},
+      {"14", "      |14\xDA", "      |14\xB3|03 Statistics"},
+  };
+  for (const Case& c : cases) {
+    Records r;
+    r.settings.setColor(ColorField::border, c.border);
+    std::vector<std::string> lines = r.Lines();
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[1].substr(0, c.topLine.size()), c.topLine);
+    EXPECT_EQ(lines[1].back(), '\xBF');
+    EXPECT_EQ(lines[2].substr(0, c.heading.size()), c.heading);
+    std::string end = "DLs |" + std::string(c.border) + "\xB3";
+    EXPECT_EQ(lines[2].substr(lines[2].size() - end.size()), end);
+  }
+}
+
+TEST(BulletinText, EmptyHistoryAndNoFiles) {
+  Records r;
+  r.system.boardName = "";
+  std::vector<std::string> lines = r.Lines();
+  ASSERT_EQ(lines.size(), 22u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[21], "");
+  EXPECT_EQ(lines[4],
+            "      |09\xB3|03 Calls          |11       0|11       0  |09\xB3 |13 1. |05"
+            "                    |13    0 |09\xB3");
+  EXPECT_EQ(lines[13],
+            "      |09\xB3|03 Download KBytes|11       0k|11      0k |09\xB3 |1310. |05"
+            "                    |13    0 |09\xB3");
+  EXPECT_EQ(lines[15], "      |09\xB3 |0228800-115200  |10        0|02, |10  0.00|02% |09\xB3 |04VORNEDAL v1.00                |09\xB3");
+  EXPECT_EQ(lines[18], "      |09\xB3 |02   2400-7200  |10        0|02, |10  0.00|02% |09\xB3 |12" + std::string(30, ' ') + "|09\xB3");
+  // The date is empty, so its line is 8 columns short.
+  EXPECT_EQ(lines[19], "      |09\xB3 |02    300-2400  |10        0|02, |10  0.00|02% |09\xB3 |12" + std::string(22, ' ') + "|09\xB3");
+}
+
+TEST(BulletinText, ValuesWiderThanTheirFieldsPushTheLine) {
+  Records r;
+  r.totals.calls = 123456789;
+  r.totals.minutesActive = 12345678;  // fits exactly
+  r.totals.newUsers = INT32_MIN;      // a wrapped sum reads signed
+  r.totals.uploadKB = 123456789;
+  r.SetToday({.calls = 65535, .uploadKB = 12345678, .downloadKB = -5});
+  r.top.slots[0] = {"ABCDEFGHIJKL", 65535};
+  std::vector<std::string> lines = r.Lines();
+  EXPECT_NE(lines[4].find("|11123456789|11   65535  |09"), std::string::npos) << lines[4];
+  EXPECT_NE(lines[4].find("|05ABCDEFGHIJKL        |1365535 |09"), std::string::npos) << lines[4];
+  EXPECT_NE(lines[5].find("|1112345678|11"), std::string::npos) << lines[5];
+  EXPECT_NE(lines[6].find("|11-2147483648|11"), std::string::npos) << lines[6];
+  EXPECT_NE(lines[12].find("|11123456789k|1112345678k |09"), std::string::npos) << lines[12];
+  EXPECT_NE(lines[13].find("|11     -5k |09"), std::string::npos) << lines[13];
+}
+
+TEST(BulletinText, SpeedRowsFastestFirst) {
+  Records r;
+  std::array<uint16_t, kSpeedCounters> counts{};
+  counts[0] = 1;    // 300-2400
+  counts[14] = 31;  // 28800-115200
+  r.SetSpeeds(counts);
+  std::vector<std::string> lines = r.Lines();
+  EXPECT_NE(lines[15].find("|10       31|02, |10 96.88|02%"), std::string::npos) << lines[15];
+  EXPECT_NE(lines[16].find("|10        0|02, |10  0.00|02%"), std::string::npos) << lines[16];
+  EXPECT_NE(lines[19].find("|10        1|02, |10  3.13|02%"), std::string::npos) << lines[19];
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "generator/history.h"
+
+#include <gtest/gtest.h>
+
+#include "common/disk_interface.h"
+#include "common/io_error.h"
+#include "common/memory_console.h"
+#include "common/test_dir.h"
+#include "tools/telegard_writer.h"
+
+namespace {
+
+using telegard::HistoryDay;
+
+struct Loaded {
+  HistoryRecord today;
+  HistoryTotals totals;
+  SpeedBuckets speeds;
+};
+
+Loaded LoadFrom(const std::string& bytes) {
+  TestDir t;
+  t.Write("DATA/HISTORY.DAT", bytes);
+  t.Enter();
+  MemoryConsole console;
+  Loaded l;
+  LoadHistory(console, RealDisk(), "DATA\\", l.today, l.totals, l.speeds);
+  return l;
+}
+
+TEST(LoadHistory, EmptyFileGivesZerosAndAnEmptyDate) {
+  Loaded l = LoadFrom("");
+  EXPECT_EQ(l.totals.calls, 0);
+  EXPECT_EQ(l.totals.downloadKB, 0);
+  EXPECT_EQ(l.today.date(), "");
+  EXPECT_EQ(l.today.calls(), 0);
+  EXPECT_EQ(l.speeds.speedTotal, 0);
+  EXPECT_TRUE(l.speeds.speedTotalZero);
+}
+
+TEST(LoadHistory, TotalsCoverEveryDayTodayAndSpeedsTheLast) {
+  HistoryDay first{.date = "07/30/96", .speedCounts = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
+                   .minutesActive = 100, .calls = 65535, .newUsers = 1, .publicPosts = 2,
+                   .privatePosts = 3, .netmailPosts = 4, .uploads = 5, .downloads = 6,
+                   .uploadKB = 2147483647, .downloadKB = -10};
+  HistoryDay last{.date = "07/31/96", .speedCounts = {0, 0, 7}, .minutesActive = 65535,
+                  .calls = 1, .newUsers = 10, .publicPosts = 20, .privatePosts = 30,
+                  .netmailPosts = 40, .uploads = 50, .downloads = 60, .uploadKB = 1,
+                  .downloadKB = 3};
+  Loaded l = LoadFrom(telegard::HistoryFile({first, last}));
+  const HistoryTotals& t = l.totals;
+  EXPECT_EQ(t.calls, 65536);  // unsigned 16-bit fields, never -1
+  EXPECT_EQ(t.minutesActive, 65635);
+  EXPECT_EQ(t.newUsers, 11);
+  EXPECT_EQ(t.publicPosts, 22);
+  EXPECT_EQ(t.privatePosts, 33);
+  EXPECT_EQ(t.netmailPosts, 44);
+  EXPECT_EQ(t.uploads, 55);
+  EXPECT_EQ(t.downloads, 66);
+  EXPECT_EQ(t.uploadKB, INT32_MIN);  // wraps modulo 2^32
+  EXPECT_EQ(t.downloadKB, -7);
+  EXPECT_EQ(l.today.date(), "07/31/96");
+  EXPECT_EQ(l.today.calls(), 1);
+  EXPECT_EQ(l.today.minutesActive(), 65535);
+  EXPECT_EQ(l.today.downloadKB(), 3);
+  // Only counter 2 is set today: the earlier day's speeds never count.
+  EXPECT_EQ(l.speeds.speedTotal, 0);
+  EXPECT_TRUE(l.speeds.speedTotalZero);
+}
+
+TEST(LoadHistory, ManyDaysStreamThrough) {
+  std::vector<HistoryDay> days(70000, HistoryDay{.calls = 1, .uploadKB = 100000});
+  days.back().speedCounts[18] = 4;
+  Loaded l = LoadFrom(telegard::HistoryFile(days));
+  EXPECT_EQ(l.totals.calls, 70000);
+  EXPECT_EQ(l.totals.uploadKB, static_cast<int32_t>(uint32_t{70000} * 100000u));
+  EXPECT_EQ(l.speeds.groups[k28800To115200], 4);
+}
+
+TEST(LoadHistory, DateLengthPastItsFieldIsCut) {
+  std::string bytes = telegard::HistoryRecord({.date = "12/31/1999"});
+  bytes[0] = static_cast<char>(200);
+  EXPECT_EQ(LoadFrom(bytes).today.date(), "12/31/1999");
+}
+
+TEST(LoadHistory, IncompleteLastRecordIsError100) {
+  std::string bytes = telegard::HistoryFile({{.calls = 1}, {.calls = 2}}) + "x";
+  try {
+    LoadFrom(bytes);
+    FAIL() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.code, 100);
+    EXPECT_EQ(e.where, "LoadHistory DATA\\HISTORY.DAT");
+  }
+}
+
+TEST(LoadHistory, MissingFileIsReportedWithStatus3) {
+  TestDir t;
+  t.Enter();
+  MemoryConsole console;
+  Loaded l;
+  try {
+    LoadHistory(console, RealDisk(), "DATA\\", l.today, l.totals, l.speeds);
+    FAIL() << "no exit";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 3);
+  }
+  EXPECT_EQ(console.model().RowText(3).substr(0, 28), "Error accessing HISTORY.DAT ");
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// A small complete board in a test directory, made by the record writer:
+// VORNEDAL.CFG names TG\, whose CONFIG.TG puts the data in TG\DATA\ and the
+// bulletin in TG\BULL\. Tests change the members, then Write().
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/settings.h"
+#include "common/test_dir.h"
+#include "tools/telegard_writer.h"
+
+struct TestBoard {
+  BulletinSettings settings = Defaults();
+  std::string dataPath = "TG\\DATA\\";
+  std::string bulletinDir = "TG\\BULL\\";
+  std::string boardName = "|14Test |12Board";
+  std::vector<telegard::HistoryDay> history = {
+      {.date = "07/31/96", .speedCounts = {1, 0, 0, 2}, .minutesActive = 300, .calls = 12},
+      {.date = "08/01/96", .speedCounts = {0, 1, 0, 0, 0, 0, 3}, .minutesActive = 200, .calls = 4},
+  };
+  std::vector<telegard::FileArea> areas = {
+      {.listName = "GAMES", .listDir = "TG\\FILES\\"},
+      {.listName = "UTILS", .listDir = "TG\\FILES\\"},
+  };
+  // Host paths relative to the board, with their files.
+  std::vector<std::pair<std::string, std::vector<telegard::ListedFile>>> lists = {
+      {"TG/FILES/GAMES.FB", {{"DOOM.ZIP", 40}, {"TETRIS.ZIP", 12}}},
+      {"TG/FILES/UTILS.FB", {{"PKZ204G.EXE", 25}}},
+  };
+  std::vector<std::string> avoidLines = {"; areas left out"};
+
+  static BulletinSettings Defaults() {
+    BulletinSettings s;
+    SetDefaults(s);
+    s.setConfigPath("TG\\");
+    return s;
+  }
+
+  void Write(const TestDir& dir) const {
+    dir.Write("VORNEDAL.CFG", telegard::SettingsFile(settings));
+    dir.Write("TG/CONFIG.TG", telegard::ConfigFile(dataPath, bulletinDir, boardName));
+    dir.Write("TG/DATA/HISTORY.DAT", telegard::HistoryFile(history));
+    dir.Write("TG/DATA/FAREAS.DAT", telegard::FileAreasFile(areas));
+    for (const auto& [path, files] : lists) dir.Write(path, telegard::FileListFile(files));
+    dir.Write("VORNEDAL.AVD", telegard::TextLines(avoidLines));
+    std::filesystem::create_directories(dir / "TG/BULL");
+  }
+};
