@@ -1,0 +1,81 @@
+// Preloaded into a program under test to make its file operations fail:
+//   VORNEDAL_FAIL_WRITE_AFTER=N   writes to regular files fail with ENOSPC
+//                                 once N bytes in all have been written;
+//   VORNEDAL_FAIL_WRITE_NAME=S    only files whose path contains S count;
+//   VORNEDAL_FAIL_READ_NAME=S and VORNEDAL_FAIL_READ_AFTER=N
+//                                 reads of a file whose path contains S fail
+//                                 with EIO once N bytes have been read from it.
+// A write that crosses the limit is cut short first, as a filling disk does.
+#include <dlfcn.h>
+#include <errno.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using ReadFn = ssize_t (*)(int, void*, size_t);
+using WriteFn = ssize_t (*)(int, const void*, size_t);
+
+long long EnvNumber(const char* name) {
+  const char* v = getenv(name);
+  return v && *v ? atoll(v) : -1;
+}
+
+std::string PathOf(int fd) {
+  char link[64], path[4096];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  ssize_t n = readlink(link, path, sizeof path - 1);
+  return n > 0 ? std::string(path, n) : std::string();
+}
+
+bool Matches(int fd, const char* env) {
+  const char* want = getenv(env);
+  if (!want || !*want) return true;
+  return PathOf(fd).find(want) != std::string::npos;
+}
+
+bool IsRegular(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+long long written = 0;  // bytes counted against the write limit
+long long readBytes = 0;
+
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* buf, size_t n) {
+  static WriteFn real = reinterpret_cast<WriteFn>(dlsym(RTLD_NEXT, "write"));
+  long long limit = EnvNumber("VORNEDAL_FAIL_WRITE_AFTER");
+  if (limit < 0 || n == 0 || !IsRegular(fd) || !Matches(fd, "VORNEDAL_FAIL_WRITE_NAME"))
+    return real(fd, buf, n);
+  if (written >= limit) {
+    errno = ENOSPC;
+    return -1;
+  }
+  size_t allowed = static_cast<size_t>(limit - written) < n ? static_cast<size_t>(limit - written) : n;
+  ssize_t put = real(fd, buf, allowed);
+  if (put > 0) written += put;
+  return put;
+}
+
+extern "C" ssize_t read(int fd, void* buf, size_t n) {
+  static ReadFn real = reinterpret_cast<ReadFn>(dlsym(RTLD_NEXT, "read"));
+  long long limit = EnvNumber("VORNEDAL_FAIL_READ_AFTER");
+  const char* name = getenv("VORNEDAL_FAIL_READ_NAME");
+  if (limit < 0 || !name || !*name || n == 0 || !Matches(fd, "VORNEDAL_FAIL_READ_NAME"))
+    return real(fd, buf, n);
+  if (readBytes >= limit) {
+    errno = EIO;
+    return -1;
+  }
+  size_t allowed = static_cast<size_t>(limit - readBytes) < n ? static_cast<size_t>(limit - readBytes) : n;
+  ssize_t got = real(fd, buf, allowed);
+  if (got > 0) readBytes += got;
+  return got;
+}
