@@ -18,8 +18,9 @@ bool IsExecutableFile(const std::string& path) {
 
 TEST(Install, PrefixHoldsProgramsAndManualPages) {
   TestDir prefix;
-  std::string log = ShellOutput(ShellQuote(CMAKE_BIN) + " --install " + ShellQuote(VORNEDAL_BUILD_DIR) +
-                                " --prefix " + ShellQuote(prefix.path()) + " 2>&1; echo \"status $?\"");
+  std::string log =
+      ShellOutput(ShellQuote(CMAKE_BIN) + " --install " + ShellQuote(VORNEDAL_BUILD_DIR) +
+                  " --prefix " + ShellQuote(prefix.path()) + " 2>&1; echo \"status $?\"");
   ASSERT_NE(log.find("status 0\n"), std::string::npos) << log;
 
   std::vector<std::string> programs = {"vornedal"};

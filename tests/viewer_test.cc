@@ -91,7 +91,8 @@ uint32_t CodePoint(const std::string& ch) {
 std::string SampleBulletin() {
   std::string file;
   for (const char* line : kSampleLines) {
-    for (const std::string& ch : Utf8Chars(line)) file += static_cast<char>(Cp437FromCodePoint(CodePoint(ch)));
+    for (const std::string& ch : Utf8Chars(line))
+      file += static_cast<char>(Cp437FromCodePoint(CodePoint(ch)));
     file += "\r\n";
   }
   return file;

@@ -44,10 +44,12 @@ int main(int argc, char** argv) {
 
   bool from_stdin = options.file == "-";
   std::string bytes;
-  int code = from_stdin ? ReadStandardInput(&bytes) : ReadWholeFile(RealDisk(), options.file, &bytes);
+  int code =
+      from_stdin ? ReadStandardInput(&bytes) : ReadWholeFile(RealDisk(), options.file, &bytes);
   if (code) {
     std::fprintf(stderr, "vornedal-view: %s: %s\n",
-                 from_stdin ? "standard input" : options.file.c_str(), ReadFailureText(code).c_str());
+                 from_stdin ? "standard input" : options.file.c_str(),
+                 ReadFailureText(code).c_str());
     return 1;
   }
 

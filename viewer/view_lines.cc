@@ -11,7 +11,9 @@ std::vector<ViewLine> SplitViewLines(std::string_view file) {
     ViewLine line;
     SplitPiped(
         file.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos),
-        [&](std::string_view s) { line.pieces.push_back({std::string(s), -1}); },
+        [&](std::string_view s) {
+          line.pieces.push_back({std::string(s), -1});
+        },
         [&](int color) {
           if (color >= 0) line.pieces.push_back({"", color});
         });

@@ -29,7 +29,9 @@ TEST(SplitViewLines, LineEndsCodesAndEndOfFile) {
       {"|0404", "{4}04"},
       {"||05x", "5x"},
       // Byte 26 ends the file wherever it stands.
-      {"a\r\n\x1a" "b\r\n", "a/"},
+      {"a\r\n\x1a"
+       "b\r\n",
+       "a/"},
       {"ab\x1a", "ab"},
   };
   for (auto [file, want] : cases) EXPECT_EQ(Describe(SplitViewLines(file)), want) << file;

@@ -24,7 +24,9 @@ TEST(ParseViewOptions, ModesFilesAndErrors) {
       {{"-x", "B.MSG"}, "unknown option '-x'", ViewMode::kTerminal, "-"},
       {{"--html=yes"}, "unknown option '--html=yes'", ViewMode::kTerminal, "-"},
       {{"--html", "--ansi"}, "--html and --ansi cannot be combined", ViewMode::kHtml, "-"},
-      {{"A.MSG", "B.MSG"}, "only one file can be shown, got 'A.MSG' and 'B.MSG'", ViewMode::kTerminal,
+      {{"A.MSG", "B.MSG"},
+       "only one file can be shown, got 'A.MSG' and 'B.MSG'",
+       ViewMode::kTerminal,
        "A.MSG"},
   };
   for (const OptionsCase& k : cases) {
