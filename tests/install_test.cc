@@ -45,7 +45,7 @@ TEST(Install, PrefixHoldsProgramsAndManualPages) {
   for (const Page& page : pages) {
     std::string file = prefix / page.path;
     ASSERT_TRUE(std::ifstream(file).good()) << page.path;
-    std::string cmd = "MANWIDTH=80 man -l --warnings " + ShellQuote(file);
+    std::string cmd = "LC_ALL=C.UTF-8 MANWIDTH=80 man -l --warnings " + ShellQuote(file);
     std::string warnings = ShellOutput(cmd + " 2>&1 >/dev/null");
     EXPECT_EQ(warnings, "") << page.path;
     std::string text = ShellOutput(cmd + " 2>/dev/null");
