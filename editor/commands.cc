@@ -1,0 +1,47 @@
+#include "editor/commands.h"
+
+#include "common/console.h"
+#include "editor/color_entry.h"
+#include "editor/menu_items.h"
+#include "editor/menu_screen.h"
+#include "editor/text_entry.h"
+#include "editor/typed_key.h"
+
+char ReadChoice(Console& console, std::string_view allowed) {
+  int key;
+  do {
+    key = ReadTypedKey(console);
+    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+  } while (key < 0 || key > 255 || allowed.find(static_cast<char>(key)) == std::string_view::npos);
+  if (key == kEnter || key >= 32) console.Write(static_cast<char>(key));
+  console.EndLine();
+  return static_cast<char>(key);
+}
+
+void RunCommand(Console& console, BulletinSettings& settings, char key, bool& quit) {
+  switch (MenuItemFor(key).kind) {
+    case ItemKind::text:
+      EditText(console, settings, key);
+      break;
+    case ItemKind::color:
+      EditColor(console, settings, key);
+      break;
+    case ItemKind::reset:
+      SetDefaults(settings);
+      RedrawAfter(console, settings, key);
+      break;
+    case ItemKind::quit:
+      quit = true;
+      break;
+  }
+}
+
+void CommandLoop(Console& console, BulletinSettings& settings) {
+  bool quit = false;
+  while (!quit) {
+    ClearRow(console, kCommandRow);
+    ShowPrompt(console, kPromptColor, kAnswerColor, "Command (A-Q): ");
+    char key = ReadChoice(console, kMenuKeys);
+    RunCommand(console, settings, key, quit);
+  }
+}

@@ -1,0 +1,18 @@
+// The command loop: one letter A to Q per pass, until Q.
+#pragma once
+
+#include <string_view>
+
+#include "common/settings.h"
+
+class Console;
+
+// Waits for one of the allowed keys (letters taken in either case), echoes
+// it upper-cased and ends the line. Other keys are ignored without a trace.
+char ReadChoice(Console& console, std::string_view allowed);
+
+// Runs the command of key; Q sets quit.
+void RunCommand(Console& console, BulletinSettings& settings, char key, bool& quit);
+
+// Prompts at the command row and runs commands until Q.
+void CommandLoop(Console& console, BulletinSettings& settings);

@@ -1,0 +1,114 @@
+#include "editor/menu_screen.h"
+
+#include <string>
+
+#include "common/console.h"
+#include "common/pipe_text.h"
+#include "common/version.h"
+#include "editor/menu_items.h"
+
+namespace {
+
+void DrawItem(Console& console, const MenuItem& item, bool endLine) {
+  DrawMenuItem(console, kBracketColor, kKeyColor, kItemTextColor, "<>", item.text, endLine);
+}
+
+void DrawTextValue(Console& console, const std::string& value) {
+  WritePiped(console, "|15" + value, true);
+}
+
+}  // namespace
+
+void DrawMenuItem(Console& console, int bracketColor, int keyColor, int textColor,
+                  std::string_view pair, std::string_view itemText, bool endLine) {
+  console.SetForeground(bracketColor);
+  if (!pair.empty()) console.Write(pair[0]);
+  console.SetForeground(keyColor);
+  if (!itemText.empty()) console.Write(itemText[0]);
+  console.SetForeground(bracketColor);
+  if (pair.size() > 1) console.Write(pair[1]);
+  console.SetForeground(textColor);
+  console.Write(' ');
+  if (itemText.size() > 1) console.Write(itemText.substr(1));
+  if (endLine) console.EndLine();
+}
+
+void DrawColorSample(Console& console, std::string_view code) {
+  code = code.substr(0, 2);
+  WritePiped(console, "|" + std::string(code) + std::string(code), true);
+}
+
+void BlankField(Console& console, int width) {
+  int column = console.Column(), row = console.Row();
+  console.Write(std::string(width, ' '));
+  console.GoTo(column, row);
+}
+
+void ShowPrompt(Console& console, int promptColor, int answerColor, std::string_view text) {
+  console.SetForeground(promptColor);
+  console.Write(text);
+  console.SetForeground(answerColor);
+}
+
+void DrawPaletteRow(Console& console) {
+  console.GoTo(1, kPaletteRow);
+  WritePiped(console,
+             "|07[|0101|0202|0303|0404|0505|0606|0707|0808|0909|1010|1111|1212|1313|1414|1515|07]",
+             true);
+}
+
+void ClearRow(Console& console, int row) {
+  console.GoTo(1, row);
+  console.ClearToEndOfLine();
+}
+
+void DrawMenuScreen(Console& console, const BulletinSettings& settings) {
+  console.ClearScreen();
+  WritePiped(console, std::string("|09VORNEDAL Config v") + kVersion + " / " + kReleaseDate, true);
+  console.EndLine();
+  // A to I start at column 1 of the row below the one before, as each ends
+  // its line.
+  for (char key = 'A'; key <= 'C'; ++key) {
+    DrawItem(console, MenuItemFor(key), false);
+    DrawTextValue(console, TextValue(settings, key));
+  }
+  for (char key = 'D'; key <= 'I'; ++key) {
+    const MenuItem& item = MenuItemFor(key);
+    DrawItem(console, item, false);
+    DrawColorSample(console, settings.color(item.color));
+  }
+  for (char key = 'J'; key <= 'O'; ++key) {
+    const MenuItem& item = MenuItemFor(key);
+    console.GoTo(item.column, item.row);
+    DrawItem(console, item, false);
+    DrawColorSample(console, settings.color(item.color));
+  }
+  for (char key : {'P', 'Q'}) {
+    const MenuItem& item = MenuItemFor(key);
+    console.GoTo(item.column, item.row);
+    DrawItem(console, item, true);
+  }
+}
+
+void RedrawAfter(Console& console, const BulletinSettings& settings, char key) {
+  const MenuItem& item = MenuItemFor(key);
+  switch (item.kind) {
+    case ItemKind::text:
+      ClearRow(console, kInputRow);
+      console.GoTo(item.valueColumn, item.row);
+      BlankField(console, static_cast<int>(item.maxLength));
+      DrawTextValue(console, TextValue(settings, key));
+      break;
+    case ItemKind::color:
+      console.GoTo(item.valueColumn, item.row);
+      DrawColorSample(console, settings.color(item.color));
+      ClearRow(console, kInputRow);
+      ClearRow(console, kPaletteRow);
+      break;
+    case ItemKind::reset:
+      DrawMenuScreen(console, settings);
+      break;
+    case ItemKind::quit:
+      break;
+  }
+}

@@ -1,0 +1,114 @@
+// vornedal-config without a terminal: how it treats VORNEDAL.CFG at start
+// and at the save, with keys from standard input.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "common/settings.h"
+#include "common/test_dir.h"
+#include "tests/tmux_harness.h"
+
+namespace {
+
+std::string FreshBytes() {
+  BulletinSettings s;
+  SetDefaults(s);
+  return std::string(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
+}
+
+// Runs the editor in board with keys on standard input; returns
+// "<status>" and leaves its standard output and error in board's out and err.
+std::string RunHeadless(const TestDir& board, const std::string& keys, bool unprivileged = false) {
+  std::string cmd = "cd " + ShellQuote(board.path()) + " && printf %s " + ShellQuote(keys) +
+                    " | setsid " + (unprivileged ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+                    VORNEDAL_CONFIG_BIN " >out 2>err; echo $?";
+  return ShellOutput(cmd);
+}
+
+TEST(EditorHeadless, QuitKeepsEveryByteAndTheTail) {
+  TestDir board;
+  std::string content = FreshBytes();
+  content[0] = 3;  // "C:\" with the rest of the old path behind it
+  content[44] = 1;
+  content += std::string("\0\x01tail", 6);
+  board.Write("VORNEDAL.CFG", content);
+  EXPECT_EQ(RunHeadless(board, "q"), "0\n");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), content);
+  EXPECT_NE(board.Read("err").find("Quit VORNEDAL Config"), std::string::npos);
+}
+
+TEST(EditorHeadless, EndOfInputActsAsTheBreakKeyAndSavesNothing) {
+  TestDir board;
+  board.Write("VORNEDAL.CFG", FreshBytes());
+  EXPECT_EQ(RunHeadless(board, "bnew.msg\rg15\rp"), "255\n");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+  EXPECT_NE(board.Read("err").find("^C"), std::string::npos);
+}
+
+TEST(EditorHeadless, EditsAreSavedOnQuit) {
+  TestDir board;
+  board.Write("VORNEDAL.CFG", FreshBytes());
+  EXPECT_EQ(RunHeadless(board, "ad:\\bbs\rd15\rq"), "0\n");
+  std::string expected = FreshBytes();
+  expected.replace(0, 8, std::string("\x07" "D:\\BBS\\"));
+  expected.replace(42, 2, "15");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
+}
+
+TEST(EditorHeadless, ShortFileEndsWith100WithoutTheMenu) {
+  for (size_t size : {0, 102}) {
+    TestDir board;
+    board.Write("VORNEDAL.CFG", std::string(size, 'x'));
+    EXPECT_EQ(RunHeadless(board, "q"), "100\n") << size;
+    EXPECT_EQ(board.Read("VORNEDAL.CFG"), std::string(size, 'x'));
+    EXPECT_EQ(board.Read("out"), "Runtime error 100 at OpenOrCreateSettings VORNEDAL.CFG.\n");
+    EXPECT_EQ(board.Read("err").find("Command"), std::string::npos) << board.Read("err");
+    EXPECT_EQ(board.Read("err").find("Creating"), std::string::npos) << board.Read("err");
+  }
+}
+
+TEST(EditorHeadless, ReadOnlyFileCannotBeCreatedAnew) {
+  TestDir board;
+  board.Write("VORNEDAL.CFG", FreshBytes() + "tail");
+  chmod(board.path().c_str(), 0777);
+  chmod((board / "VORNEDAL.CFG").c_str(), 0444);
+  EXPECT_EQ(RunHeadless(board, "q", true), "5\n");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes() + "tail");
+  EXPECT_EQ(board.Read("out"), "Runtime error 005 at OpenOrCreateSettings VORNEDAL.CFG.\n");
+  std::string err = board.Read("err");
+  EXPECT_NE(err.find("VORNEDAL.CFG not found. Creating..."), std::string::npos) << err;
+  EXPECT_EQ(err.find("Command"), std::string::npos) << err;
+}
+
+// The file goes away or turns read-only while the menu waits for a key.
+TEST(EditorHeadless, SaveThatFailsEndsWithItsCode) {
+  const struct {
+    const char* change;
+    bool unprivileged;
+    const char* status;
+  } cases[] = {{"rm VORNEDAL.CFG", false, "2"}, {"chmod 0444 VORNEDAL.CFG", true, "5"}};
+  for (const auto& k : cases) {
+    TestDir board;
+    board.Write("VORNEDAL.CFG", FreshBytes());
+    chmod(board.path().c_str(), 0777);
+    chmod((board / "VORNEDAL.CFG").c_str(), 0666);
+    std::string run = std::string("setsid ") +
+                      (k.unprivileged ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+                      VORNEDAL_CONFIG_BIN;
+    std::string script =
+        "cd " + ShellQuote(board.path()) + " || exit\n" +
+        "mkfifo keys\n"
+        "(" + run + " <keys >out 2>err; echo $? >status) &\n"
+        "exec 3>keys\n"
+        "for i in $(seq 400); do grep -q 'Quit VORNEDAL Config' err 2>/dev/null && break; sleep 0.05; done\n" +
+        k.change + "\n"
+        "printf bx.msg\\\\rq >&3\n"
+        "exec 3>&-\n"
+        "wait\n"
+        "cat status\n";
+    EXPECT_EQ(ShellOutput("sh -c " + ShellQuote(script)), std::string(k.status) + "\n") << k.change;
+    EXPECT_EQ(board.Read("out"),
+              "Runtime error 00" + std::string(k.status) + " at SaveSettings VORNEDAL.CFG.\n");
+  }
+}
+
+}  // namespace
