@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,11 @@ void FuzzCheck(bool cond, const char* what);
 // A temporary directory of this process for the named target, made once and
 // removed at exit; entered (made the current directory) on every call.
 const std::string& EnterFuzzDir(const char* name);
+
+// Puts bytes into a file of the current directory, replacing it.
+void WriteFuzzFile(const std::string& name, const uint8_t* data, size_t size);
+// Where a run's "Runtime error" lines go.
+std::FILE* FuzzSink();
 
 void FuzzSettingsRecord(const uint8_t* data, size_t size);
 std::vector<std::string> SettingsRecordSeeds();

@@ -1,7 +1,5 @@
 // LoadSettings, as the generator runs it, over a VORNEDAL.CFG of any length.
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "common/disk_interface.h"
 #include "common/memory_console.h"
@@ -11,15 +9,11 @@
 #include "tools/fuzz/fuzz_targets.h"
 
 void FuzzLoadSettings(const uint8_t* data, size_t size) {
-  static std::FILE* sink = std::fopen("/dev/null", "w");
   EnterFuzzDir("load_settings");
-  {
-    std::ofstream out(kSettingsFileName, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  WriteFuzzFile(kSettingsFileName, data, size);
   MemoryConsole console;
   BulletinSettings settings;
-  int status = RunProgram(console, [&] { LoadSettings(console, RealDisk(), settings); }, sink);
+  int status = RunProgram(console, [&] { LoadSettings(console, RealDisk(), settings); }, FuzzSink());
   if (size < kSettingsSize) {
     FuzzCheck(status == 100, "a short VORNEDAL.CFG not ended with 100");
   } else {
