@@ -1,5 +1,7 @@
 #include "common/pipe_text.h"
 
+#include <algorithm>
+
 #include "common/console.h"
 
 int PipeCodeColor(std::string_view code) {
@@ -8,19 +10,26 @@ int PipeCodeColor(std::string_view code) {
   return n <= 23 ? n : -1;
 }
 
-void WritePiped(Console& console, std::string_view text, bool endLine) {
-  std::string_view rest = text.substr(0, kPipeTextMax);
+void SplitPiped(std::string_view text, const std::function<void(std::string_view)>& shown,
+                const std::function<void(int)>& code) {
+  std::string_view rest = text;
   for (size_t p = rest.find('|'); p != std::string_view::npos; p = rest.find('|')) {
-    std::string_view code = rest.substr(p + 1, 2);
-    if (p > 0) console.Write(rest.substr(0, p));
-    int color = PipeCodeColor(code);
-    if (color >= 16)
-      console.SetBackground(color - 16);
-    else if (color >= 0)
-      console.SetForeground(color);
+    if (p > 0) shown(rest.substr(0, p));
+    code(PipeCodeColor(rest.substr(p + 1, 2)));
     rest = rest.substr(std::min(rest.size(), p + 3));
   }
-  if (!rest.empty()) console.Write(rest);
+  if (!rest.empty()) shown(rest);
+}
+
+void WritePiped(Console& console, std::string_view text, bool endLine) {
+  SplitPiped(
+      text.substr(0, kPipeTextMax), [&](std::string_view s) { console.Write(s); },
+      [&](int color) {
+        if (color >= 16)
+          console.SetBackground(color - 16);
+        else if (color >= 0)
+          console.SetForeground(color);
+      });
   if (endLine) console.EndLine();
 }
 

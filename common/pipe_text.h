@@ -2,6 +2,7 @@
 // "15" set the foreground, "16" to "23" the background; every code is hidden.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,9 @@ std::string VisibleText(std::string_view text);
 // The colour a code's two characters name: 0-15 foreground, 16-23 background,
 // -1 for anything else.
 int PipeCodeColor(std::string_view code);
+
+// Walks text by the rules of WritePiped, without a length limit: shown gets
+// each non-empty stretch between codes, code the PipeCodeColor of each code
+// in between (-1 included), in text order.
+void SplitPiped(std::string_view text, const std::function<void(std::string_view)>& shown,
+                const std::function<void(int)>& code);

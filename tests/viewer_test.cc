@@ -1,0 +1,285 @@
+// vornedal-view as a sysop runs it: the sample bulletin in a real terminal,
+// its options, and the ways it fails.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/cp437.h"
+#include "common/test_dir.h"
+#include "tests/tmux_harness.h"
+
+#ifdef VORNEDAL_VIEW_BIN
+namespace {
+
+// The bulletin as the generator writes it for the sample board, with glyphs
+// for the box bytes; the credit text stands as 22 dots.
+const char* const kSampleLines[] = {
+    "",
+    "      |09┌──────────────────────────────────┬───────────────────────────────┐",
+    "      |09│|03 Statistics     |11    Total |11  Today |09│  |05Most Popular Files       |13DLs |09│",
+    "      |09├──────────────────────────────────┼───────────────────────────────┤",
+    "      |09│|03 Calls          |11   12345|11      57  |09│ |13 1. |05    GAME.ZIP        |13  412 |09│",
+    "      |09│|03 Minutes Active |11   98765|11    1234  |09│ |13 2. |05   UTILS.ZIP        |13  377 |09│",
+    "      |09│|03 New Users      |11     432|11       3  |09│ |13 3. |05  EDITOR.ARJ        |13  301 |09│",
+    "      |09│|03 Public Posts   |11    5678|11      25  |09│ |13 4. |05NEWS0796.TXT        |13  254 |09│",
+    "      |09│|03 Private Posts  |11    1234|11       9  |09│ |13 5. |05   MODEM.ZIP        |13  198 |09│",
+    "      |09│|03 Netmail Posts  |11     321|11       2  |09│ |13 6. |05   FONTS.LZH        |13  150 |09│",
+    "      |09│|03 Uploads        |11    2345|11       7  |09│ |13 7. |05  DOOR12.ZIP        |13   96 |09│",
+    "      |09│|03 Downloads      |11    8765|11      31  |09│ |13 8. |05    PICS.ZIP        |13   71 |09│",
+    "      |09│|03 Upload KBytes  |11 1234567k|11   4567k |09│ |13 9. |05  VIEWER.EXE        |13   42 |09│",
+    "      |09│|03 Download KBytes|11 9876543k|11  23456k |09│ |1310. |05  README.TXT        |13    9 |09│",
+    "      |09├──────────────────────────────────┼───────────────────────────────┤",
+    "      |09│ |0228800-115200  |10       19|02, |10 33.33|02% |09│ |04VORNEDAL v1.00                |09│",
+    "      |09│ |02 14400-26400  |10       27|02, |10 47.37|02% |09│ |04......................        |09│",
+    "      |09│ |02  9600-12000  |10        4|02, |10  7.02|02% |09│ |04Released 07/14/96             |09│",
+    "      |09│ |02   2400-7200  |10        5|02, |10  8.77|02% |09│ |12The Example Board             |09│",
+    "      |09│ |02    300-2400  |10        2|02, |10  3.51|02% |09│ |1208/01/96                      |09│",
+    "      |09└──────────────────────────────────┴───────────────────────────────┘",
+    "",
+};
+
+// What a caller sees of it.
+const char* const kCallerView[] = {
+    "",
+    "      ┌──────────────────────────────────┬───────────────────────────────┐",
+    "      │ Statistics         Total   Today │  Most Popular Files       DLs │",
+    "      ├──────────────────────────────────┼───────────────────────────────┤",
+    "      │ Calls             12345      57  │  1.     GAME.ZIP          412 │",
+    "      │ Minutes Active    98765    1234  │  2.    UTILS.ZIP          377 │",
+    "      │ New Users           432       3  │  3.   EDITOR.ARJ          301 │",
+    "      │ Public Posts       5678      25  │  4. NEWS0796.TXT          254 │",
+    "      │ Private Posts      1234       9  │  5.    MODEM.ZIP          198 │",
+    "      │ Netmail Posts       321       2  │  6.    FONTS.LZH          150 │",
+    "      │ Uploads            2345       7  │  7.   DOOR12.ZIP           96 │",
+    "      │ Downloads          8765      31  │  8.     PICS.ZIP           71 │",
+    "      │ Upload KBytes   1234567k   4567k │  9.   VIEWER.EXE           42 │",
+    "      │ Download KBytes 9876543k  23456k │ 10.   README.TXT            9 │",
+    "      ├──────────────────────────────────┼───────────────────────────────┤",
+    "      │ 28800-115200         19,  33.33% │ VORNEDAL v1.00                │",
+    "      │  14400-26400         27,  47.37% │ ......................        │",
+    "      │   9600-12000          4,   7.02% │ Released 07/14/96             │",
+    "      │    2400-7200          5,   8.77% │ The Example Board             │",
+    "      │     300-2400          2,   3.51% │ 08/01/96                      │",
+    "      └──────────────────────────────────┴───────────────────────────────┘",
+    "",
+};
+
+// Each UTF-8 character of s as one string.
+std::vector<std::string> Utf8Chars(const std::string& s) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = s[i];
+    size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    out.push_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+uint32_t CodePoint(const std::string& ch) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(ch.data());
+  if (ch.size() == 1) return p[0];
+  if (ch.size() == 2) return (p[0] & 0x1F) << 6 | (p[1] & 0x3F);
+  return (p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+}
+
+// The sample as the file's bytes: CP437, CR LF after every line.
+std::string SampleBulletin() {
+  std::string file;
+  for (const char* line : kSampleLines) {
+    for (const std::string& ch : Utf8Chars(line))
+      file += static_cast<char>(Cp437FromCodePoint(CodePoint(ch)));
+    file += "\r\n";
+  }
+  return file;
+}
+
+struct ScreenCell {
+  std::string ch;
+  int fg = -1, bg = -1;  // PC colour numbers; -1 the terminal's default
+};
+
+// The ANSI colour order (red first) as PC colour numbers (blue first).
+constexpr int kAnsiToPc[8] = {0 /*black*/, 4 /*red*/, 2 /*green*/, 6 /*brown*/,
+                              1 /*blue*/, 5 /*magenta*/, 3 /*cyan*/, 7 /*grey*/};
+
+// The rows of capture-pane -e as cells with their colours; tmux carries the
+// colours over from one row to the next.
+std::vector<std::vector<ScreenCell>> ParseScreen(const std::string& screen) {
+  std::vector<std::vector<ScreenCell>> rows(1);
+  int fg = -1, bg = -1;
+  for (size_t i = 0; i < screen.size();) {
+    if (screen[i] == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else if (screen.compare(i, 2, "\x1b[") == 0) {
+      size_t end = screen.find_first_of("ABCDEFGHJKSTfmhl", i + 2);
+      std::vector<int> params;
+      std::string body = screen.substr(i + 2, end - i - 2);
+      for (size_t p = 0; p <= body.size();) {
+        size_t semi = body.find(';', p);
+        if (semi == std::string::npos) semi = body.size();
+        params.push_back(semi > p ? std::stoi(body.substr(p, semi - p)) : 0);
+        p = semi + 1;
+      }
+      for (size_t k = 0; screen[end] == 'm' && k < params.size(); ++k) {
+        int n = params[k];
+        if (n == 0) fg = bg = -1;
+        else if (n >= 30 && n <= 37) fg = kAnsiToPc[n - 30];
+        else if (n >= 90 && n <= 97) fg = 8 + kAnsiToPc[n - 90];
+        else if (n == 39) fg = -1;
+        else if (n >= 40 && n <= 47) bg = kAnsiToPc[n - 40];
+        else if (n == 49) bg = -1;
+        else if ((n == 38 || n == 48) && k + 2 < params.size() && params[k + 1] == 5) {
+          int c = params[k + 2];
+          int pc = c < 8 ? kAnsiToPc[c] : c < 16 ? 8 + kAnsiToPc[c - 8] : -2;
+          (n == 38 ? fg : bg) = pc;
+          k += 2;
+        }
+      }
+      i = end + 1;
+    } else {
+      unsigned char c = screen[i];
+      size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      rows.back().push_back({screen.substr(i, n), fg, bg});
+      i += n;
+    }
+  }
+  return rows;
+}
+
+// The colour of every visible character of a sample line: that of the last
+// code before it.
+std::vector<int> ExpectedForegrounds(const std::string& piped) {
+  std::vector<int> fg;
+  int current = -1;
+  std::vector<std::string> chars = Utf8Chars(piped);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i] == "|") {
+      current = std::stoi(chars[i + 1] + chars[i + 2]);
+      i += 2;
+    } else {
+      fg.push_back(current);
+    }
+  }
+  return fg;
+}
+
+TEST(Viewer, SampleBulletinInTerminalRowForRowInItsColours) {
+  TestDir board;
+  board.Write("VORNEDAL.MSG", SampleBulletin());
+  TmuxSession tmux(VORNEDAL_VIEW_BIN " VORNEDAL.MSG", board.path());
+  ASSERT_EQ(tmux.WaitExit(), 0);
+
+  std::vector<std::string> rows = tmux.Rows();
+  ASSERT_GE(rows.size(), 23u);
+  for (int r = 0; r < 22; ++r) EXPECT_EQ(rows[r], kCallerView[r]) << "row " << r + 1;
+  EXPECT_EQ(rows[22], "END");
+
+  std::vector<std::vector<ScreenCell>> cells = ParseScreen(tmux.ScreenWithColors());
+  ASSERT_GE(cells.size(), 22u);
+  for (int r = 1; r < 21; ++r) {
+    std::vector<int> want = ExpectedForegrounds(kSampleLines[r]);
+    ASSERT_GE(cells[r].size(), want.size()) << "row " << r + 1;
+    for (size_t c = 0; c < want.size(); ++c) {
+      const ScreenCell& cell = cells[r][c];
+      EXPECT_EQ(cell.bg, -1) << "row " << r + 1 << " column " << c + 1;
+      if (cell.ch == " ") continue;  // a blank shows no foreground
+      EXPECT_EQ(cell.fg, want[c]) << "row " << r + 1 << " column " << c + 1 << " " << cell.ch;
+    }
+  }
+  // A few cells by name: the PC's numbering, not the terminal's.
+  EXPECT_EQ(cells[1][6].fg, 9);    // light blue box corner
+  EXPECT_EQ(cells[4][25].fg, 11);  // light cyan total
+  EXPECT_EQ(cells[15][44].fg, 4);  // red program name
+  EXPECT_EQ(cells[18][44].fg, 12); // light red board name
+  EXPECT_TRUE(tmux.MarkerInDefaultColors());
+}
+
+struct ViewRun {
+  int status;
+  std::string out, err;
+};
+
+// Runs a shell command line in dir, without a terminal.
+ViewRun RunIn(const TestDir& dir, const std::string& command) {
+  std::string line = "cd " + ShellQuote(dir.path()) + " && setsid " + command +
+                     " >.out 2>.err; echo $?";
+  ViewRun r;
+  r.status = std::stoi(ShellOutput(line));
+  r.out = dir.Read(".out");
+  r.err = dir.Read(".err");
+  return r;
+}
+
+TEST(Viewer, ReadsFileOrStandardInput) {
+  TestDir dir;
+  dir.Write("NEWS.MSG", "|12Hi\xb3\r\n");
+  const char* want = "\x1b[91mHi│\n\x1b[0m";
+  // The name is looked up as the boards' DOS names are: without regard to case.
+  for (const char* cmd : {VORNEDAL_VIEW_BIN " news.msg", VORNEDAL_VIEW_BIN " <NEWS.MSG",
+                          VORNEDAL_VIEW_BIN " - <NEWS.MSG"}) {
+    ViewRun r = RunIn(dir, cmd);
+    EXPECT_EQ(r.status, 0) << cmd;
+    EXPECT_EQ(r.out, want) << cmd;
+    EXPECT_EQ(r.err, "") << cmd;
+  }
+}
+
+TEST(Viewer, OptionsAndErrors) {
+  TestDir dir;
+  dir.Write("NEWS.MSG", "x\r\n");
+  std::filesystem::create_directory(dir / "AREA");
+  struct Case {
+    const char* args;
+    int status;
+    const char* out_begins;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"--version", 0, "vornedal-view 1.00\n", ""},
+      {"--help", 0, "Usage: vornedal-view [--html | --ansi] [FILE]\n", ""},
+      {"--bogus NEWS.MSG", 2, "",
+       "vornedal-view: unknown option '--bogus'\nTry 'vornedal-view --help' for more information.\n"},
+      {"--html --ansi NEWS.MSG", 2, "",
+       "vornedal-view: --html and --ansi cannot be combined\n"
+       "Try 'vornedal-view --help' for more information.\n"},
+      {"NOPE.MSG", 1, "", "vornedal-view: NOPE.MSG: file not found\n"},
+      {"NOWHERE/NEWS.MSG", 1, "", "vornedal-view: NOWHERE/NEWS.MSG: path not found\n"},
+      {"AREA", 1, "", "vornedal-view: AREA: access denied\n"},
+      {"--html NEWS.MSG", 0, "<!DOCTYPE html>\n", ""},
+  };
+  for (const Case& k : cases) {
+    ViewRun r = RunIn(dir, std::string(VORNEDAL_VIEW_BIN) + " " + k.args);
+    EXPECT_EQ(r.status, k.status) << k.args;
+    EXPECT_EQ(r.out.substr(0, strlen(k.out_begins)), k.out_begins) << k.args;
+    if (!*k.out_begins) {
+      EXPECT_EQ(r.out, "") << k.args;
+    }
+    EXPECT_EQ(r.err, k.err) << k.args;
+  }
+}
+
+TEST(Viewer, UnreadableFileAndFullOutput) {
+  TestDir dir;
+  dir.Write("SECRET.MSG", "x\r\n");
+  chmod(dir.path().c_str(), 0777);
+  chmod((dir / "SECRET.MSG").c_str(), 0);
+  ViewRun r = RunIn(dir, "setpriv --reuid=65534 --regid=65534 --clear-groups " VORNEDAL_VIEW_BIN
+                     " SECRET.MSG");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vornedal-view: SECRET.MSG: access denied\n");
+
+  chmod((dir / "SECRET.MSG").c_str(), 0644);
+  std::string line = "cd " + ShellQuote(dir.path()) + " && setsid " VORNEDAL_VIEW_BIN
+                     " SECRET.MSG >/dev/full 2>.err; echo $?";
+  EXPECT_EQ(ShellOutput(line), "1\n");
+  EXPECT_EQ(dir.Read(".err"), "vornedal-view: write error: No space left on device\n");
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,94 @@
+#include "viewer/html_page.h"
+
+#include "common/cp437.h"
+
+namespace {
+
+// The VGA text-mode palette, by PC colour number.
+constexpr const char* kVgaColors[16] = {
+    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
+    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
+};
+
+std::string StyleSheet() {
+  std::string css =
+      "body{margin:0;background:#000000}\n"
+      "pre{margin:0;padding:1em;background:#000000;color:#aaaaaa;"
+      "font-family:\"Courier New\",Courier,monospace;line-height:1.15}\n";
+  for (int c = 0; c < 16; ++c)
+    css += ".f" + std::to_string(c) + "{color:" + kVgaColors[c] + "}\n";
+  for (int c = 0; c < 8; ++c)
+    css += ".b" + std::to_string(c) + "{background:" + kVgaColors[c] + "}\n";
+  return css;
+}
+
+// One line of the pre block: equal colours in a row share one span, text
+// the file has not coloured yet stands bare in the block's own colours.
+std::string LineHtml(const ViewLine& line, int& fg, int& bg) {
+  std::string out;
+  bool open = false;
+  int open_fg = -1, open_bg = -1;
+  for (const ViewPiece& piece : line.pieces) {
+    if (piece.text.empty()) {
+      if (piece.color >= 16)
+        bg = piece.color - 16;
+      else
+        fg = piece.color;
+      continue;
+    }
+    if (open && (fg != open_fg || bg != open_bg)) {
+      out += "</span>";
+      open = false;
+    }
+    if (!open && (fg >= 0 || bg >= 0)) {
+      std::string cls;
+      if (fg >= 0) cls = "f" + std::to_string(fg);
+      if (bg >= 0) cls += (cls.empty() ? "b" : " b") + std::to_string(bg);
+      out += "<span class=\"" + cls + "\">";
+      open = true;
+      open_fg = fg;
+      open_bg = bg;
+    }
+    out += HtmlEscape(Cp437ToUtf8(piece.text));
+  }
+  if (open) out += "</span>";
+  return out;
+}
+
+}  // namespace
+
+std::string HtmlEscape(std::string_view utf8) {
+  std::string out;
+  for (char c : utf8) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string HtmlPage(const std::vector<ViewLine>& lines, std::string_view title) {
+  std::string out =
+      "<!DOCTYPE html>\n"
+      "<html>\n"
+      "<head>\n"
+      "<meta charset=\"utf-8\">\n"
+      "<title>" + HtmlEscape(title) + "</title>\n"
+      "<style>\n" + StyleSheet() + "</style>\n"
+      "</head>\n"
+      "<body>\n"
+      "<pre>\n";
+  int fg = -1, bg = -1;
+  for (const ViewLine& line : lines) {
+    out += LineHtml(line, fg, bg);
+    if (line.ended) out += "\n";
+  }
+  if (!lines.empty() && !lines.back().ended) out += "\n";
+  out += "</pre>\n</body>\n</html>\n";
+  return out;
+}

@@ -1,0 +1,15 @@
+// The lines as a standalone HTML page that looks like the caller's screen:
+// a pre block on black in the sixteen VGA colours, Unicode glyphs.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "viewer/view_lines.h"
+
+// title is UTF-8 and escaped like the text.
+std::string HtmlPage(const std::vector<ViewLine>& lines, std::string_view title);
+
+// <, >, &, " and ' as entities; everything else unchanged.
+std::string HtmlEscape(std::string_view utf8);

@@ -1,0 +1,17 @@
+// The bytes to show: a whole file through the file layer, or standard input.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class DiskInterface;
+
+// Returns 0 or the DOS code of the failure; name is resolved like every
+// name the programs open (backslashes, drive links, case).
+int ReadWholeFile(DiskInterface& disk, std::string_view name, std::string* out);
+
+// Returns 0 or a DOS code.
+int ReadStandardInput(std::string* out);
+
+// Why a read failed, for the user.
+std::string ReadFailureText(int code);
