@@ -1,8 +1,36 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test: the normal build (build/), then the
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/), then each fuzzer briefly (tools/fuzz.sh, clang).
+# FUZZ_SECONDS sets the time of each fuzzer (default 20; 0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+
 cmake -S . -B build "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)" </dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" </dev/null
+
+# Every process a test starts inherits these, so a report from a program run
+# end to end fails the build even where its test saw nothing wrong. The link
+# order check would refuse the LD_PRELOAD shims of the fault tests.
+cmake -S . -B build-asan "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DVORNEDAL_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$jobs"
+reports=$PWD/build-asan/reports
+rm -rf "$reports"
+mkdir -p "$reports"
+chmod 1777 "$reports"  # programs run as an unprivileged user report here too
+ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:verify_asan_link_order=0:log_path=$reports/asan" \
+UBSAN_OPTIONS="print_stacktrace=1:log_path=$reports/ubsan" \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" </dev/null
+if [ -n "$(ls -A "$reports")" ]; then
+  echo "sanitizer reports:" >&2
+  cat "$reports"/* >&2
+  exit 1
+fi
+
+fuzz_seconds=${FUZZ_SECONDS:-20}
+if [ "$fuzz_seconds" != 0 ]; then
+  tools/fuzz.sh "$fuzz_seconds"
+fi

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for SECONDS (default 20).
+# Fails on a crash, a sanitizer report, a hang or running out of memory; the
+# input that did it is left in build-fuzz/artifacts/ (keep it in
+# tools/fuzz/regressions/<target>/ once the fault is fixed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+build=$PWD/build-fuzz  # absolute: some targets change directory
+cxx=$(command -v clang++-14 || command -v clang++ || true)
+if [ -z "$cxx" ]; then
+  echo "fuzz.sh: clang++ not found" >&2
+  exit 1
+fi
+gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+cmake -S . -B "$build" "${gen[@]}" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVORNEDAL_FUZZ=ON -DVORNEDAL_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target fuzzers
+
+rm -rf "$build/seeds" "$build/artifacts" "$build/logs"
+mkdir -p "$build/seeds" "$build/artifacts" "$build/logs" "$build/corpus"
+"$build/tools/fuzz/fuzz_seeds" "$build/seeds"
+
+run_one() {
+  local exe=$1 seconds=$2 build=$3
+  local name=${exe##*/fuzz_}
+  mkdir -p "$build/corpus/$name" "$build/seeds/$name"
+  if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" "$build/seeds/$name" \
+      >"$build/logs/$name.log" 2>&1; then
+    echo "fuzz $name: clean, $(grep -o 'Done [0-9]* runs' "$build/logs/$name.log" | grep -o '[0-9]*')" runs
+  else
+    echo "fuzz $name: FAILED, see $build/logs/$name.log" >&2
+    tail -40 "$build/logs/$name.log" >&2
+    return 1
+  fi
+}
+export -f run_one
+# Each fuzzer is one process; run as many at once as there are cores.
+ls "$build"/tools/fuzz/fuzz_* | grep -v '/fuzz_seeds$' |
+  xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$build"

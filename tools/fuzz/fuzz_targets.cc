@@ -1,0 +1,51 @@
+#include "tools/fuzz/fuzz_targets.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "common/test_dir.h"
+
+const std::vector<FuzzTarget>& FuzzTargets() {
+  static const std::vector<FuzzTarget> targets = {
+      {"settings_record", FuzzSettingsRecord, SettingsRecordSeeds},
+      {"load_settings", FuzzLoadSettings, LoadSettingsSeeds},
+      {"pipe_text", FuzzPipeText, PipeTextSeeds},
+      {"key_decoder", FuzzKeyDecoder, KeyDecoderSeeds},
+      {"dos_path", FuzzDosPath, DosPathSeeds},
+  };
+  return targets;
+}
+
+const FuzzTarget* FindFuzzTarget(std::string_view name) {
+  for (const FuzzTarget& t : FuzzTargets())
+    if (name == t.name) return &t;
+  return nullptr;
+}
+
+void FuzzCheck(bool cond, const char* what) {
+  if (cond) return;
+  std::fprintf(stderr, "fuzz check failed: %s\n", what);
+  std::abort();
+}
+
+const std::string& EnterFuzzDir(const char* name) {
+  static std::map<std::string, std::unique_ptr<TestDir>> dirs;
+  std::unique_ptr<TestDir>& dir = dirs[name];
+  if (!dir) dir = std::make_unique<TestDir>();
+  dir->Enter();
+  return dir->path();
+}
+
+void WriteFuzzFile(const std::string& name, const uint8_t* data, size_t size) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  FuzzCheck(out.good(), "cannot write the input file");
+}
+
+std::FILE* FuzzSink() {
+  static std::FILE* sink = std::fopen("/dev/null", "w");
+  return sink;
+}

@@ -1,0 +1,44 @@
+// The fuzz targets: each feeds arbitrary bytes to one reader of the programs,
+// through the same functions the programs call, and stops the process on
+// anything a sanitizer would not see (a broken invariant of that reader).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FuzzTarget {
+  const char* name;
+  void (*run)(const uint8_t* data, size_t size);
+  // Starting inputs, made with the project's own writers.
+  std::vector<std::string> (*seeds)();
+};
+
+const std::vector<FuzzTarget>& FuzzTargets();
+const FuzzTarget* FindFuzzTarget(std::string_view name);
+
+// Aborts with a message when cond is false.
+void FuzzCheck(bool cond, const char* what);
+
+// A temporary directory of this process for the named target, made once and
+// removed at exit; entered (made the current directory) on every call.
+const std::string& EnterFuzzDir(const char* name);
+
+// Puts bytes into a file of the current directory, replacing it.
+void WriteFuzzFile(const std::string& name, const uint8_t* data, size_t size);
+// Where a run's "Runtime error" lines go.
+std::FILE* FuzzSink();
+
+void FuzzSettingsRecord(const uint8_t* data, size_t size);
+std::vector<std::string> SettingsRecordSeeds();
+void FuzzLoadSettings(const uint8_t* data, size_t size);
+std::vector<std::string> LoadSettingsSeeds();
+void FuzzPipeText(const uint8_t* data, size_t size);
+std::vector<std::string> PipeTextSeeds();
+void FuzzKeyDecoder(const uint8_t* data, size_t size);
+std::vector<std::string> KeyDecoderSeeds();
+void FuzzDosPath(const uint8_t* data, size_t size);
+std::vector<std::string> DosPathSeeds();
