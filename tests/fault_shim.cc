@@ -5,6 +5,10 @@
 //   VORNEDAL_FAIL_READ_NAME=S and VORNEDAL_FAIL_READ_AFTER=N
 //                                 reads of a file whose path contains S fail
 //                                 with EIO once N bytes have been read from it.
+//   VORNEDAL_STALL_WRITE_NAME=S   the first write to a file whose path
+//                                 contains S puts half its bytes, then waits
+//                                 for a signal, so a test can end the program
+//                                 in the middle of a file.
 // A write that crosses the limit is cut short first, as a filling disk does.
 #include <dlfcn.h>
 #include <errno.h>
@@ -51,6 +55,11 @@ long long readBytes = 0;
 
 extern "C" ssize_t write(int fd, const void* buf, size_t n) {
   static WriteFn real = reinterpret_cast<WriteFn>(dlsym(RTLD_NEXT, "write"));
+  const char* stall = getenv("VORNEDAL_STALL_WRITE_NAME");
+  if (stall && *stall && n > 1 && IsRegular(fd) && Matches(fd, "VORNEDAL_STALL_WRITE_NAME")) {
+    real(fd, buf, n / 2);
+    for (;;) pause();
+  }
   long long limit = EnvNumber("VORNEDAL_FAIL_WRITE_AFTER");
   if (limit < 0 || n == 0 || !IsRegular(fd) || !Matches(fd, "VORNEDAL_FAIL_WRITE_NAME"))
     return real(fd, buf, n);

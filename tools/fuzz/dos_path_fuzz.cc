@@ -13,10 +13,11 @@
 namespace {
 
 void MakeTree() {
-  for (const char* d : {"drive", "drive/TG", "drive/TG/DATA", "drive/tg", "drive/TG/Data", "drive/Files"})
+  for (const char* d :
+       {"drive", "drive/TG", "drive/TG/DATA", "drive/tg", "drive/TG/Data", "drive/Files"})
     mkdir(d, 0755);
-  for (const char* f : {"drive/TG/CONFIG.TG", "drive/TG/DATA/HISTORY.DAT", "drive/TG/DATA/fareas.dat",
-                        "drive/Files/GAMES.FB", "drive/Files/games.fb"})
+  for (const char* f : {"drive/TG/CONFIG.TG", "drive/TG/DATA/HISTORY.DAT",
+                        "drive/TG/DATA/fareas.dat", "drive/Files/GAMES.FB", "drive/Files/games.fb"})
     std::ofstream(f) << "x";
   symlink("drive", "C:");
   symlink("loop", "drive/loop");
@@ -58,7 +59,18 @@ void FuzzDosPath(const uint8_t* data, size_t size) {
 }
 
 std::vector<std::string> DosPathSeeds() {
-  return {"C:\\TG\\CONFIG.TG", "c:\\tg\\data\\history.dat", "C:\\TG\\DATA\\", "C:\\FILES\\GAMES.FB",
-          "C:\\LOOP\\LOOP\\X", "C:\\UP\\DRIVE\\TG\\", "C:\\DANGLING", "C:", "", "\\", "TG\\CONFIG.TG",
-          "C:\\TG\\CONFIG.TG\\..", "C:TG\\DATA\\FAREAS.DAT", "VORNEDAL.CFG"};
+  return {"C:\\TG\\CONFIG.TG",
+          "c:\\tg\\data\\history.dat",
+          "C:\\TG\\DATA\\",
+          "C:\\FILES\\GAMES.FB",
+          "C:\\LOOP\\LOOP\\X",
+          "C:\\UP\\DRIVE\\TG\\",
+          "C:\\DANGLING",
+          "C:",
+          "",
+          "\\",
+          "TG\\CONFIG.TG",
+          "C:\\TG\\CONFIG.TG\\..",
+          "C:TG\\DATA\\FAREAS.DAT",
+          "VORNEDAL.CFG"};
 }

@@ -15,6 +15,10 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"pipe_text", FuzzPipeText, PipeTextSeeds},
       {"key_decoder", FuzzKeyDecoder, KeyDecoderSeeds},
       {"dos_path", FuzzDosPath, DosPathSeeds},
+      {"config_tg", FuzzConfigTg, ConfigTgSeeds},
+      {"history", FuzzHistory, HistorySeeds},
+      {"file_areas", FuzzFileAreas, FileAreasSeeds},
+      {"avoid_list", FuzzAvoidList, AvoidListSeeds},
   };
   return targets;
 }

@@ -13,7 +13,8 @@ void FuzzLoadSettings(const uint8_t* data, size_t size) {
   WriteFuzzFile(kSettingsFileName, data, size);
   MemoryConsole console;
   BulletinSettings settings;
-  int status = RunProgram(console, [&] { LoadSettings(console, RealDisk(), settings); }, FuzzSink());
+  int status = RunProgram(
+      console, [&] { LoadSettings(console, RealDisk(), settings); }, FuzzSink());
   if (size < kSettingsSize) {
     FuzzCheck(status == 100, "a short VORNEDAL.CFG not ended with 100");
   } else {

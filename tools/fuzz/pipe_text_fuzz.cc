@@ -28,7 +28,8 @@ void FuzzPipeText(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   std::string visible = VisibleText(text);
-  FuzzCheck(visible.size() <= std::min(text.size(), kPipeTextMax), "visible text longer than the text");
+  FuzzCheck(visible.size() <= std::min(text.size(), kPipeTextMax),
+            "visible text longer than the text");
 
   RecordingConsole console;
   WritePiped(console, text, endLine);
@@ -41,7 +42,8 @@ void FuzzPipeText(const uint8_t* data, size_t size) {
   if (text.substr(0, kPipeTextMax).find('`') == std::string_view::npos) {
     std::string shown = console.written;
     if (endLine) {
-      FuzzCheck(shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0, "no line end");
+      FuzzCheck(shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0,
+                "no line end");
       shown.resize(shown.size() - 2);
     }
     FuzzCheck(shown == visible, "the text shown differs from the visible text");

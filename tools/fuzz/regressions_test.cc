@@ -33,7 +33,9 @@ TEST_P(FuzzTargetInputs, SeedsAndKeptInputsRunClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzTargetInputs, testing::ValuesIn(FuzzTargets()),
-                         [](const testing::TestParamInfo<FuzzTarget>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FuzzTarget>& info) {
+                           return info.param.name;
+                         });
 
 TEST(FuzzRegressions, EveryKeptFolderNamesATarget) {
   fs::path kept(VORNEDAL_FUZZ_REGRESSIONS);

@@ -2,6 +2,7 @@
 // value (the input past the record).
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "common/settings.h"
 #include "tools/fuzz/fuzz_targets.h"
@@ -10,8 +11,8 @@ namespace {
 
 struct Field {
   size_t offset, capacity;
-  std::string (*get)(const BulletinSettings&);
-  void (*set)(BulletinSettings&, std::string_view);
+  std::function<std::string(const BulletinSettings&)> get;
+  std::function<void(BulletinSettings&, std::string_view)> set;
 };
 
 std::vector<Field> Fields() {
@@ -23,31 +24,11 @@ std::vector<Field> Fields() {
       {90, 12, [](const BulletinSettings& s) { return s.avoidFile(); },
        [](BulletinSettings& s, std::string_view v) { s.setAvoidFile(v); }},
   };
-  // The colours, by their own accessors (the named ones call color()).
-  f.push_back({41, 2, [](const BulletinSettings& s) { return s.programInfoColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::programInfo, v); }});
-  f.push_back({44, 2, [](const BulletinSettings& s) { return s.borderColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::border, v); }});
-  f.push_back({47, 2, [](const BulletinSettings& s) { return s.categoryColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::category, v); }});
-  f.push_back({50, 2, [](const BulletinSettings& s) { return s.totalsColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::totals, v); }});
-  f.push_back({53, 2, [](const BulletinSettings& s) { return s.todayTotalsColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::todayTotals, v); }});
-  f.push_back({56, 2, [](const BulletinSettings& s) { return s.bpsRatesColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::bpsRates, v); }});
-  f.push_back({59, 2, [](const BulletinSettings& s) { return s.bpsPercentsColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::bpsPercents, v); }});
-  f.push_back({62, 2, [](const BulletinSettings& s) { return s.topFilesColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::topFiles, v); }});
-  f.push_back({65, 2, [](const BulletinSettings& s) { return s.fileDownloadsColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::fileDownloads, v); }});
-  f.push_back({68, 2, [](const BulletinSettings& s) { return s.fileRankingColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::fileRanking, v); }});
-  f.push_back({71, 2, [](const BulletinSettings& s) { return s.bbsNameColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::bbsName, v); }});
-  f.push_back({74, 2, [](const BulletinSettings& s) { return s.dateColor(); },
-               [](BulletinSettings& s, std::string_view v) { s.setColor(ColorField::date, v); }});
+  for (int i = 0; i < kColorFieldCount; ++i) {
+    ColorField c = static_cast<ColorField>(i);
+    f.push_back({ColorOffset(c), 2, [c](const BulletinSettings& s) { return s.color(c); },
+                 [c](BulletinSettings& s, std::string_view v) { s.setColor(c, v); }});
+  }
   return f;
 }
 
@@ -78,7 +59,8 @@ void FuzzSettingsRecord(const uint8_t* data, size_t size) {
     if (lengthOf && before.bytes[i] > lengthOf->capacity)
       FuzzCheck(s.bytes[i] == lengthOf->capacity, "an oversized length byte not cut to the field");
     else
-      FuzzCheck(s.bytes[i] == before.bytes[i], "assigning a field its own value changed the record");
+      FuzzCheck(s.bytes[i] == before.bytes[i],
+                "assigning a field its own value changed the record");
   }
 
   // The rest of the input as a new value for every field in turn: cut to the
@@ -104,5 +86,6 @@ std::vector<std::string> SettingsRecordSeeds() {
   std::string oversized = record;
   for (size_t offset : {0, 41, 74, 77, 90}) oversized[offset] = '\xff';
   return {record, std::string(edited.bytes.begin(), edited.bytes.end()), oversized,
-          std::string(kSettingsSize, '\0'), record + "C:\\A\\VERY\\LONG\\DIRECTORY\\NAME\\OF\\FORTY\\PLUS\\"};
+          std::string(kSettingsSize, '\0'),
+          record + "C:\\A\\VERY\\LONG\\DIRECTORY\\NAME\\OF\\FORTY\\PLUS\\"};
 }

@@ -1,0 +1,150 @@
+// vornedal over boards spoiled on purpose: every run must end by itself with
+// status 0 or a documented code, never by a signal, and leave either the old
+// bulletin or a whole new one, with nothing else in the bulletin directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "common/test_dir.h"
+#include "generator/test_board.h"
+#include "tests/tmux_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kOld[] = "the bulletin of yesterday\r\n";
+
+// The board's files, with the offsets of their counted strings' length bytes
+// and the size of their records.
+struct BoardFile {
+  const char* path;
+  std::vector<size_t> lengthBytes;
+  size_t recordSize;
+};
+const std::vector<BoardFile> kFiles = {
+    {"VORNEDAL.CFG", {0, 41, 44, 47, 50, 53, 56, 59, 62, 65, 68, 71, 74, 77, 90}, 103},
+    {"TG/CONFIG.TG", {2, 82, 1004}, 7076},
+    {"TG/DATA/HISTORY.DAT", {0}, 103},
+    {"TG/DATA/FAREAS.DAT", {41, 328}, 411},
+    {"TG/FILES/GAMES.FB", {0}, 145},
+    {"TG/FILES/UTILS.FB", {0}, 145},
+    {"VORNEDAL.AVD", {}, 0},
+};
+
+bool Documented(int status) {
+  for (int s : {0, 1, 2, 3, 5, 100, 101})
+    if (status == s) return true;
+  return status >= 150 && status <= 162;
+}
+
+// Runs vornedal on a board made by the writer and then spoiled, and checks
+// how it ended. A run still going after a generous wait is killed and fails.
+void RunSpoiled(const std::string& what, const std::function<void(TestDir&)>& spoil) {
+  SCOPED_TRACE(what);
+  TestDir dir;
+  TestBoard board;
+  board.avoidLines = {"; nothing left out", "NOSUCH"};
+  board.Write(dir);
+  dir.Write("TG/BULL/VORNEDAL.MSG", kOld);
+  spoil(dir);
+  std::string status =
+      ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid timeout -s KILL 60 " +
+                  VORNEDAL_BIN " </dev/null >out 2>screen; echo $?");
+  int s = std::stoi(status);
+  EXPECT_TRUE(Documented(s)) << "status " << s << "\n" << dir.Read("out") << dir.Read("screen");
+  std::string names;
+  for (const auto& e : fs::directory_iterator(dir / "TG/BULL"))
+    names += e.path().filename().string() + " ";
+  if (s == 0) {
+    // A spoiled outputFile puts the bulletin under another name; nothing
+    // half-written may stay beside it.
+    EXPECT_EQ(names.find(" ."), std::string::npos) << names;
+    EXPECT_NE(names[0], '.') << names;
+    if (names == "VORNEDAL.MSG ") EXPECT_NE(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
+  } else {
+    EXPECT_EQ(names, "VORNEDAL.MSG ");
+    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
+  }
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+TEST(CorruptBoard, FlippedBytes) {
+  for (const BoardFile& f : kFiles) {
+    // Seeds 1 to 3 change about one byte in eight, 4 to 6 just four bytes.
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+      RunSpoiled(std::string(f.path) + " flipped, seed " + std::to_string(seed), [&](TestDir& d) {
+        std::string bytes = Slurp(d / f.path);
+        std::mt19937 rng(seed);
+        if (seed <= 3) {
+          for (char& c : bytes)
+            if (rng() % 8 == 0) c = static_cast<char>(rng());
+        } else {
+          for (int i = 0; i < 4 && !bytes.empty(); ++i)
+            bytes[rng() % bytes.size()] ^= static_cast<char>(1 + rng() % 255);
+        }
+        Put(d / f.path, bytes);
+      });
+    }
+  }
+}
+
+TEST(CorruptBoard, LengthBytesOf255) {
+  // In every record of the file, the given length bytes.
+  auto spoil = [](TestDir& d, const BoardFile& f, const std::vector<size_t>& offsets) {
+    std::string bytes = Slurp(d / f.path);
+    for (size_t at = 0; at < bytes.size(); at += f.recordSize)
+      for (size_t offset : offsets)
+        if (at + offset < bytes.size()) bytes[at + offset] = '\xff';
+    Put(d / f.path, bytes);
+  };
+  for (const BoardFile& f : kFiles) {
+    if (f.lengthBytes.empty()) continue;
+    RunSpoiled(std::string(f.path) + " with every length byte 255",
+               [&](TestDir& d) { spoil(d, f, f.lengthBytes); });
+    // One at a time, so that a field read late is reached too.
+    for (size_t offset : f.lengthBytes)
+      RunSpoiled(
+          std::string(f.path) + " with the length byte at " + std::to_string(offset) + " 255",
+          [&](TestDir& d) { spoil(d, f, {offset}); });
+  }
+}
+
+TEST(CorruptBoard, RecordsCutShortAndEmptyFiles) {
+  for (const BoardFile& f : kFiles) {
+    RunSpoiled(std::string(f.path) + " empty", [&](TestDir& d) { fs::resize_file(d / f.path, 0); });
+    RunSpoiled(std::string(f.path) + " one byte short",
+               [&](TestDir& d) { fs::resize_file(d / f.path, fs::file_size(d / f.path) - 1); });
+    RunSpoiled(std::string(f.path) + " cut inside its first record", [&](TestDir& d) {
+      fs::resize_file(d / f.path,
+                      std::min<uintmax_t>(fs::file_size(d / f.path), 1 + f.recordSize / 2));
+    });
+  }
+}
+
+TEST(CorruptBoard, HugeFiles) {
+  // Sparse files: large to read, cheap to make.
+  const uintmax_t huge = 64u << 20;
+  for (const BoardFile& f : kFiles) {
+    RunSpoiled(std::string(f.path) + " grown to 64 MB", [&](TestDir& d) {
+      fs::resize_file(d / f.path, huge - huge % std::max<size_t>(f.recordSize, 1));
+    });
+    RunSpoiled(std::string(f.path) + " grown to 64 MB and a byte",
+               [&](TestDir& d) { fs::resize_file(d / f.path, huge + 1); });
+  }
+  RunSpoiled("an avoid list of one endless line",
+             [](TestDir& d) { Put(d / "VORNEDAL.AVD", std::string(8 << 20, 'A')); });
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// vornedal when the disk fails under it or a signal ends it: a read error in
+// the middle of an input ends the run with a device code before the bulletin
+// is touched; SIGTERM, SIGHUP or a closed terminal in the middle of writing
+// the bulletin leave the old one whole and nothing beside it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "common/test_dir.h"
+#include "generator/test_board.h"
+#include "tests/tmux_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kOld[] = "the bulletin of yesterday\r\n";
+const std::string kShim = std::string("LD_PRELOAD=") + VORNEDAL_FAULT_SHIM;
+
+std::string Listing(const TestDir& dir) {
+  std::string names;
+  for (const auto& e : fs::directory_iterator(dir / "TG/BULL"))
+    names += e.path().filename().string() + " ";
+  return names;
+}
+
+// A board whose history and one list span several reads of the file layer.
+void WriteLargeBoard(const TestDir& dir) {
+  TestBoard board;
+  board.history.assign(3000, board.history[0]);
+  board.lists[1].second.assign(2000, {"PKZ204G.EXE", 25});
+  board.Write(dir);
+  dir.Write("TG/BULL/VORNEDAL.MSG", kOld);
+}
+
+bool WaitFor(const std::function<bool()>& pred) {
+  for (int i = 0; i < 1000; ++i) {
+    if (pred()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The bulletin's temporary file has bytes: the program is stalled in its write.
+bool HalfWritten(const TestDir& dir) {
+  for (const auto& e : fs::directory_iterator(dir / "TG/BULL"))
+    if (e.path().filename().string()[0] == '.' && fs::file_size(e.path()) > 0) return true;
+  return false;
+}
+
+TEST(FaultInjection, ReadErrorInTheMiddleOfAnInput) {
+  struct Case {
+    const char* file;
+    const char* after;  // bytes read before the error
+    const char* where;
+  } cases[] = {
+      {"HISTORY.DAT", "0", "LoadHistory TG\\DATA\\HISTORY.DAT"},
+      {"HISTORY.DAT", "50", "LoadHistory TG\\DATA\\HISTORY.DAT"},
+      {"HISTORY.DAT", "200000", "LoadHistory TG\\DATA\\HISTORY.DAT"},
+      {"UTILS.FB", "200", "ScanFileAreas TG\\FILES\\UTILS.FB"},
+      {"UTILS.FB", "200000", "ScanFileAreas TG\\FILES\\UTILS.FB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " after " + c.after);
+    TestDir dir;
+    WriteLargeBoard(dir);
+    std::string status =
+        ShellOutput("cd " + ShellQuote(dir.path()) + " && env " + kShim +
+                    " VORNEDAL_FAIL_READ_NAME=" + c.file + " VORNEDAL_FAIL_READ_AFTER=" + c.after +
+                    " setsid " VORNEDAL_BIN " </dev/null >out 2>screen; echo $?");
+    int s = std::stoi(status);
+    EXPECT_GE(s, 150);
+    EXPECT_LE(s, 162);
+    char code[8];
+    snprintf(code, sizeof code, "%03d", s);
+    EXPECT_EQ(dir.Read("out"), "Runtime error " + std::string(code) + " at " + c.where + ".\n");
+    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
+    EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
+  }
+}
+
+TEST(FaultInjection, EndingSignalWhileTheBulletinIsWritten) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    TestDir dir;
+    WriteLargeBoard(dir);
+    pid_t pid = fork();
+    if (pid == 0) {
+      setsid();
+      if (chdir(dir.path().c_str()) != 0) _exit(99);
+      freopen("/dev/null", "r", stdin);
+      freopen("out", "w", stdout);
+      freopen("screen", "w", stderr);
+      setenv("LD_PRELOAD", VORNEDAL_FAULT_SHIM, 1);
+      setenv("VORNEDAL_STALL_WRITE_NAME", "VORNEDAL.MSG", 1);
+      execl(VORNEDAL_BIN, VORNEDAL_BIN, static_cast<char*>(nullptr));
+      _exit(98);
+    }
+    ASSERT_GT(pid, 0);
+    bool stalled = WaitFor([&] { return HalfWritten(dir); });
+    kill(pid, sig);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(stalled) << "the program never reached the bulletin";
+    EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == sig) << wstatus;
+    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
+    EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
+  }
+}
+
+// The program running in the pane: the wrapper shell's child.
+int ProgramPid(TmuxSession& tmux) {
+  std::ifstream in("/proc/" + std::to_string(tmux.PanePid()) + "/task/" +
+                   std::to_string(tmux.PanePid()) + "/children");
+  int pid = 0;
+  in >> pid;
+  return pid;
+}
+
+TEST(FaultInjection, TerminalRestoredWhenEndedInTheMiddle) {
+  TestDir dir;
+  WriteLargeBoard(dir);
+  TmuxSession tmux("env " + kShim + " VORNEDAL_STALL_WRITE_NAME=VORNEDAL.MSG " VORNEDAL_BIN,
+                   dir.path());
+  ASSERT_TRUE(WaitFor([&] { return HalfWritten(dir); }));
+  int pid = ProgramPid(tmux);
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(tmux.WaitExit(), 128 + SIGTERM);
+  EXPECT_TRUE(tmux.LineSettingsRestored());
+  EXPECT_TRUE(tmux.Cursor().visible);
+  EXPECT_TRUE(tmux.MarkerInDefaultColors());
+  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
+  EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
+}
+
+TEST(FaultInjection, ClosedTerminalInTheMiddle) {
+  TestDir dir;
+  WriteLargeBoard(dir);
+  int pid = 0;
+  {
+    TmuxSession tmux("env " + kShim + " VORNEDAL_STALL_WRITE_NAME=VORNEDAL.MSG " VORNEDAL_BIN,
+                     dir.path());
+    ASSERT_TRUE(WaitFor([&] { return HalfWritten(dir); }));
+    pid = ProgramPid(tmux);
+    ASSERT_GT(pid, 0);
+  }  // the server goes, and the terminal with it
+  EXPECT_TRUE(WaitFor([&] { return kill(pid, 0) != 0; })) << "the program outlived its terminal";
+  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
+  EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# tools/bench.sh [RUNS]: vornedal over a large board against cat reading the
+# same files (median of RUNS, default 7, warm cache), and vornedal's peak
+# memory on a tiny board and on the large one. Prints figures; not a test.
+# Targets: at most 1.3 times the time of cat; under 256 KB of memory growth.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-7}
+areas=1000 files=500 days=500000
+build=$PWD/build-bench
+gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+cmake -S . -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DVORNEDAL_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target vornedal bench_board >/dev/null
+vornedal=$build/generator/vornedal
+
+work=$(mktemp -d /tmp/vornedal-bench-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+"$build/tools/bench/bench_board" "$work/tiny" 1 1 1
+"$build/tools/bench/bench_board" "$work/large" "$areas" "$files" "$days"
+
+# What vornedal reads, in its order.
+inputs() {
+  echo VORNEDAL.CFG C:/TG/CONFIG.TG C:/TG/DATA/HISTORY.DAT VORNEDAL.AVD C:/TG/DATA/FAREAS.DAT
+  ls C:/TG/FILES/*.FB
+}
+
+# Seconds (3 decimals) of one run of "$@" in board $1.
+elapsed() {
+  local board=$1; shift
+  local TIMEFORMAT=%3R
+  (cd "$board" && { time "$@" >/dev/null 2>&1; } 2>&1)
+}
+
+median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
+
+peak_kb() {
+  (cd "$1" && /usr/bin/time -f %M "$vornedal" 2>&1 >/dev/null </dev/null | tail -1)
+}
+
+cd "$work/large"
+mapfile -t large_inputs < <(inputs | tr ' ' '\n')
+bytes=$(stat -c %s "${large_inputs[@]}" | awk '{ s += $1 } END { print s }')
+cd - >/dev/null
+
+# A run that fails is no figure.
+(cd "$work/large" && "$vornedal" >/dev/null 2>&1 </dev/null) || {
+  echo "bench.sh: vornedal failed on the large board" >&2
+  exit 1
+}
+[ -s "$work/large/C:/TG/BULL/VORNEDAL.MSG" ] || { echo "bench.sh: no bulletin written" >&2; exit 1; }
+
+cat_runs=() gen_runs=()
+elapsed "$work/large" cat "${large_inputs[@]}" >/dev/null  # warm the cache
+for ((i = 0; i < runs; i++)); do
+  gen_runs+=("$(elapsed "$work/large" "$vornedal")")
+  cat_runs+=("$(elapsed "$work/large" cat "${large_inputs[@]}")")
+done
+gen_median=$(printf '%s\n' "${gen_runs[@]}" | median)
+cat_median=$(printf '%s\n' "${cat_runs[@]}" | median)
+
+tiny_kb=$(for _ in 1 2 3; do peak_kb "$work/tiny"; done | sort -n | sed -n 2p)
+large_kb=$(for _ in 1 2 3; do peak_kb "$work/large"; done | sort -n | sed -n 2p)
+
+cpu=$(grep -m1 '^model name' /proc/cpuinfo | sed 's/.*: //')
+echo "machine:   $(nproc) cores, $cpu"
+echo "board:     $areas areas x $files files, $days history days; $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB) in ${#large_inputs[@]} files"
+echo "time:      vornedal ${gen_median} s, cat ${cat_median} s (median of $runs, warm cache)"
+awk -v g="$gen_median" -v c="$cat_median" 'BEGIN { printf "ratio:     %.2f (target <= 1.30)\n", g / c }'
+echo "peak RSS:  tiny board ${tiny_kb} KB, large board ${large_kb} KB, growth $((large_kb - tiny_kb)) KB (target < 256 KB)"
+echo "command:   tools/bench.sh $runs"
