@@ -64,7 +64,17 @@ void RunSpoiled(const std::string& what, const std::function<void(TestDir&)>& sp
     // half-written may stay beside it.
     EXPECT_EQ(names.find(" ."), std::string::npos) << names;
     EXPECT_NE(names[0], '.') << names;
-    if (names == "VORNEDAL.MSG ") EXPECT_NE(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
+    if (names == "VORNEDAL.MSG ") {
+      // Whole: its 22 lines at least (a spoiled text may hold line ends of
+      // its own), the last one ended.
+      std::string bulletin = dir.Read("TG/BULL/VORNEDAL.MSG");
+      size_t lines = 0;
+      for (size_t at = bulletin.find("\r\n"); at != std::string::npos;
+           at = bulletin.find("\r\n", at + 2))
+        ++lines;
+      EXPECT_GE(lines, 22u);
+      EXPECT_TRUE(bulletin.ends_with("\r\n"));
+    }
   } else {
     EXPECT_EQ(names, "VORNEDAL.MSG ");
     EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);

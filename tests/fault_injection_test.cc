@@ -1,9 +1,12 @@
-// vornedal when the disk fails under it or a signal ends it: a read error in
-// the middle of an input ends the run with a device code before the bulletin
-// is touched; SIGTERM, SIGHUP or a closed terminal in the middle of writing
-// the bulletin leave the old one whole and nothing beside it.
+// The programs when the disk fails under them or a signal ends them: a read
+// error in the middle of an input ends vornedal with a device code before the
+// bulletin is touched; SIGTERM, SIGHUP or a closed terminal in the middle of
+// writing the bulletin leave the old one whole and nothing beside it, and in
+// the middle of an editor run leave VORNEDAL.CFG as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,10 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "common/test_dir.h"
 #include "generator/test_board.h"
 #include "tests/tmux_harness.h"
+#include "tools/telegard_writer.h"
 
 namespace {
 
@@ -54,6 +60,24 @@ bool HalfWritten(const TestDir& dir) {
   return false;
 }
 
+// Starts program headless in its own session in dir, with standard input
+// from input (relative to dir), the rest to the files out and screen.
+pid_t Start(const TestDir& dir, const char* program, const char* input,
+            const std::vector<std::pair<const char*, const char*>>& env) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    if (chdir(dir.path().c_str()) != 0) _exit(99);
+    if (!freopen(input, "r", stdin) || !freopen("out", "w", stdout) ||
+        !freopen("screen", "w", stderr))
+      _exit(98);
+    for (const auto& [name, value] : env) setenv(name, value, 1);
+    execl(program, program, static_cast<char*>(nullptr));
+    _exit(97);
+  }
+  return pid;
+}
+
 TEST(FaultInjection, ReadErrorInTheMiddleOfAnInput) {
   struct Case {
     const char* file;
@@ -90,18 +114,9 @@ TEST(FaultInjection, EndingSignalWhileTheBulletinIsWritten) {
     SCOPED_TRACE(strsignal(sig));
     TestDir dir;
     WriteLargeBoard(dir);
-    pid_t pid = fork();
-    if (pid == 0) {
-      setsid();
-      if (chdir(dir.path().c_str()) != 0) _exit(99);
-      freopen("/dev/null", "r", stdin);
-      freopen("out", "w", stdout);
-      freopen("screen", "w", stderr);
-      setenv("LD_PRELOAD", VORNEDAL_FAULT_SHIM, 1);
-      setenv("VORNEDAL_STALL_WRITE_NAME", "VORNEDAL.MSG", 1);
-      execl(VORNEDAL_BIN, VORNEDAL_BIN, static_cast<char*>(nullptr));
-      _exit(98);
-    }
+    pid_t pid =
+        Start(dir, VORNEDAL_BIN, "/dev/null",
+              {{"LD_PRELOAD", VORNEDAL_FAULT_SHIM}, {"VORNEDAL_STALL_WRITE_NAME", "VORNEDAL.MSG"}});
     ASSERT_GT(pid, 0);
     bool stalled = WaitFor([&] { return HalfWritten(dir); });
     kill(pid, sig);
@@ -155,5 +170,35 @@ TEST(FaultInjection, ClosedTerminalInTheMiddle) {
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
   EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
 }
+
+#ifdef VORNEDAL_CONFIG_BIN
+// The editor with an edit made but not saved: an ending signal leaves
+// VORNEDAL.CFG as it was. Headless, with the keys through a pipe that stays
+// open, so the editor waits for the next one.
+TEST(FaultInjection, EditorEndedBeforeQuitting) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    TestDir dir;
+    dir.Write("VORNEDAL.CFG", telegard::SettingsFile("C:\\TG\\") + "tail");
+    std::string before = dir.Read("VORNEDAL.CFG");
+    ASSERT_EQ(mkfifo((dir / "keys").c_str(), 0600), 0);
+    int keys = open((dir / "keys").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(keys, 0);
+    pid_t pid = Start(dir, VORNEDAL_CONFIG_BIN, "keys", {});
+    ASSERT_GT(pid, 0);
+    const char typed[] = "BNEW.MSG\r";
+    ASSERT_EQ(write(keys, typed, sizeof typed - 1), static_cast<ssize_t>(sizeof typed - 1));
+    bool edited =
+        WaitFor([&] { return dir.Read("screen").find(": NEW.MSG") != std::string::npos; });
+    kill(pid, sig);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    close(keys);
+    ASSERT_TRUE(edited) << dir.Read("screen");
+    EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == sig) << wstatus;
+    EXPECT_EQ(dir.Read("VORNEDAL.CFG"), before);
+  }
+}
+#endif
 
 }  // namespace

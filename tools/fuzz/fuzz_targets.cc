@@ -19,6 +19,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"history", FuzzHistory, HistorySeeds},
       {"file_areas", FuzzFileAreas, FileAreasSeeds},
       {"avoid_list", FuzzAvoidList, AvoidListSeeds},
+      {"editor", FuzzEditor, EditorSeeds},
   };
   return targets;
 }

@@ -50,3 +50,5 @@ void FuzzFileAreas(const uint8_t* data, size_t size);
 std::vector<std::string> FileAreasSeeds();
 void FuzzAvoidList(const uint8_t* data, size_t size);
 std::vector<std::string> AvoidListSeeds();
+void FuzzEditor(const uint8_t* data, size_t size);
+std::vector<std::string> EditorSeeds();
