@@ -20,6 +20,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"file_areas", FuzzFileAreas, FileAreasSeeds},
       {"avoid_list", FuzzAvoidList, AvoidListSeeds},
       {"editor", FuzzEditor, EditorSeeds},
+      {"viewer", FuzzViewer, ViewerSeeds},
   };
   return targets;
 }

@@ -52,3 +52,5 @@ void FuzzAvoidList(const uint8_t* data, size_t size);
 std::vector<std::string> AvoidListSeeds();
 void FuzzEditor(const uint8_t* data, size_t size);
 std::vector<std::string> EditorSeeds();
+void FuzzViewer(const uint8_t* data, size_t size);
+std::vector<std::string> ViewerSeeds();
