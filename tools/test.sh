@@ -21,7 +21,15 @@ reports=$PWD/build-asan/reports
 rm -rf "$reports"
 mkdir -p "$reports"
 chmod 1777 "$reports"  # programs run as an unprivileged user report here too
-ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:verify_asan_link_order=0:log_path=$reports/asan" \
+# The leak checker needs ptrace, which some containers forbid.
+leaks=1
+probe=$(ASAN_OPTIONS=detect_leaks=1 build-asan/tools/fuzz/fuzz_seeds "$reports/probe" 2>&1 || true)
+if grep -q "LeakSanitizer has encountered a fatal error" <<<"$probe"; then
+  echo "test.sh: LeakSanitizer cannot run here; leak checks are off" >&2
+  leaks=0
+fi
+rm -rf "$reports/probe"
+ASAN_OPTIONS="abort_on_error=1:detect_leaks=$leaks:verify_asan_link_order=0:log_path=$reports/asan" \
 UBSAN_OPTIONS="print_stacktrace=1:log_path=$reports/ubsan" \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" </dev/null
 if [ -n "$(ls -A "$reports")" ]; then
