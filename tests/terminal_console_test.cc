@@ -5,12 +5,17 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
 #include "common/cp437.h"
+#include "common/disk_interface.h"
+#include "common/memory_console.h"
 #include "common/screen_model.h"
 #include "common/test_dir.h"
+#include "generator/generator_run.h"
 #include "tests/tmux_harness.h"
 
 namespace {
@@ -39,9 +44,11 @@ bool ReadDump(const std::string& path, ScreenModel* m) {
 
 // The cells where tmux and the model differ, as "row,column: ..." lines.
 // A blank shows no foreground; past what tmux reports only the character counts.
-std::string Differences(const ScreenModel& m, const std::vector<std::vector<ScreenCell>>& screen) {
+std::string Differences(const ScreenModel& m, const std::vector<std::vector<ScreenCell>>& screen,
+                        int skip_row = 0) {
   std::ostringstream out;
   for (int r = 1; r <= m.rows; ++r)
+    if (r != skip_row)
     for (int c = 1; c <= m.columns; ++c) {
       const Cell& want = m.at(c, r);
       const ScreenCell& got = screen[r - 1][c - 1];
@@ -85,6 +92,32 @@ TEST(TerminalConsole, ScreenEqualsModel) {
   EXPECT_TRUE(tmux.Cursor().visible);
   EXPECT_TRUE(tmux.MarkerInDefaultColors());
 }
+
+#ifdef MAKE_DEMO_BOARD_BIN
+// vornedal in tmux against the same run on the in-memory screen.
+TEST(TerminalConsole, FullRunEqualsTheModel) {
+  TestDir dir;
+  std::string board = dir / "board";
+  ASSERT_EQ(ShellOutput(MAKE_DEMO_BOARD_BIN " " + ShellQuote(board) + " >/dev/null; echo $?"), "0\n");
+  TmuxSession tmux(VORNEDAL_BIN, board);
+  ASSERT_EQ(tmux.WaitExit(), 0);
+
+  MemoryConsole memory;
+  auto records = std::make_unique<GeneratorRecords>();
+  std::filesystem::current_path(board);
+  RunGenerator(memory, RealDisk(), *records);
+  const ScreenModel& model = memory.model();
+
+  // The wrapper's marker stands on the cursor's row, after the program.
+  EXPECT_EQ(Differences(model, tmux.Cells(), model.row), "");
+  EXPECT_EQ(tmux.Row(model.row - 1), "END");
+  EXPECT_EQ(model.RowText(model.row), std::string(80, ' '));
+  EXPECT_EQ(tmux.Cursor().y + 1, model.row);
+  EXPECT_TRUE(model.cursorVisible);
+  EXPECT_TRUE(tmux.Cursor().visible);
+  EXPECT_TRUE(tmux.LineSettingsRestored());
+}
+#endif
 
 // console_probe keys in tmux, once it shows its prompt.
 struct KeyProbe {
