@@ -5,9 +5,13 @@
 
 #include <fstream>
 
-#include "common/pc_colors.h"
+#include "common/cp437.h"
+#include "common/disk_interface.h"
+#include "common/io_error.h"
+#include "common/memory_console.h"
 #include "common/settings.h"
 #include "common/test_dir.h"
+#include "editor/editor_run.h"
 #include "tests/tmux_harness.h"
 
 namespace {
@@ -18,79 +22,16 @@ std::string FreshBytes() {
   return std::string(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
 }
 
-// The pane's cells as PC colours, read back from tmux's SGR sequences. A
-// default colour counts as the PC's light grey on black.
+// The pane's cells as PC colours, 1-based as the editor counts.
 struct Cells {
-  struct Cell {
-    std::string ch = " ";
-    int fg = 7, bg = 0;
-  };
-  explicit Cells(const std::string& screen) : rows(25, std::vector<Cell>(80)) {
-    int fg = 7, bg = 0, row = 0, col = 0;
-    bool bold = false;
-    auto pc = [](int ansi) {
-      for (int i = 0; i < 8; ++i)
-        if (kPcToAnsi[i] == ansi) return i;
-      return 0;
-    };
-    for (size_t i = 0; i < screen.size();) {
-      unsigned char b = screen[i];
-      if (b == 0x1b && i + 1 < screen.size() && screen[i + 1] == '[') {
-        size_t end = i + 2;
-        while (end < screen.size() && !(screen[end] >= 0x40 && screen[end] <= 0x7e)) ++end;
-        if (end < screen.size() && screen[end] == 'm') {
-          std::vector<int> p;
-          std::string cur;
-          for (size_t j = i + 2; j <= end; ++j) {
-            if (screen[j] == ';' || j == end) {
-              p.push_back(cur.empty() ? 0 : std::stoi(cur));
-              cur.clear();
-            } else {
-              cur.push_back(screen[j]);
-            }
-          }
-          for (size_t k = 0; k < p.size(); ++k) {
-            int n = p[k];
-            if (n == 0) fg = 7, bg = 0, bold = false;
-            else if (n == 1) bold = true;
-            else if (n == 22) bold = false;
-            else if (n >= 30 && n <= 37) fg = pc(n - 30) + (bold ? 8 : 0);
-            else if (n == 39) fg = 7;
-            else if (n >= 40 && n <= 47) bg = pc(n - 40);
-            else if (n == 49) bg = 0;
-            else if (n >= 90 && n <= 97) fg = 8 + pc(n - 90);
-            else if (n >= 100 && n <= 107) bg = pc(n - 100);
-            else if ((n == 38 || n == 48) && k + 2 < p.size() && p[k + 1] == 5) {
-              int c = p[k + 2];
-              int v = c < 8 ? pc(c) : c < 16 ? 8 + pc(c - 8) : 7;
-              if (n == 38) fg = v; else bg = v & 7;
-              k += 2;
-            }
-          }
-        }
-        i = end + 1;
-        continue;
-      }
-      if (b == '\n') {
-        ++row;
-        col = 0;
-        ++i;
-        continue;
-      }
-      size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-      if (row < 25 && col < 80) rows[row][col] = Cell{screen.substr(i, len), fg, bg};
-      ++col;
-      i += len;
-    }
-  }
-  // 1-based, as the editor counts.
-  const Cell& at(int column, int row) const { return rows[row - 1][column - 1]; }
+  explicit Cells(std::vector<std::vector<ScreenCell>> grid) : rows(std::move(grid)) {}
+  const ScreenCell& at(int column, int row) const { return rows[row - 1][column - 1]; }
   std::string Foregrounds(int column, int row, int n) const {
     std::string s;
     for (int c = column; c < column + n; ++c) s.push_back("0123456789ABCDEF"[at(c, row).fg & 15]);
     return s;
   }
-  std::vector<std::vector<Cell>> rows;
+  std::vector<std::vector<ScreenCell>> rows;
 };
 
 class EditorTerminal : public ::testing::Test {
@@ -167,7 +108,7 @@ TEST_F(EditorTerminal, MenuLayoutAndColours) {
   EXPECT_EQ(cursor.x, 15);  // after "Command (A-Q): " on row 13
   EXPECT_EQ(cursor.y, 12);
 
-  Cells cells(tmux->ScreenWithColors());
+  Cells cells(tmux->Cells());
   EXPECT_EQ(cells.Foregrounds(1, 1, 32), std::string(32, '9'));
   for (int row = 3; row <= 11; ++row)
     EXPECT_EQ(cells.Foregrounds(1, row, 25), "191" + std::string(22, '7')) << row;
@@ -207,7 +148,7 @@ TEST_F(EditorTerminal, TypingIntoTheTextFields) {
   ASSERT_TRUE(RowBecomes(15, "Enter new output file: bulletin.msg"));
   tmux->SendBytes("\x7f\x7f\x7f");
   ASSERT_TRUE(RowBecomes(15, "Enter new output file: bulletin."));
-  Cells typing(tmux->ScreenWithColors());
+  Cells typing(tmux->Cells());
   EXPECT_EQ(typing.Foregrounds(1, 15, 32), std::string(23, '9') + std::string(9, 'F'));
   EXPECT_EQ(typing.Foregrounds(1, 13, 16), std::string(15, '9') + "F");
   EXPECT_EQ(tmux->Row(12), "Command (A-Q): B");
@@ -254,7 +195,7 @@ TEST_F(EditorTerminal, TypingIntoTheTextFields) {
   tmux->SendLiteral("d:\\bbs");
   tmux->SendKeys("Enter");
   ASSERT_TRUE(RowBecomes(3, "<A> Path to CONFIG.TG  : D:\\BBS\\"));
-  Cells after(tmux->ScreenWithColors());
+  Cells after(tmux->Cells());
   EXPECT_EQ(after.Foregrounds(26, 3, 7), std::string(7, 'F'));
 
   tmux->SendKeys("q");
@@ -274,7 +215,7 @@ TEST_F(EditorTerminal, ColourEntry) {
   tmux->SendKeys("g");
   ASSERT_TRUE(RowBecomes(16, "[010203040506070809101112131415]"));
   ASSERT_TRUE(RowBecomes(15, "Enter new border color:"));
-  Cells palette(tmux->ScreenWithColors());
+  Cells palette(tmux->Cells());
   std::string fg = "7";
   for (int n = 1; n <= 15; ++n) fg += std::string(2, "0123456789ABCDEF"[n]);
   EXPECT_EQ(palette.Foregrounds(1, 16, 32), fg + "7");
@@ -298,7 +239,7 @@ TEST_F(EditorTerminal, ColourEntry) {
   tmux->SendKeys("Enter");
   ASSERT_TRUE(RowBecomes(16, ""));
   EXPECT_EQ(tmux->Row(14), "");
-  Cells after(tmux->ScreenWithColors());
+  Cells after(tmux->Cells());
   EXPECT_EQ(tmux->Row(8), "<G> Border Color       : 12            <O> File Ranking Color   : 13");
   EXPECT_EQ(after.Foregrounds(26, 9, 2), "CC");
 
@@ -325,7 +266,7 @@ TEST_F(EditorTerminal, SamplesOfCodesTheEditorNeverStores) {
   board.Write("VORNEDAL.CFG", content);
   Start("");
   ASSERT_TRUE(AtCommandRow());
-  Cells cells(tmux->ScreenWithColors());
+  Cells cells(tmux->Cells());
   EXPECT_EQ(tmux->Row(5).substr(0, 28), "<D> Program Info Color :    ");
   EXPECT_EQ(tmux->Row(6).substr(0, 28), "<E> BBS Name Color     :    ");
   EXPECT_EQ(tmux->Row(7).substr(0, 27), "<F> Date Color         : 00");
@@ -397,6 +338,84 @@ TEST_F(EditorTerminal, EndingSignalsGiveTheTerminalBack) {
     EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes() + "tail") << sig;
     ExpectTerminalGivenBack();
   }
+}
+
+// The in-memory screen stops where its keys end, without the break key's ^C.
+struct OutOfKeys {};
+class ScriptedConsole : public MemoryConsole {
+ protected:
+  int DoReadKey() override {
+    if (keys.empty()) throw OutOfKeys{};
+    return MemoryConsole::DoReadKey();
+  }
+};
+
+// The cells where tmux and the model differ; a blank shows no foreground.
+std::string Differences(const ScreenModel& m, const Cells& screen) {
+  std::string out;
+  for (int r = 1; r <= m.rows; ++r)
+    for (int c = 1; c <= m.columns; ++c) {
+      const Cell& want = m.at(c, r);
+      const ScreenCell& got = screen.at(c, r);
+      bool same = got.glyph == Cp437Glyph(want.ch) &&
+                  (!got.held || ((want.ch == ' ' || got.fg == want.fg) && got.bg == want.bg));
+      if (!same)
+        out += std::to_string(r) + "," + std::to_string(c) + ": model " + std::to_string(want.ch) +
+               " " + std::to_string(want.fg) + "/" + std::to_string(want.bg) + ", tmux '" +
+               got.glyph + "' " + std::to_string(got.fg) + "/" + std::to_string(got.bg) + "\n";
+    }
+  return out;
+}
+
+// The same keys through the real terminal and through the in-memory screen
+// leave the same cells, colours and cursor: the editor draws nothing the
+// terminal shows otherwise.
+TEST_F(EditorTerminal, ScreenEqualsTheInMemoryRun) {
+  std::string content = FreshBytes();
+  content.replace(47, 3, "\x02" "17");  // H: background 1 from there on
+  content.replace(71, 2, "\x01" "7");   // E: one character
+  // What the terminal sends, and the keys the console makes of it.
+  const std::pair<std::string, std::vector<int>> script[] = {
+      {"a", {'a'}},
+      {"c:\\tgx\x7f", {'c', ':', '\\', 't', 'g', 'x', 8}},
+      {"\r", {13}},
+      {"\x1b[A", {0, 72}},  // Up
+      {"c", {'c'}},
+      {"\xc3\x9c.lst\r", {0x9A, '.', 'l', 's', 't', 13}},  // "Ü.lst"
+      {"k", {'k'}},
+      {"07\r", {'0', '7', 13}},
+      {"o", {'o'}},
+      {"1", {'1'}},  // the colour entry is left open, its palette showing
+  };
+  ScreenModel model;
+  {
+    TestDir memoryDir;  // left again before tmux starts
+    memoryDir.Write("VORNEDAL.CFG", content);
+    memoryDir.Enter();
+    ScriptedConsole memory;
+    for (const auto& step : script)
+      memory.keys.insert(memory.keys.end(), step.second.begin(), step.second.end());
+    BulletinSettings settings;
+    try {
+      RunEditor(memory, RealDisk(), settings);
+      ADD_FAILURE() << "the editor ended before its keys";
+    } catch (const OutOfKeys&) {
+    } catch (const IoError& e) {
+      FAIL() << RuntimeErrorLine(e);
+    }
+    model = memory.model();
+  }
+  ASSERT_EQ(model.RowText(16).substr(0, 32), "[010203040506070809101112131415]");
+
+  Start(content);
+  ASSERT_TRUE(AtCommandRow());
+  for (const auto& step : script) tmux->SendBytes(step.first);
+  tmux->WaitFor([&] { return Differences(model, Cells(tmux->Cells())).empty(); });
+  EXPECT_EQ(Differences(model, Cells(tmux->Cells())), "");
+  CursorState cursor = tmux->Cursor();
+  EXPECT_EQ(cursor.x + 1, model.col);
+  EXPECT_EQ(cursor.y + 1, model.row);
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), content);  // nothing saved before Q
 }
 
 }  // namespace
