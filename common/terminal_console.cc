@@ -139,7 +139,9 @@ class TerminalConsole : public Console {
       // terminal waits for the next character, so make the move here.
       if (model_.Put(ch)) out_ += "\r\n";
     }
-    if (out_.size() > kFlushAt) Flush();
+    // A long run that reads no keys still shows its progress, a line at a
+    // time and at most a few writes a second, so a quick redraw stays one write.
+    if (out_.size() > kFlushAt || (text.find('\n') != text.npos && SinceFlushMs() >= 100)) Flush();
   }
   int DoReadKey() override {
     Flush();
@@ -174,7 +176,14 @@ class TerminalConsole : public Console {
 
   // One write for everything gathered; a terminal that has gone away gets
   // nothing more, and the program runs on to its end.
+  long SinceFlushMs() const {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - flushed_.tv_sec) * 1000 + (now.tv_nsec - flushed_.tv_nsec) / 1000000;
+  }
+
   void Flush() {
+    clock_gettime(CLOCK_MONOTONIC, &flushed_);
     size_t done = 0;
     while (!gone_ && done < out_.size()) {
       ssize_t n = write(fd_, out_.data() + done, out_.size() - done);
@@ -193,6 +202,7 @@ class TerminalConsole : public Console {
   std::string out_;
   bool fg_set_ = false, bg_set_ = false;
   int shown_fg_ = -1, shown_bg_ = -1;
+  timespec flushed_{};
   bool gone_ = false;
   bool shut_down_ = false;
 };
