@@ -1,6 +1,8 @@
 #include "common/dos_path.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -87,6 +89,21 @@ TEST(RealDisk, ReplaceWholeKeepsPermissionBitsAndLeavesNoTemporaryFile) {
   int entries = 0;
   for (auto& e : std::filesystem::directory_iterator(t.path())) entries += !e.path().empty();
   EXPECT_EQ(entries, 1);
+}
+
+TEST(RealDisk, ReplaceWholeWritesThroughALinkAndKeepsTheOwner) {
+  TestDir t;
+  t.Write("board/BULL.MSG", "old");
+  ASSERT_EQ(chown((t / "board/BULL.MSG").c_str(), 65534, 65534), 0);
+  std::filesystem::create_symlink(t / "board/BULL.MSG", t / "BULL.MSG");
+  t.Enter();
+  ASSERT_EQ(RealDisk().ReplaceWhole("BULL.MSG", "new"), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(t / "BULL.MSG"));
+  EXPECT_EQ(t.Read("board/BULL.MSG"), "new");
+  struct stat st;
+  ASSERT_EQ(stat((t / "board/BULL.MSG").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/disk_interface.h"
@@ -98,8 +99,14 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
   ResolvedPath p = ResolveDosPath(name);
   if (p.error) return p.error;
   mode_t mode = 0666 & ~CurrentUmask();
+  struct stat st;
   if (p.exists) {
-    struct stat st;
+    // A bulletin linked in from the board's own tree stays a link: the new
+    // file takes the place of its target.
+    if (char* target = realpath(p.host.c_str(), nullptr)) {
+      p.host = target;
+      free(target);
+    }
     if (stat(p.host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
     if (S_ISDIR(st.st_mode)) return kAccessDenied;
     // The old file must be one we could have emptied and written.
@@ -121,6 +128,9 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
   PosixFile file(fd);
   long put = file.Write(reinterpret_cast<const uint8_t*>(content.data()), content.size());
   int code = put < 0 ? static_cast<int>(-put) : 0;
+  // Owner and group too, where we may (a run as root for a board's user).
+  if (!code && p.exists && (st.st_uid != geteuid() || st.st_gid != getegid()))
+    (void)!::fchown(fd, st.st_uid, st.st_gid);
   if (!code && ::fchmod(fd, mode) != 0) code = DosErrorFromErrno(errno);
   if (!code && ::fsync(fd) != 0) code = errno == EIO ? kDeviceWriteFault : DosErrorFromErrno(errno);
   int closed = file.Close();

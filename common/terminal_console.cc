@@ -1,5 +1,230 @@
 #include "common/terminal_console.h"
 
-#include "common/console.h"
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
 
-std::unique_ptr<Console> OpenTerminalConsole() { return nullptr; }
+#include <cerrno>
+#include <string>
+
+#include "common/console.h"
+#include "common/cp437.h"
+#include "common/key_decoder.h"
+#include "common/pc_colors.h"
+#include "common/signals.h"
+
+namespace {
+
+// What every way out writes: default colours and a visible cursor.
+constexpr char kRestore[] = "\x1b[0m\x1b[?25h";
+
+// For the handlers of ending signals, which may only use these.
+int g_restore_fd = -1;
+termios g_restore_termios;
+volatile sig_atomic_t g_restore_armed = 0;
+
+void RestoreOnSignal() {
+  if (!g_restore_armed) return;
+  g_restore_armed = 0;
+  tcsetattr(g_restore_fd, TCSANOW, &g_restore_termios);
+  ssize_t ignored = write(g_restore_fd, kRestore, sizeof kRestore - 1);
+  (void)ignored;
+}
+
+// No echo, no line editing, bytes as they come; Ctrl-C stays the one key
+// that makes a signal, so the break key reaches the program as SIGINT.
+termios RawMode(termios t) {
+  t.c_iflag &= ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
+  t.c_oflag &= ~OPOST;
+  t.c_cflag |= CS8;
+  t.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
+  t.c_lflag |= ISIG;
+  t.c_cc[VINTR] = 3;
+  t.c_cc[VQUIT] = _POSIX_VDISABLE;
+  t.c_cc[VSUSP] = _POSIX_VDISABLE;
+  t.c_cc[VLNEXT] = _POSIX_VDISABLE;
+  t.c_cc[VDISCARD] = _POSIX_VDISABLE;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole(int fd, const termios& original, int columns, int rows)
+      : model_(columns, rows), fd_(fd), in_(fd), original_(original) {
+    g_restore_fd = fd;
+    g_restore_termios = original;
+    g_restore_armed = 1;
+    SetTerminalRestorer(RestoreOnSignal);
+    termios raw = RawMode(original);
+    tcsetattr(fd_, TCSANOW, &raw);
+  }
+  ~TerminalConsole() override {
+    Shutdown();
+    close(fd_);
+  }
+
+  // A terminal's colours cannot be read back: the model starts as 7 on 0 and
+  // the terminal keeps its own until the program sets one.
+  void MakeReady() override {}
+  void SetForeground(int color) override {
+    model_.fg = color & 15;
+    fg_set_ = true;
+  }
+  void SetBackground(int color) override {
+    model_.bg = color & 7;
+    bg_set_ = true;
+  }
+  void ClearScreen() override {
+    SyncColors();
+    out_ += "\x1b[2J\x1b[H";
+    model_.Clear();
+  }
+  void ClearToEndOfLine() override {
+    SyncColors();
+    out_ += "\x1b[K";
+    model_.ClearToEndOfLine();
+  }
+  void GoTo(int column, int row) override {
+    if (model_.GoTo(column, row))
+      out_ += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  }
+  void Pause(int milliseconds) override {
+    Flush();
+    timespec t{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    while (nanosleep(&t, &t) != 0 && errno == EINTR && !BreakRequested()) {
+    }
+  }
+  void HideCursor() override {
+    out_ += "\x1b[?25l";
+    model_.cursorVisible = false;
+  }
+  void ShowCursor() override {
+    out_ += "\x1b[?25h";
+    model_.cursorVisible = true;
+  }
+  void Shutdown() override {
+    if (shut_down_) return;
+    shut_down_ = true;
+    out_ += kRestore;
+    Flush();
+    g_restore_armed = 0;
+    SetTerminalRestorer(nullptr);
+    tcsetattr(fd_, TCSANOW, &original_);
+  }
+  const ScreenModel& model() const override { return model_; }
+
+ protected:
+  void DoWrite(std::string_view text) override {
+    for (unsigned char ch : text) {
+      switch (ch) {
+        case 13: out_ += '\r'; break;
+        case 10:
+          if (model_.row == model_.rows) SyncColors();  // the new row is blank in these
+          out_ += '\n';
+          break;
+        case 8:
+          if (model_.col > 1) out_ += '\b';
+          break;
+        case 7: out_ += '\a'; break;
+        default:
+          SyncColors();
+          out_ += Cp437Glyph(ch);
+      }
+      // The PC moves on to the next row at once after the last column; a VT
+      // terminal waits for the next character, so make the move here.
+      if (model_.Put(ch)) out_ += "\r\n";
+    }
+    // A long run that reads no keys still shows its progress, a line at a
+    // time and at most a few writes a second, so a quick redraw stays one write.
+    if (out_.size() > kFlushAt || (text.find('\n') != text.npos && SinceFlushMs() >= 100)) Flush();
+  }
+  int DoReadKey() override {
+    Flush();
+    int k = decoder_.Next(in_);
+    if (k < 0) {  // byte 3, or a terminal that has gone away
+      RequestBreak();
+      return -1;
+    }
+    return k;
+  }
+  void DiscardTypeahead() override {
+    decoder_.Discard();
+    tcflush(fd_, TCIFLUSH);
+  }
+
+ private:
+  static constexpr size_t kFlushAt = 1 << 16;
+
+  void SyncColors() {
+    std::string params;
+    if (fg_set_ && shown_fg_ != model_.fg) {
+      params = std::to_string(SgrForeground(model_.fg));
+      shown_fg_ = model_.fg;
+    }
+    if (bg_set_ && shown_bg_ != model_.bg) {
+      if (!params.empty()) params += ';';
+      params += std::to_string(SgrBackground(model_.bg));
+      shown_bg_ = model_.bg;
+    }
+    if (!params.empty()) out_ += "\x1b[" + params + "m";
+  }
+
+  // One write for everything gathered; a terminal that has gone away gets
+  // nothing more, and the program runs on to its end.
+  long SinceFlushMs() const {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - flushed_.tv_sec) * 1000 + (now.tv_nsec - flushed_.tv_nsec) / 1000000;
+  }
+
+  void Flush() {
+    clock_gettime(CLOCK_MONOTONIC, &flushed_);
+    size_t done = 0;
+    while (!gone_ && done < out_.size()) {
+      ssize_t n = write(fd_, out_.data() + done, out_.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) gone_ = true;
+      else done += n;
+    }
+    out_.clear();
+  }
+
+  ScreenModel model_;
+  int fd_;
+  FdByteSource in_;
+  KeyDecoder decoder_;
+  termios original_;
+  std::string out_;
+  bool fg_set_ = false, bg_set_ = false;
+  int shown_fg_ = -1, shown_bg_ = -1;
+  timespec flushed_{};
+  bool gone_ = false;
+  bool shut_down_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Console> TerminalConsoleOn(int fd) {
+  termios original;
+  if (fd < 0) return nullptr;
+  if (!isatty(fd) || tcgetattr(fd, &original) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  winsize ws{};
+  int columns = 80, rows = 25;
+  if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    columns = ws.ws_col;
+    rows = ws.ws_row;
+  }
+  return std::make_unique<TerminalConsole>(fd, original, columns, rows);
+}
+
+std::unique_ptr<Console> OpenTerminalConsole() {
+  return TerminalConsoleOn(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+}

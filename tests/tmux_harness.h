@@ -37,6 +37,58 @@ inline std::string ShellQuote(const std::string& s) {
   return q + "'";
 }
 
+// A cell as tmux holds it, its colours as PC numbers; the terminal's default
+// colours count as 7 on 0, as the console assumes at start.
+struct ScreenCell {
+  std::string glyph = " ";  // UTF-8
+  int fg = 7, bg = 0;
+  bool held = false;  // false past the cells tmux reports (cleared cells keep no colour there)
+};
+
+// The cells of capture-pane -p -e output, rows by columns.
+inline std::vector<std::vector<ScreenCell>> ParseCells(const std::string& capture, int cols,
+                                                       int rows) {
+  static constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  std::vector<std::vector<ScreenCell>> grid(rows, std::vector<ScreenCell>(cols));
+  int fg = 7, bg = 0, r = 0, c = 0;
+  for (size_t i = 0; i < capture.size() && r < rows;) {
+    unsigned char ch = capture[i];
+    if (ch == '\n') {
+      ++r;
+      c = 0;
+      ++i;
+    } else if (ch == 0x1b && i + 1 < capture.size() && capture[i + 1] == '[') {
+      size_t end = capture.find('m', i);
+      std::vector<int> p;
+      std::istringstream in(capture.substr(i + 2, end - i - 2));
+      for (std::string n; std::getline(in, n, ';');) p.push_back(n.empty() ? 0 : std::stoi(n));
+      if (p.empty()) p.push_back(0);
+      for (size_t k = 0; k < p.size(); ++k) {
+        int v = p[k];
+        if (v == 0) fg = 7, bg = 0;
+        else if (v == 39) fg = 7;
+        else if (v == 49) bg = 0;
+        else if (v >= 30 && v <= 37) fg = kAnsiToPc[v - 30];
+        else if (v >= 90 && v <= 97) fg = 8 + kAnsiToPc[v - 90];
+        else if (v >= 40 && v <= 47) bg = kAnsiToPc[v - 40];
+        else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+          int n = p[k + 2];
+          int pc = n < 8 ? kAnsiToPc[n] : n < 16 ? 8 + kAnsiToPc[n - 8] : -1;
+          if (pc >= 0) (v == 38 ? fg : bg) = pc;
+          k += 2;
+        }
+      }
+      i = end == std::string::npos ? capture.size() : end + 1;
+    } else {
+      size_t len = ch < 0x80 ? 1 : ch >= 0xF0 ? 4 : ch >= 0xE0 ? 3 : 2;
+      if (c < cols) grid[r][c] = ScreenCell{capture.substr(i, len), fg, bg, true};
+      ++c;
+      i += len;
+    }
+  }
+  return grid;
+}
+
 struct CursorState {
   int x = -1, y = -1;  // 0-based
   bool visible = false;
@@ -46,11 +98,15 @@ class TmuxSession {
  public:
   // Runs `command` (a shell command line) in dir. The wrapper's files live
   // in a private directory, not in dir.
-  TmuxSession(const std::string& command, const std::string& dir, int cols = 80, int rows = 25) {
+  TmuxSession(const std::string& command, const std::string& dir, int cols = 80, int rows = 25)
+      : cols_(cols), rows_(rows) {
     static int counter = 0;
     socket_ = "vornedal-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
     std::string script = state_ / "run.sh";
-    std::ofstream(script) << "cd " << ShellQuote(dir) << " || exit 99\n"
+    // The wrapper outlives a Ctrl-C meant for the program (a caught signal
+    // goes back to its default in the program).
+    std::ofstream(script) << "trap true INT\n"
+                          << "cd " << ShellQuote(dir) << " || exit 99\n"
                           << "stty -g > " << ShellQuote(state_ / "stty.before") << "\n"
                           << command << "\n"
                           << "echo $? > " << ShellQuote(state_ / "status.tmp") << "\n"
@@ -95,6 +151,9 @@ class TmuxSession {
   }
   // The screen with its SGR sequences, as tmux sees the cells.
   std::string ScreenWithColors() { return Tmux("capture-pane -p -e -t t"); }
+  std::vector<std::vector<ScreenCell>> Cells() {
+    return ParseCells(Tmux("capture-pane -p -e -N -t t"), cols_, rows_);
+  }
 
   CursorState Cursor() {
     CursorState c;
@@ -161,6 +220,7 @@ class TmuxSession {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  int cols_, rows_;
   TestDir state_;
   std::string socket_;
 };

@@ -1,0 +1,204 @@
+#include "common/terminal_console.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+
+#include "common/console.h"
+#include "common/io_error.h"
+#include "common/signals.h"
+
+namespace {
+
+// A console on a fresh pseudo-terminal; the test reads what it sends and
+// types at it through the master side.
+struct Pty {
+  int master = -1, slave = -1;  // slave: a second handle, the console owns its own
+  std::unique_ptr<Console> console;
+
+  explicit Pty(unsigned short cols = 80, unsigned short rows = 25) {
+    winsize ws{rows, cols, 0, 0};
+    int fd;
+    if (openpty(&master, &fd, nullptr, nullptr, &ws) != 0) return;
+    slave = dup(fd);
+    console = TerminalConsoleOn(fd);
+  }
+  ~Pty() {
+    console.reset();
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+  }
+
+  // What the terminal received, once there are at least n bytes (or after a
+  // generous wait).
+  std::string Received(size_t n) {
+    std::string got;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (got.size() < n && std::chrono::steady_clock::now() < end) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      char buf[4096];
+      ssize_t k = read(master, buf, sizeof buf);
+      if (k <= 0) break;
+      got.append(buf, k);
+    }
+    return got;
+  }
+  // Types bytes and waits until the terminal holds them as input.
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int queued = 0;
+    while (ioctl(slave, FIONREAD, &queued) == 0 && queued < int(bytes.size()) &&
+           std::chrono::steady_clock::now() < end)
+      usleep(1000);
+  }
+};
+
+TEST(TerminalConsole, SendsWhatTheModelHolds) {
+  struct Case {
+    const char* name;
+    std::function<void(Console&)> calls;
+    std::string sent;
+  } cases[] = {
+      {"no colour until the program sets one, then only changes",
+       [](Console& c) {
+         c.Write("a");
+         c.SetForeground(9);
+         c.Write("b");
+         c.SetForeground(9);
+         c.Write("c");
+         c.SetBackground(4);
+         c.SetForeground(15);
+         c.Write("d");
+       },
+       "a\x1b[94mbc\x1b[97;41md"},
+      {"after the last column the cursor is moved on at once",
+       [](Console& c) {
+         c.Write(std::string(80, 'x'));
+         c.EndLine();
+       },
+       std::string(80, 'x') + "\r\n\r\n"},
+      {"a line feed that scrolls fills the new row in the current colours",
+       [](Console& c) {
+         c.GoTo(1, 25);
+         c.SetBackground(1);
+         c.Write("\n");
+       },
+       "\x1b[25;1H\x1b[44m\n"},
+      {"clears in the current colours",
+       [](Console& c) {
+         c.SetBackground(2);
+         c.ClearScreen();
+         c.ClearToEndOfLine();
+       },
+       "\x1b[42m\x1b[2J\x1b[H\x1b[K"},
+      {"go to outside the screen sends nothing",
+       [](Console& c) {
+         c.GoTo(81, 1);
+         c.GoTo(1, 0);
+         c.GoTo(3, 2);
+       },
+       "\x1b[2;3H"},
+      {"backspace in column 1 sends nothing; a beep is sent",
+       [](Console& c) { c.Write("\ba\b\a"); }, "a\b\a"},
+      {"CP437 as UTF-8, the glyphs of control bytes included",
+       [](Console& c) { c.Write("\xC9\xCD\x82\x01\x7F"); }, "╔═é☺⌂"},
+      {"cursor", [](Console& c) { c.HideCursor(); c.ShowCursor(); }, "\x1b[?25l\x1b[?25h"},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    ASSERT_TRUE(pty.console) << "no pseudo-terminal";
+    c.calls(*pty.console);
+    pty.console->Shutdown();
+    std::string restore = "\x1b[0m\x1b[?25h";
+    EXPECT_EQ(pty.Received(c.sent.size() + restore.size()), c.sent + restore) << c.name;
+  }
+}
+
+TEST(TerminalConsole, OutputWaitsForAKeyReadOrPause) {
+  Pty pty;
+  ASSERT_TRUE(pty.console);
+  pty.console->Write("abc");
+  ASSERT_EQ(write(pty.slave, "M", 1), 1);  // reaches the terminal before "abc"
+  pty.Type("k");
+  EXPECT_EQ(pty.console->ReadKey(), 'k');
+  EXPECT_EQ(pty.Received(4), "Mabc");
+}
+
+TEST(TerminalConsole, RawModeWhileOpenThenTheOriginalSettings) {
+  termios before, during, after;
+  Pty pty;
+  ASSERT_TRUE(pty.console);
+  pty.console.reset();
+  ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
+  pty.console = TerminalConsoleOn(dup(pty.slave));
+  ASSERT_EQ(tcgetattr(pty.slave, &during), 0);
+  EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
+  EXPECT_NE(during.c_lflag & ISIG, 0u);  // Ctrl-C comes as SIGINT
+  EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
+  EXPECT_EQ(during.c_cc[VINTR], 3);
+  EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
+  EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+  pty.console->Shutdown();
+  ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(0, memcmp(after.c_cc, before.c_cc, sizeof before.c_cc));
+}
+
+TEST(TerminalConsole, ScreenSizeFromTheTerminal) {
+  Pty wide(100, 30);
+  ASSERT_TRUE(wide.console);
+  EXPECT_EQ(wide.console->model().columns, 100);
+  EXPECT_EQ(wide.console->model().rows, 30);
+  Pty unknown(0, 0);
+  ASSERT_TRUE(unknown.console);
+  EXPECT_EQ(unknown.console->model().columns, 80);
+  EXPECT_EQ(unknown.console->model().rows, 25);
+}
+
+TEST(TerminalConsole, BreakDiscardsKeysTypedAhead) {
+  Pty pty;
+  ASSERT_TRUE(pty.console);
+  pty.Type("abc");
+  RequestBreak();
+  try {
+    pty.console->Write("x");
+    ADD_FAILURE() << "no break";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 255);
+  }
+  pty.console->Pause(0);
+  EXPECT_EQ(pty.Received(5), "x^C\r\n");
+  pty.Type("z");
+  EXPECT_EQ(pty.console->ReadKey(), 'z');
+}
+
+TEST(TerminalConsole, ClosedTerminalEndsTheProgramWithoutHanging) {
+  Pty pty;
+  ASSERT_TRUE(pty.console);
+  close(pty.master);
+  pty.master = -1;
+  pty.console->Write(std::string(100000, 'x'));
+  pty.console->Pause(0);
+  EXPECT_THROW(pty.console->ReadKey(), ProgramExit);
+  ClearBreak();
+  pty.console->Shutdown();
+}
+
+TEST(TerminalConsole, NoTerminalNoConsole) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  EXPECT_EQ(TerminalConsoleOn(p[0]), nullptr);
+  close(p[1]);
+}
+
+}  // namespace

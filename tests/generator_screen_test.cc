@@ -1,0 +1,87 @@
+// The screen of a full vornedal run in a real terminal: the demo board, which
+// has an avoided area and a missing list, so the scan shows its lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/pc_colors.h"
+#include "common/test_dir.h"
+#include "tests/tmux_harness.h"
+
+namespace {
+
+// The foreground of the first character of each row of capture-pane -e, as
+// an SGR number (30-37, 90-97; 39 the default). tmux carries the colours on
+// from one row to the next.
+std::vector<int> FirstCharacterForegrounds(const std::string& screen) {
+  std::vector<int> fgs(1, -1);
+  int fg = 39;
+  bool seen = false;  // the row's first character has been met
+  for (size_t i = 0; i < screen.size();) {
+    if (screen[i] == '\n') {
+      fgs.push_back(-1);
+      seen = false;
+      ++i;
+    } else if (screen.compare(i, 2, "\x1b[") == 0) {
+      size_t end = screen.find('m', i);
+      std::string params = screen.substr(i + 2, end - i - 2);
+      size_t at = 0;
+      do {
+        size_t semi = params.find(';', at);
+        int p = std::atoi(params.substr(at, semi - at).c_str());
+        if (p == 0 || p == 39) fg = 39;
+        if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) fg = p;
+        if (p == 38) break;  // an extended colour: not one the programs use
+        at = semi == std::string::npos ? semi : semi + 1;
+      } while (at != std::string::npos);
+      i = end + 1;
+    } else {
+      if (!seen && screen[i] != ' ') {
+        fgs.back() = fg;
+        seen = true;
+      }
+      ++i;
+    }
+  }
+  return fgs;
+}
+
+TEST(GeneratorScreen, FullRunInATerminal) {
+  TestDir dir;
+  std::string board = dir / "board";
+  ASSERT_EQ(ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(board) + "; echo $?"),
+            "0\n");
+  TmuxSession tmux("printf 'C:\\\\>'; " VORNEDAL_BIN, board);
+  ASSERT_EQ(tmux.WaitExit(), 0);
+  struct Line {
+    const char* text;
+    int color;  // PC colour of its first character; -1 for an empty line
+  } lines[] = {
+      {"VORNEDAL v1.00", 9},
+      {"Statistics bulletins for Telegard 3.0", 9},
+      {"by the VORNEDAL team", 9},
+      {"", -1},
+      {"Generating file list...", 10},
+      {"", -1},
+      {"Avoiding directory: SYSOP.FB", 5},
+      {"Error accessing C:\\TELEGARD\\FILES\\NEWUPLDS.FB - skipping.", 4},
+      {"", -1},
+      {"Outputting to C:\\TELEGARD\\BULLETIN\\VORNEDAL.MSG", 15},
+      {"", -1},
+      {"Done!", 12},
+      {"END", -1},  // the wrapper's marker: the cursor stood below "Done!"
+  };
+  std::vector<std::string> rows = tmux.Rows();
+  std::vector<int> fgs = FirstCharacterForegrounds(tmux.ScreenWithColors());
+  ASSERT_GE(rows.size(), std::size(lines));
+  for (size_t r = 0; r < std::size(lines); ++r) {
+    EXPECT_EQ(rows[r], lines[r].text) << "row " << r + 1;
+    if (lines[r].color >= 0) EXPECT_EQ(fgs[r], SgrForeground(lines[r].color)) << "row " << r + 1;
+  }
+  EXPECT_TRUE(tmux.Cursor().visible);
+  EXPECT_TRUE(tmux.LineSettingsRestored());
+  EXPECT_TRUE(tmux.MarkerInDefaultColors());
+}
+
+}  // namespace
