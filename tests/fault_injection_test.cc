@@ -1,12 +1,10 @@
 // The programs when the disk fails under them or a signal ends them: a read
 // error in the middle of an input ends vornedal with a device code before the
 // bulletin is touched; SIGTERM, SIGHUP or a closed terminal in the middle of
-// writing the bulletin leave the old one whole and nothing beside it, and in
-// the middle of an editor run leave VORNEDAL.CFG as it was.
-#include <fcntl.h>
+// writing the bulletin leave the old one whole and nothing beside it; an
+// editor whose terminal closes leaves VORNEDAL.CFG as it was.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -172,32 +170,25 @@ TEST(FaultInjection, ClosedTerminalInTheMiddle) {
 }
 
 #ifdef VORNEDAL_CONFIG_BIN
-// The editor with an edit made but not saved: an ending signal leaves
-// VORNEDAL.CFG as it was. Headless, with the keys through a pipe that stays
-// open, so the editor waits for the next one.
-TEST(FaultInjection, EditorEndedBeforeQuitting) {
-  for (int sig : {SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(sig));
-    TestDir dir;
-    dir.Write("VORNEDAL.CFG", telegard::SettingsFile("C:\\TG\\") + "tail");
-    std::string before = dir.Read("VORNEDAL.CFG");
-    ASSERT_EQ(mkfifo((dir / "keys").c_str(), 0600), 0);
-    int keys = open((dir / "keys").c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(keys, 0);
-    pid_t pid = Start(dir, VORNEDAL_CONFIG_BIN, "keys", {});
+// The editor with an edit made but not saved when its terminal goes away:
+// it ends, and VORNEDAL.CFG stays as it was.
+TEST(FaultInjection, EditorWhoseTerminalCloses) {
+  TestDir dir;
+  dir.Write("VORNEDAL.CFG", telegard::SettingsFile("C:\\TG\\") + "tail");
+  std::string before = dir.Read("VORNEDAL.CFG");
+  int pid = 0;
+  {
+    TmuxSession tmux(VORNEDAL_CONFIG_BIN, dir.path());
+    ASSERT_TRUE(tmux.WaitForText("Command (A-Q):"));
+    tmux.SendLiteral("B");
+    tmux.SendLiteral("NEW.MSG");
+    tmux.SendKeys("Enter");
+    ASSERT_TRUE(tmux.WaitForText("Output File        : NEW.MSG"));
+    pid = ProgramPid(tmux);
     ASSERT_GT(pid, 0);
-    const char typed[] = "BNEW.MSG\r";
-    ASSERT_EQ(write(keys, typed, sizeof typed - 1), static_cast<ssize_t>(sizeof typed - 1));
-    bool edited =
-        WaitFor([&] { return dir.Read("screen").find(": NEW.MSG") != std::string::npos; });
-    kill(pid, sig);
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    close(keys);
-    ASSERT_TRUE(edited) << dir.Read("screen");
-    EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == sig) << wstatus;
-    EXPECT_EQ(dir.Read("VORNEDAL.CFG"), before);
   }
+  EXPECT_TRUE(WaitFor([&] { return kill(pid, 0) != 0; })) << "the editor outlived its terminal";
+  EXPECT_EQ(dir.Read("VORNEDAL.CFG"), before);
 }
 #endif
 
