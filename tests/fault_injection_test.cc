@@ -58,15 +58,15 @@ bool HalfWritten(const TestDir& dir) {
   return false;
 }
 
-// Starts program headless in its own session in dir, with standard input
-// from input (relative to dir), the rest to the files out and screen.
-pid_t Start(const TestDir& dir, const char* program, const char* input,
+// Starts program headless in its own session in dir, without standard
+// input, its output to the files out and screen.
+pid_t Start(const TestDir& dir, const char* program,
             const std::vector<std::pair<const char*, const char*>>& env) {
   pid_t pid = fork();
   if (pid == 0) {
     setsid();
     if (chdir(dir.path().c_str()) != 0) _exit(99);
-    if (!freopen(input, "r", stdin) || !freopen("out", "w", stdout) ||
+    if (!freopen("/dev/null", "r", stdin) || !freopen("out", "w", stdout) ||
         !freopen("screen", "w", stderr))
       _exit(98);
     for (const auto& [name, value] : env) setenv(name, value, 1);
@@ -113,7 +113,7 @@ TEST(FaultInjection, EndingSignalWhileTheBulletinIsWritten) {
     TestDir dir;
     WriteLargeBoard(dir);
     pid_t pid =
-        Start(dir, VORNEDAL_BIN, "/dev/null",
+        Start(dir, VORNEDAL_BIN,
               {{"LD_PRELOAD", VORNEDAL_FAULT_SHIM}, {"VORNEDAL_STALL_WRITE_NAME", "VORNEDAL.MSG"}});
     ASSERT_GT(pid, 0);
     bool stalled = WaitFor([&] { return HalfWritten(dir); });
