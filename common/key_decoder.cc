@@ -64,6 +64,10 @@ int KeyDecoder::Decode(ByteSource& in) {
   after_cr_ = b == 13;
   switch (b) {
     case 3: return kBreak;
+    case 0:  // Ctrl-@: on the PC a key without a character, scan code 3
+      pending_.push_back(0);
+      pending_.push_back(3);
+      return -3;
     case 13: return 13;
     case 10: return was_cr ? -3 : 13;
     case 127: case 8: return 8;

@@ -63,6 +63,7 @@ TEST(KeyDecoder, TurnsTerminalInputIntoPcKeys) {
       {"no CP437 glyph: dropped", {0xE2, 0x82, 0xAC, 'a'}, {'a'}},
       {"stray continuation byte dropped", {0x80, 'b'}, {'b'}},
       {"Ctrl-C", {'a', 3, 'b'}, {'a', KeyDecoder::kBreak, 'b'}},
+      {"Ctrl-@ as the PC gives it", {0, 'q'}, {0, 3, 'q'}},
   };
   for (const Case& k : cases) EXPECT_EQ(Decode(k.bytes), k.keys) << k.what;
 }

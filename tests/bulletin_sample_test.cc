@@ -7,26 +7,12 @@
 #include "common/test_dir.h"
 #include "common/version.h"
 #include "generator/test_board.h"
+#include "tests/sample_bulletin.h"
 #include "tests/tmux_harness.h"
 
 namespace {
 
 using telegard::HistoryDay;
-
-// The box glyphs as their CP437 bytes, every line ended with CR LF.
-std::string Cp437Lines(const std::vector<std::string>& lines) {
-  const std::pair<const char*, char> glyphs[] = {
-      {"│", '\xB3'}, {"─", '\xC4'}, {"┌", '\xDA'}, {"┬", '\xC2'}, {"┐", '\xBF'}, {"├", '\xC3'},
-      {"┼", '\xC5'}, {"┤", '\xB4'}, {"└", '\xC0'}, {"┴", '\xC1'}, {"┘", '\xD9'}};
-  std::string out;
-  for (std::string line : lines) {
-    for (const auto& [glyph, byte] : glyphs)
-      for (size_t at; (at = line.find(glyph)) != std::string::npos;)
-        line.replace(at, std::string(glyph).size(), 1, byte);
-    out += line + "\r\n";
-  }
-  return out;
-}
 
 // The figures of the known board: all-days totals and the last day; the
 // totals are spread over two earlier days so no 16-bit field overflows.
@@ -67,31 +53,6 @@ TestBoard KnownBoard() {
   return b;
 }
 
-const std::vector<std::string> kKnownBulletin = {
-    "",
-    "      |09┌──────────────────────────────────┬───────────────────────────────┐",
-    "      |09│|03 Statistics     |11    Total |11  Today |09│  |05Most Popular Files       |13DLs |09│",
-    "      |09├──────────────────────────────────┼───────────────────────────────┤",
-    "      |09│|03 Calls          |11   12345|11      57  |09│ |13 1. |05    GAME.ZIP        |13  412 |09│",
-    "      |09│|03 Minutes Active |11   98765|11    1234  |09│ |13 2. |05   UTILS.ZIP        |13  377 |09│",
-    "      |09│|03 New Users      |11     432|11       3  |09│ |13 3. |05  EDITOR.ARJ        |13  301 |09│",
-    "      |09│|03 Public Posts   |11    5678|11      25  |09│ |13 4. |05NEWS0796.TXT        |13  254 |09│",
-    "      |09│|03 Private Posts  |11    1234|11       9  |09│ |13 5. |05   MODEM.ZIP        |13  198 |09│",
-    "      |09│|03 Netmail Posts  |11     321|11       2  |09│ |13 6. |05   FONTS.LZH        |13  150 |09│",
-    "      |09│|03 Uploads        |11    2345|11       7  |09│ |13 7. |05  DOOR12.ZIP        |13   96 |09│",
-    "      |09│|03 Downloads      |11    8765|11      31  |09│ |13 8. |05    PICS.ZIP        |13   71 |09│",
-    "      |09│|03 Upload KBytes  |11 1234567k|11   4567k |09│ |13 9. |05  VIEWER.EXE        |13   42 |09│",
-    "      |09│|03 Download KBytes|11 9876543k|11  23456k |09│ |1310. |05  README.TXT        |13    9 |09│",
-    "      |09├──────────────────────────────────┼───────────────────────────────┤",
-    "      |09│ |0228800-115200  |10       19|02, |10 33.33|02% |09│ |04VORNEDAL v1.00                |09│",
-    std::string("      |09│ |02 14400-26400  |10       27|02, |10 47.37|02% |09│ |04") + kCreditText + "        |09│",
-    "      |09│ |02  9600-12000  |10        4|02, |10  7.02|02% |09│ |04Released 07/14/96             |09│",
-    "      |09│ |02   2400-7200  |10        5|02, |10  8.77|02% |09│ |12The Example Board             |09│",
-    "      |09│ |02    300-2400  |10        2|02, |10  3.51|02% |09│ |1208/01/96                      |09│",
-    "      |09└──────────────────────────────────┴───────────────────────────────┘",
-    "",
-};
-
 int RunHeadless(const TestDir& dir) {
   std::string out = ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid " VORNEDAL_BIN
                                 " </dev/null >out 2>screen; echo $?");
@@ -102,7 +63,7 @@ TEST(BulletinSample, KnownBoardGivesKnownBytes) {
   TestDir dir;
   KnownBoard().Write(dir);
   ASSERT_EQ(RunHeadless(dir), 0) << dir.Read("out") << dir.Read("screen");
-  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437Lines(kKnownBulletin));
+  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437File(kSampleBulletin));
 }
 
 TEST(BulletinSample, UnchangedInputsGiveTheSameBytes) {

@@ -17,9 +17,10 @@ std::string FreshBytes() {
 
 // Runs the editor in board with keys on standard input; returns
 // "<status>" and leaves its standard output and error in board's out and err.
-std::string RunHeadless(const TestDir& board, const std::string& keys, bool unprivileged = false) {
+std::string RunHeadless(const TestDir& board, const std::string& keys, bool unprivileged = false,
+                        const std::string& env = "") {
   std::string cmd = "cd " + ShellQuote(board.path()) + " && printf %s " + ShellQuote(keys) +
-                    " | setsid " + (unprivileged ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+                    " | " + env + " setsid " + (unprivileged ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
                     VORNEDAL_CONFIG_BIN " >out 2>err; echo $?";
   return ShellOutput(cmd);
 }
@@ -108,6 +109,31 @@ TEST(EditorHeadless, SaveThatFailsEndsWithItsCode) {
     EXPECT_EQ(ShellOutput("sh -c " + ShellQuote(script)), std::string(k.status) + "\n") << k.change;
     EXPECT_EQ(board.Read("out"),
               "Runtime error 00" + std::string(k.status) + " at SaveSettings VORNEDAL.CFG.\n");
+  }
+}
+
+// Through the fault shim: a disk that fills up, a read that fails.
+TEST(EditorHeadless, FailedTransfersEndWithTheirCodes) {
+  const std::string shim = std::string("LD_PRELOAD=") + VORNEDAL_FAULT_SHIM + " ";
+  const struct {
+    const char* name;
+    bool exists;
+    std::string env, status, where;
+  } cases[] = {
+      {"creation on a full disk", false,
+       "VORNEDAL_FAIL_WRITE_NAME=VORNEDAL.CFG VORNEDAL_FAIL_WRITE_AFTER=50", "101",
+       "OpenOrCreateSettings"},
+      {"save on a full disk", true,
+       "VORNEDAL_FAIL_WRITE_NAME=VORNEDAL.CFG VORNEDAL_FAIL_WRITE_AFTER=50", "101", "SaveSettings"},
+      {"read error", true, "VORNEDAL_FAIL_READ_NAME=VORNEDAL.CFG VORNEDAL_FAIL_READ_AFTER=10", "162",
+       "OpenOrCreateSettings"},
+  };
+  for (const auto& k : cases) {
+    TestDir board;
+    if (k.exists) board.Write("VORNEDAL.CFG", FreshBytes());
+    EXPECT_EQ(RunHeadless(board, "bx.msg\rq", false, shim + k.env), k.status + "\n") << k.name;
+    EXPECT_EQ(board.Read("out"), "Runtime error " + k.status + " at " + k.where + " VORNEDAL.CFG.\n")
+        << k.name;
   }
 }
 

@@ -1,0 +1,421 @@
+// vornedal-config in a real terminal (tmux, 80 by 25): the screen with its
+// colours, typing into each kind of field, and every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+
+#include "common/cp437.h"
+#include "common/disk_interface.h"
+#include "common/io_error.h"
+#include "common/memory_console.h"
+#include "common/settings.h"
+#include "common/test_dir.h"
+#include "editor/editor_run.h"
+#include "tests/tmux_harness.h"
+
+namespace {
+
+std::string FreshBytes() {
+  BulletinSettings s;
+  SetDefaults(s);
+  return std::string(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
+}
+
+// The pane's cells as PC colours, 1-based as the editor counts.
+struct Cells {
+  explicit Cells(std::vector<std::vector<ScreenCell>> grid) : rows(std::move(grid)) {}
+  const ScreenCell& at(int column, int row) const { return rows[row - 1][column - 1]; }
+  std::string Foregrounds(int column, int row, int n) const {
+    std::string s;
+    for (int c = column; c < column + n; ++c) s.push_back("0123456789ABCDEF"[at(c, row).fg & 15]);
+    return s;
+  }
+  std::vector<std::vector<ScreenCell>> rows;
+};
+
+class EditorTerminal : public ::testing::Test {
+ protected:
+  void Start(const std::string& settings) {
+    if (!settings.empty()) board.Write("VORNEDAL.CFG", settings);
+    tmux = std::make_unique<TmuxSession>(VORNEDAL_CONFIG_BIN, board.path());
+  }
+  bool AtCommandRow() { return tmux->WaitForText("Command (A-Q):"); }
+  // The text of row (1-based) once it reads text; false after the timeout.
+  bool RowBecomes(int row, const std::string& text) {
+    return tmux->WaitFor([&] { return tmux->Row(row - 1) == text; });
+  }
+  // The editor itself, a child of the pane's wrapper shell.
+  int EditorPid() {
+    int pane = tmux->PanePid();
+    int child = 0;
+    tmux->WaitFor([&] {
+      std::ifstream in("/proc/" + std::to_string(pane) + "/task/" + std::to_string(pane) +
+                       "/children");
+      return static_cast<bool>(in >> child);
+    });
+    return child;
+  }
+  void ExpectTerminalGivenBack() {
+    EXPECT_TRUE(tmux->LineSettingsRestored());
+    EXPECT_TRUE(tmux->Cursor().visible);
+    EXPECT_TRUE(tmux->MarkerInDefaultColors());
+  }
+  TestDir board;
+  std::unique_ptr<TmuxSession> tmux;
+};
+
+const char* const kMenu[] = {
+    "VORNEDAL Config v1.00 / 07/14/96",
+    "",
+    "<A> Path to CONFIG.TG  : C:\\TELEGARD\\",
+    "<B> Output File        : VORNEDAL.MSG  <J> Today's Totals Color : 11",
+    "<C> Avoided Dir List   : VORNEDAL.AVD  <K> BPS Rates Color      : 02",
+    "<D> Program Info Color : 04            <L> BPS Percents Color   : 10",
+    "<E> BBS Name Color     : 12            <M> Top Files Color      : 05",
+    "<F> Date Color         : 12            <N> File Downloads Color : 13",
+    "<G> Border Color       : 09            <O> File Ranking Color   : 13",
+    "<H> Category Color     : 03            <P> Reset to Default Values",
+    "<I> Totals Color       : 11            <Q> Quit VORNEDAL Config",
+    "",
+    "Command (A-Q):",
+};
+
+TEST_F(EditorTerminal, MissingFileIsCreatedThenTheMenuShows) {
+  Start("");
+  std::vector<std::string> seen;
+  // The lines stand for the second of the pause, until the menu clears them.
+  ASSERT_TRUE(tmux->WaitFor([&] {
+    seen = tmux->Rows();
+    return seen.size() > 2 && seen[2] == "VORNEDAL.CFG not found. Creating...";
+  }));
+  EXPECT_EQ(seen[0], "");
+  EXPECT_EQ(seen[1], "VORNEDAL Config v1.00");
+  ASSERT_TRUE(AtCommandRow());
+  EXPECT_EQ(tmux->Row(0), kMenu[0]);
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+  tmux->SendKeys("q");
+  EXPECT_EQ(tmux->WaitExit(), 0);
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+}
+
+TEST_F(EditorTerminal, MenuLayoutAndColours) {
+  Start(FreshBytes());
+  ASSERT_TRUE(AtCommandRow());
+  std::vector<std::string> rows = tmux->Rows();
+  for (int r = 0; r < 13; ++r) EXPECT_EQ(r < static_cast<int>(rows.size()) ? rows[r] : "", kMenu[r]) << r;
+  CursorState cursor = tmux->Cursor();
+  EXPECT_EQ(cursor.x, 15);  // after "Command (A-Q): " on row 13
+  EXPECT_EQ(cursor.y, 12);
+
+  Cells cells(tmux->Cells());
+  EXPECT_EQ(cells.Foregrounds(1, 1, 32), std::string(32, '9'));
+  for (int row = 3; row <= 11; ++row)
+    EXPECT_EQ(cells.Foregrounds(1, row, 25), "191" + std::string(22, '7')) << row;
+  for (int row = 4; row <= 11; ++row) EXPECT_EQ(cells.Foregrounds(40, row, 4), "1917") << row;
+  EXPECT_EQ(cells.Foregrounds(26, 3, 12), std::string(12, 'F'));
+  EXPECT_EQ(cells.Foregrounds(26, 4, 12), std::string(12, 'F'));
+  EXPECT_EQ(cells.Foregrounds(26, 5, 12), std::string(12, 'F'));
+  const std::pair<int, const char*> left[] = {{6, "44"}, {7, "CC"}, {8, "CC"},
+                                              {9, "99"}, {10, "33"}, {11, "BB"}};
+  for (auto [row, fg] : left) EXPECT_EQ(cells.Foregrounds(26, row, 2), fg) << row;
+  const std::pair<int, const char*> right[] = {{4, "BB"}, {5, "22"}, {6, "AA"},
+                                               {7, "55"}, {8, "DD"}, {9, "DD"}};
+  for (auto [row, fg] : right) EXPECT_EQ(cells.Foregrounds(67, row, 2), fg) << row;
+  EXPECT_EQ(cells.Foregrounds(1, 13, 14), std::string(14, '9'));
+  for (int row = 1; row <= 13; ++row)
+    for (int col = 1; col <= 80; ++col) ASSERT_EQ(cells.at(col, row).bg, 0) << col << "," << row;
+
+  tmux->SendKeys("Q");
+  EXPECT_EQ(tmux->WaitExit(), 0);
+  // The menu and the echoed letter stay; the wrapper's marker lands where
+  // the editor left the cursor, at column 1 of row 14.
+  EXPECT_EQ(tmux->Row(12), "Command (A-Q): Q");
+  EXPECT_EQ(tmux->Row(13), "END");
+  EXPECT_EQ(tmux->Row(2), kMenu[2]);
+  ExpectTerminalGivenBack();
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+}
+
+TEST_F(EditorTerminal, TypingIntoTheTextFields) {
+  Start(FreshBytes());
+  ASSERT_TRUE(AtCommandRow());
+
+  // B: the thirteenth character is not taken; Backspace arrives as 127.
+  tmux->SendKeys("b");
+  ASSERT_TRUE(RowBecomes(15, "Enter new output file:"));
+  tmux->SendLiteral("bulletin.msgXYZ");
+  ASSERT_TRUE(RowBecomes(15, "Enter new output file: bulletin.msg"));
+  tmux->SendBytes("\x7f\x7f\x7f");
+  ASSERT_TRUE(RowBecomes(15, "Enter new output file: bulletin."));
+  Cells typing(tmux->Cells());
+  EXPECT_EQ(typing.Foregrounds(1, 15, 32), std::string(23, '9') + std::string(9, 'F'));
+  EXPECT_EQ(typing.Foregrounds(1, 13, 16), std::string(15, '9') + "F");
+  EXPECT_EQ(tmux->Row(12), "Command (A-Q): B");
+  tmux->SendLiteral("ans");
+  tmux->SendKeys("Enter");
+  ASSERT_TRUE(RowBecomes(4, "<B> Output File        : BULLETIN.ANS  <J> Today's Totals Color : 11"));
+  EXPECT_EQ(tmux->Row(14), "");
+
+  // C: Escape and an empty Enter keep the value; typed UTF-8 is taken.
+  tmux->SendKeys("c");
+  ASSERT_TRUE(RowBecomes(15, "Enter new avoid dirs list:"));
+  tmux->SendLiteral("skip.lst");
+  ASSERT_TRUE(RowBecomes(15, "Enter new avoid dirs list: skip.lst"));
+  tmux->SendKeys("Escape");
+  ASSERT_TRUE(RowBecomes(15, ""));
+  EXPECT_EQ(tmux->Row(4), kMenu[4]);
+  tmux->SendKeys("c");
+  ASSERT_TRUE(RowBecomes(15, "Enter new avoid dirs list:"));
+  tmux->SendKeys("Enter");
+  ASSERT_TRUE(RowBecomes(15, ""));
+  tmux->SendKeys("c");
+  ASSERT_TRUE(RowBecomes(15, "Enter new avoid dirs list:"));
+  tmux->SendLiteral("Über.lst");
+  tmux->SendKeys("Enter");
+  ASSERT_TRUE(RowBecomes(5, "<C> Avoided Dir List   : ÜBER.LST      <K> BPS Rates Color      : 02"));
+
+  // A: 40 characters without a backslash have no room for one; 39 get it.
+  tmux->SendKeys("a");
+  ASSERT_TRUE(RowBecomes(15, "Enter new CONFIG.TG path:"));
+  tmux->SendLiteral(std::string(41, 'p'));
+  ASSERT_TRUE(RowBecomes(15, "Enter new CONFIG.TG path: " + std::string(40, 'p')));
+  tmux->SendKeys("Enter");
+  ASSERT_TRUE(RowBecomes(15, ""));
+  EXPECT_EQ(tmux->Row(2), kMenu[2]);
+  tmux->SendKeys("a");
+  ASSERT_TRUE(RowBecomes(15, "Enter new CONFIG.TG path:"));
+  tmux->SendLiteral(std::string(39, 'p'));
+  tmux->SendKeys("Enter");
+  ASSERT_TRUE(RowBecomes(3, "<A> Path to CONFIG.TG  : " + std::string(39, 'P') + "\\"));
+
+  // A shorter path blanks the old one on screen.
+  tmux->SendKeys("a");
+  ASSERT_TRUE(RowBecomes(15, "Enter new CONFIG.TG path:"));
+  tmux->SendLiteral("d:\\bbs");
+  tmux->SendKeys("Enter");
+  ASSERT_TRUE(RowBecomes(3, "<A> Path to CONFIG.TG  : D:\\BBS\\"));
+  Cells after(tmux->Cells());
+  EXPECT_EQ(after.Foregrounds(26, 3, 7), std::string(7, 'F'));
+
+  tmux->SendKeys("q");
+  ASSERT_EQ(tmux->WaitExit(), 0);
+  // The old bytes past each new length stay in the file.
+  std::string expected = FreshBytes();
+  expected.replace(0, 41, "\x07" "D:\\BBS\\" + std::string(32, 'P') + "\\");
+  expected.replace(77, 13, "\x0c" "BULLETIN.ANS");
+  expected.replace(90, 9, "\x08" "\x9a" "BER.LST");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(EditorTerminal, ColourEntry) {
+  Start(FreshBytes());
+  ASSERT_TRUE(AtCommandRow());
+  tmux->SendKeys("g");
+  ASSERT_TRUE(RowBecomes(16, "[010203040506070809101112131415]"));
+  ASSERT_TRUE(RowBecomes(15, "Enter new border color:"));
+  Cells palette(tmux->Cells());
+  std::string fg = "7";
+  for (int n = 1; n <= 15; ++n) fg += std::string(2, "0123456789ABCDEF"[n]);
+  EXPECT_EQ(palette.Foregrounds(1, 16, 32), fg + "7");
+  EXPECT_EQ(palette.Foregrounds(1, 15, 23), std::string(23, '9'));
+
+  // 2 cannot start a code, 0 cannot follow 0, Enter after one digit and
+  // Escape do nothing; then 1 makes 01.
+  tmux->SendLiteral("200");
+  tmux->SendKeys("Enter");
+  tmux->SendKeys("Escape");
+  tmux->SendLiteral("1");
+  ASSERT_TRUE(RowBecomes(15, "Enter new border color: 01"));
+  tmux->SendBytes("\x7f\x7f");
+  ASSERT_TRUE(RowBecomes(15, "Enter new border color:"));
+  tmux->SendLiteral("16");  // 6 cannot follow 1
+  tmux->SendLiteral("5");
+  ASSERT_TRUE(RowBecomes(15, "Enter new border color: 15"));
+  tmux->SendBytes("\x7f");
+  tmux->SendLiteral("2");
+  ASSERT_TRUE(RowBecomes(15, "Enter new border color: 12"));
+  tmux->SendKeys("Enter");
+  ASSERT_TRUE(RowBecomes(16, ""));
+  EXPECT_EQ(tmux->Row(14), "");
+  Cells after(tmux->Cells());
+  EXPECT_EQ(tmux->Row(8), "<G> Border Color       : 12            <O> File Ranking Color   : 13");
+  EXPECT_EQ(after.Foregrounds(26, 9, 2), "CC");
+
+  // An arrow key is no command: Up would be H.
+  tmux->SendKeys("Up");
+  tmux->SendKeys("q");
+  ASSERT_EQ(tmux->WaitExit(), 0);
+  std::string expected = FreshBytes();
+  expected.replace(45, 2, "12");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
+}
+
+TEST_F(EditorTerminal, SamplesOfCodesTheEditorNeverStores) {
+  std::string content = FreshBytes();
+  auto put = [&](size_t at, const std::string& code) {
+    content[at] = static_cast<char>(code.size());
+    content.replace(at + 1, code.size(), code);
+  };
+  put(41, "");    // D
+  put(71, "1");   // E
+  put(74, "00");  // F
+  put(44, "16");  // G
+  put(47, "19");  // H: background 3 from here on
+  board.Write("VORNEDAL.CFG", content);
+  Start("");
+  ASSERT_TRUE(AtCommandRow());
+  Cells cells(tmux->Cells());
+  EXPECT_EQ(tmux->Row(5).substr(0, 28), "<D> Program Info Color :    ");
+  EXPECT_EQ(tmux->Row(6).substr(0, 28), "<E> BBS Name Color     :    ");
+  EXPECT_EQ(tmux->Row(7).substr(0, 27), "<F> Date Color         : 00");
+  EXPECT_EQ(cells.Foregrounds(26, 8, 2), "00");
+  EXPECT_EQ(tmux->Row(8).substr(0, 27), "<G> Border Color       : 16");
+  EXPECT_EQ(cells.Foregrounds(26, 9, 2), "77");
+  EXPECT_EQ(cells.at(26, 9).bg, 0);
+  EXPECT_EQ(tmux->Row(9).substr(0, 27), "<H> Category Color     : 19");
+  EXPECT_EQ(cells.Foregrounds(26, 10, 2), "77");
+  EXPECT_EQ(cells.at(25, 10).bg, 0);
+  EXPECT_EQ(cells.at(26, 10).bg, 3);
+  EXPECT_EQ(cells.at(1, 11).bg, 3);   // item I, drawn after it
+  EXPECT_EQ(cells.at(40, 4).bg, 3);   // items J to Q too
+  EXPECT_EQ(cells.at(1, 13).bg, 3);   // and the command prompt
+  tmux->SendKeys("q");
+  ASSERT_EQ(tmux->WaitExit(), 0);
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), content);
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(EditorTerminal, ResetRedrawsTheScreenAndQuitWritesTheDefaults) {
+  std::string content = FreshBytes();
+  content.replace(0, 5, "\x04" "D:\\X");
+  content.replace(13, 28, std::string(28, 'z'));  // past the path's length
+  content.replace(45, 2, "14");
+  content.replace(90, 13, "\x05" "A.AVD" "\xff\xff\xff\xff\xff\xff\xff");
+  board.Write("VORNEDAL.CFG", content + "tail");
+  Start("");
+  ASSERT_TRUE(AtCommandRow());
+  ASSERT_EQ(tmux->Row(2), "<A> Path to CONFIG.TG  : D:\\X");
+  tmux->SendKeys("p");
+  ASSERT_TRUE(RowBecomes(3, kMenu[2]));
+  ASSERT_TRUE(RowBecomes(13, "Command (A-Q):"));
+  std::vector<std::string> rows = tmux->Rows();
+  for (int r = 0; r < 13; ++r) EXPECT_EQ(r < static_cast<int>(rows.size()) ? rows[r] : "", kMenu[r]) << r;
+  for (int r = 13; r < static_cast<int>(rows.size()); ++r) EXPECT_EQ(rows[r], "") << r;
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), content + "tail");  // nothing written before Q
+  tmux->SendKeys("q");
+  ASSERT_EQ(tmux->WaitExit(), 0);
+  std::string expected = FreshBytes();
+  expected.replace(13, 28, std::string(28, 'z'));
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected + "tail");
+}
+
+TEST_F(EditorTerminal, CtrlCEndsWith255AndSavesNothing) {
+  Start(FreshBytes());
+  ASSERT_TRUE(AtCommandRow());
+  tmux->SendKeys("b");
+  ASSERT_TRUE(RowBecomes(15, "Enter new output file:"));
+  tmux->SendLiteral("new.msg");
+  ASSERT_TRUE(RowBecomes(15, "Enter new output file: new.msg"));
+  tmux->SendKeys("C-c");
+  EXPECT_EQ(tmux->WaitExit(), 255);
+  EXPECT_EQ(tmux->Row(14), "Enter new output file: new.msg^C");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(EditorTerminal, EndingSignalsGiveTheTerminalBack) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    Start(FreshBytes() + "tail");
+    ASSERT_TRUE(AtCommandRow()) << sig;
+    tmux->SendKeys("g");
+    ASSERT_TRUE(RowBecomes(16, "[010203040506070809101112131415]")) << sig;
+    int pid = EditorPid();
+    ASSERT_GT(pid, 0);
+    kill(pid, sig);
+    EXPECT_EQ(tmux->WaitExit(), 128 + sig) << sig;
+    EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes() + "tail") << sig;
+    ExpectTerminalGivenBack();
+  }
+}
+
+// The in-memory screen stops where its keys end, without the break key's ^C.
+struct OutOfKeys {};
+class ScriptedConsole : public MemoryConsole {
+ protected:
+  int DoReadKey() override {
+    if (keys.empty()) throw OutOfKeys{};
+    return MemoryConsole::DoReadKey();
+  }
+};
+
+// The cells where tmux and the model differ; a blank shows no foreground.
+std::string Differences(const ScreenModel& m, const Cells& screen) {
+  std::string out;
+  for (int r = 1; r <= m.rows; ++r)
+    for (int c = 1; c <= m.columns; ++c) {
+      const Cell& want = m.at(c, r);
+      const ScreenCell& got = screen.at(c, r);
+      bool same = got.glyph == Cp437Glyph(want.ch) &&
+                  (!got.held || ((want.ch == ' ' || got.fg == want.fg) && got.bg == want.bg));
+      if (!same)
+        out += std::to_string(r) + "," + std::to_string(c) + ": model " + std::to_string(want.ch) +
+               " " + std::to_string(want.fg) + "/" + std::to_string(want.bg) + ", tmux '" +
+               got.glyph + "' " + std::to_string(got.fg) + "/" + std::to_string(got.bg) + "\n";
+    }
+  return out;
+}
+
+// The same keys through the real terminal and through the in-memory screen
+// leave the same cells, colours and cursor: the editor draws nothing the
+// terminal shows otherwise.
+TEST_F(EditorTerminal, ScreenEqualsTheInMemoryRun) {
+  std::string content = FreshBytes();
+  content.replace(47, 3, "\x02" "17");  // H: background 1 from there on
+  content.replace(71, 2, "\x01" "7");   // E: one character
+  // What the terminal sends, and the keys the console makes of it.
+  const std::pair<std::string, std::vector<int>> script[] = {
+      {"a", {'a'}},
+      {"c:\\tgx\x7f", {'c', ':', '\\', 't', 'g', 'x', 8}},
+      {"\r", {13}},
+      {"\x1b[A", {0, 72}},  // Up
+      {"c", {'c'}},
+      {"\xc3\x9c.lst\r", {0x9A, '.', 'l', 's', 't', 13}},  // "Ü.lst"
+      {"k", {'k'}},
+      {"07\r", {'0', '7', 13}},
+      {"o", {'o'}},
+      {"1", {'1'}},  // the colour entry is left open, its palette showing
+  };
+  ScreenModel model;
+  {
+    TestDir memoryDir;  // left again before tmux starts
+    memoryDir.Write("VORNEDAL.CFG", content);
+    memoryDir.Enter();
+    ScriptedConsole memory;
+    for (const auto& step : script)
+      memory.keys.insert(memory.keys.end(), step.second.begin(), step.second.end());
+    BulletinSettings settings;
+    try {
+      RunEditor(memory, RealDisk(), settings);
+      ADD_FAILURE() << "the editor ended before its keys";
+    } catch (const OutOfKeys&) {
+    } catch (const IoError& e) {
+      FAIL() << RuntimeErrorLine(e);
+    }
+    model = memory.model();
+  }
+  ASSERT_EQ(model.RowText(16).substr(0, 32), "[010203040506070809101112131415]");
+
+  Start(content);
+  ASSERT_TRUE(AtCommandRow());
+  for (const auto& step : script) tmux->SendBytes(step.first);
+  tmux->WaitFor([&] { return Differences(model, Cells(tmux->Cells())).empty(); });
+  EXPECT_EQ(Differences(model, Cells(tmux->Cells())), "");
+  CursorState cursor = tmux->Cursor();
+  EXPECT_EQ(cursor.x + 1, model.col);
+  EXPECT_EQ(cursor.y + 1, model.row);
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), content);  // nothing saved before Q
+}
+
+}  // namespace
