@@ -76,6 +76,8 @@ TEST(RealDisk, OpenFailuresCarryDosCodes) {
   EXPECT_EQ(RealDisk().ReplaceWhole("NODIR\\OUT.MSG", "x"), kPathNotFound);
   EXPECT_EQ(RealDisk().ReplaceWhole("DIR", "x"), kAccessDenied);
   EXPECT_EQ(RealDisk().OpenExisting("DIR\\FILE", &f), 0);
+  std::filesystem::create_symlink(t / "gone/CFG", t / "LINK.CFG");
+  EXPECT_EQ(RealDisk().Create("LINK.CFG", &f), kPathNotFound);
 }
 
 TEST(RealDisk, ReplaceWholeKeepsPermissionBitsAndLeavesNoTemporaryFile) {
