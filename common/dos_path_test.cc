@@ -106,6 +106,10 @@ TEST(RealDisk, ReplaceWholeWritesThroughALinkAndKeepsTheOwner) {
   ASSERT_EQ(stat((t / "board/BULL.MSG").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(st.st_gid, 65534u);
+
+  std::filesystem::create_symlink(t / "board/GONE.MSG", t / "GONE.MSG");
+  ASSERT_EQ(RealDisk().ReplaceWhole("GONE.MSG", "new"), 0);
+  EXPECT_EQ(t.Read("GONE.MSG"), "new");
 }
 
 }  // namespace

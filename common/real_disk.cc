@@ -109,7 +109,12 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
       p.host = target;
       free(target);
     }
-    if (stat(p.host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+    if (stat(p.host.c_str(), &st) != 0) {
+      if (errno != ENOENT) return DosErrorFromErrno(errno);
+      p.exists = false;  // a link to nothing: the new file takes its place
+    }
+  }
+  if (p.exists) {
     if (S_ISDIR(st.st_mode)) return kAccessDenied;
     // The old file must be one we could have emptied and written.
     int probe = ::open(p.host.c_str(), O_WRONLY | O_CLOEXEC);
