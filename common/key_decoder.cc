@@ -112,6 +112,7 @@ int KeyDecoder::Sequence(ByteSource& in, int introducer) {
     }
     params.push_back(static_cast<char>(c));
   }
+  if (introducer == 'O' && final_byte == 'M') return 13;  // keypad Enter in application mode
   int scan = 0;
   if (final_byte == '~') {
     scan = ScanForTilde(std::atoi(params.c_str()));

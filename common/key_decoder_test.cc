@@ -48,6 +48,7 @@ TEST(KeyDecoder, TurnsTerminalInputIntoPcKeys) {
       {"Escape and e acute", {27, 0xC3, 0xA9}, {27, 130}},
       {"Up, CSI", {27, '[', 'A'}, {0, 72}},
       {"Down, SS3", {27, 'O', 'B'}, {0, 80}},
+      {"keypad Enter, SS3", {27, 'O', 'M'}, {13}},
       {"Left and Right", {27, '[', 'D', 27, '[', 'C'}, {0, 75, 0, 77}},
       {"Home, End", {27, '[', 'H', 27, '[', '4', '~'}, {0, 71, 0, 79}},
       {"PgUp PgDn Ins Del", {27, '[', '5', '~', 27, '[', '6', '~', 27, '[', '2', '~', 27, '[', '3', '~'},
