@@ -76,6 +76,8 @@ TEST(RealDisk, OpenFailuresCarryDosCodes) {
   EXPECT_EQ(RealDisk().ReplaceWhole("NODIR\\OUT.MSG", "x"), kPathNotFound);
   EXPECT_EQ(RealDisk().ReplaceWhole("DIR", "x"), kAccessDenied);
   EXPECT_EQ(RealDisk().OpenExisting("DIR\\FILE", &f), 0);
+  std::filesystem::create_symlink(t / "gone/CFG", t / "LINK.CFG");
+  EXPECT_EQ(RealDisk().Create("LINK.CFG", &f), kPathNotFound);
 }
 
 TEST(RealDisk, ReplaceWholeKeepsPermissionBitsAndLeavesNoTemporaryFile) {
@@ -104,6 +106,10 @@ TEST(RealDisk, ReplaceWholeWritesThroughALinkAndKeepsTheOwner) {
   ASSERT_EQ(stat((t / "board/BULL.MSG").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(st.st_gid, 65534u);
+
+  std::filesystem::create_symlink(t / "board/GONE.MSG", t / "GONE.MSG");
+  ASSERT_EQ(RealDisk().ReplaceWhole("GONE.MSG", "new"), 0);
+  EXPECT_EQ(t.Read("GONE.MSG"), "new");
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ int DosErrorFromErrno(int err) {
     case EISDIR:
     case ETXTBSY:
     case EEXIST: return kAccessDenied;
-    case EBADF: return kInvalidHandle;
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return kDiskWriteError;
@@ -27,7 +26,7 @@ int DosErrorFromErrno(int err) {
     case ENOMEDIUM:
     case EAGAIN:
     case ETIMEDOUT: return kDriveNotReady;
-    case EIO: return kHardwareFailure;
+    case EIO:
     default: return kHardwareFailure;
   }
 }

@@ -55,7 +55,9 @@ int KeyDecoder::Next(ByteSource& in) {
 
 // Returns a key, kBreak, kEnd, or -3 for bytes that make no key.
 int KeyDecoder::Decode(ByteSource& in) {
-  int b = in.Next(-1);
+  int b = unread_;
+  unread_ = -1;
+  if (b < 0) b = in.Next(-1);
   if (b == ByteSource::kEnd) return kEnd;
   if (b < 0) return kBreak;  // a wait without limit only ends early for the break key
   bool was_cr = after_cr_;
@@ -72,13 +74,9 @@ int KeyDecoder::Decode(ByteSource& in) {
     case 27: {
       int next = in.Next(kEscapeWaitMs);
       if (next == '[' || next == 'O') return Sequence(in, next);
-      if (next >= 0) {
-        // Escape and a key typed at once (Alt and a letter): two keys.
-        pending_.push_back(27);
-        if (next == 127 || next == 8) next = 8;
-        if (next != 27 && next < 128) pending_.push_back(next);
-        return -3;
-      }
+      // Escape and a key typed at once (Alt and a letter): two keys, the
+      // second decoded as if it came alone.
+      if (next >= 0) unread_ = next;
       return 27;
     }
   }
@@ -114,6 +112,7 @@ int KeyDecoder::Sequence(ByteSource& in, int introducer) {
     }
     params.push_back(static_cast<char>(c));
   }
+  if (introducer == 'O' && final_byte == 'M') return 13;  // keypad Enter in application mode
   int scan = 0;
   if (final_byte == '~') {
     scan = ScanForTilde(std::atoi(params.c_str()));

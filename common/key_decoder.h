@@ -21,13 +21,17 @@ class KeyDecoder {
 
   // The next key: 0 to 255, kBreak or kEnd.
   int Next(ByteSource& in);
-  void Discard() { pending_.clear(); }
+  void Discard() {
+    pending_.clear();
+    unread_ = -1;
+  }
 
  private:
   int Decode(ByteSource& in);
   int Sequence(ByteSource& in, int introducer);
   std::deque<int> pending_;
   bool after_cr_ = false;
+  int unread_ = -1;  // a byte that followed an Escape, still to decode
 };
 
 // Bytes from a file descriptor (a terminal or standard input).

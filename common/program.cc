@@ -16,6 +16,9 @@ int RunProgram(Console& console, const std::function<void()>& body, std::FILE* o
     return e.code;
   } catch (const ProgramExit& e) {
     status = e.status;
+  } catch (...) {
+    console.Shutdown();  // the terminal back first, then the usual end of an uncaught error
+    throw;
   }
   console.Shutdown();
   return status;

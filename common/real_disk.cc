@@ -40,7 +40,7 @@ class PosixFile : public DiskFile {
     while (done < n) {
       ssize_t put = ::write(fd_, buf + done, n - done);
       if (put < 0 && errno == EINTR) continue;
-      if (put < 0) return -(errno == EIO ? kDeviceWriteFault : DosErrorFromErrno(errno));
+      if (put < 0) return -DosErrorFromErrno(errno);
       if (put == 0) return -kDiskWriteError;
       done += put;
     }
@@ -68,7 +68,9 @@ int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* ou
   if (p.error) return p.error;
   if (!p.exists && !(flags & O_CREAT)) return kFileNotFound;
   int fd = ::open(p.host.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return DosErrorFromErrno(errno);
+  // A create that finds no directory to put the file in (a link into one
+  // that has gone) is a missing path, as on DOS.
+  if (fd < 0) return errno == ENOENT && (flags & O_CREAT) ? kPathNotFound : DosErrorFromErrno(errno);
   if (!(flags & O_CREAT)) {
     struct stat st;
     if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -107,7 +109,12 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
       p.host = target;
       free(target);
     }
-    if (stat(p.host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+    if (stat(p.host.c_str(), &st) != 0) {
+      if (errno != ENOENT) return DosErrorFromErrno(errno);
+      p.exists = false;  // a link to nothing: the new file takes its place
+    }
+  }
+  if (p.exists) {
     if (S_ISDIR(st.st_mode)) return kAccessDenied;
     // The old file must be one we could have emptied and written.
     int probe = ::open(p.host.c_str(), O_WRONLY | O_CLOEXEC);
@@ -132,7 +139,7 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
   if (!code && p.exists && (st.st_uid != geteuid() || st.st_gid != getegid()))
     (void)!::fchown(fd, st.st_uid, st.st_gid);
   if (!code && ::fchmod(fd, mode) != 0) code = DosErrorFromErrno(errno);
-  if (!code && ::fsync(fd) != 0) code = errno == EIO ? kDeviceWriteFault : DosErrorFromErrno(errno);
+  if (!code && ::fsync(fd) != 0) code = DosErrorFromErrno(errno);
   int closed = file.Close();
   if (!code) code = closed;
   if (!code && ::rename(temp.c_str(), p.host.c_str()) != 0) code = DosErrorFromErrno(errno);

@@ -71,6 +71,8 @@ int RecordFile::Open(DiskInterface& disk, std::string_view name, size_t record_s
   if (code) return code;
   in_.Attach(std::move(f), Where(step, name));
   size_ = record_size;
+  record_ = 0;
+  read_ahead_ = false;
   return 0;
 }
 
@@ -81,21 +83,29 @@ void RecordFile::Create(DiskInterface& disk, std::string_view name, size_t recor
   if (code) throw IoError(code, Where(step, name));
   in_.Attach(std::move(f), Where(step, name));
   size_ = record_size;
+  record_ = 0;
+  read_ahead_ = false;
 }
 
 void RecordFile::Read(uint8_t* record) {
+  read_ahead_ = true;
   if (in_.Take(record, size_) != size_) in_.Fail(kDiskReadError);
+  ++record_;
 }
 
 void RecordFile::Write(const uint8_t* record) {
+  if (read_ahead_) SeekRecord(record_);
   long put = in_.file()->Write(record, size_);
   if (put < 0) in_.Fail(static_cast<int>(-put));
+  ++record_;
 }
 
 void RecordFile::SeekRecord(uint64_t n) {
   int code = in_.file()->Seek(n * size_);
   if (code) in_.Fail(code);
   in_.Reset();
+  record_ = n;
+  read_ahead_ = false;
 }
 
 void RecordFile::Close() { in_.Close(); }

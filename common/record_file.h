@@ -44,7 +44,10 @@ class RecordFile {
   // Creates the file, emptying one of that name; throws on failure.
   void Create(DiskInterface& disk, std::string_view name, size_t record_size, std::string_view step);
 
-  bool AtEnd() { return in_.AtEnd(); }
+  bool AtEnd() {
+    read_ahead_ = true;
+    return in_.AtEnd();
+  }
   void Read(uint8_t* record);         // the next record whole, or IoError 100
   void Write(const uint8_t* record);  // at the current position
   void SeekRecord(uint64_t n);
@@ -53,6 +56,8 @@ class RecordFile {
  private:
   BufferedInput in_;
   size_t size_ = 0;
+  uint64_t record_ = 0;      // the current position, in records
+  bool read_ahead_ = false;  // the disk stands past it, at the end of the buffer
 };
 
 // A text file read line by line: a line ends with CR, CR LF or a lone LF;

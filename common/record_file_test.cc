@@ -44,6 +44,16 @@ TEST(RecordFile, WritesAtARecordAndKeepsTheRest) {
   f.Write(rec);
   f.Close();
   EXPECT_EQ(t.Read("X.CFG"), "aaaabbbbaa");
+
+  // After a read, the write goes to the record that follows, not to where
+  // the buffer has read ahead to.
+  ASSERT_EQ(f.Open(RealDisk(), "X.CFG", 4, "Save"), 0);
+  uint8_t first[4];
+  f.Read(first);
+  const uint8_t c[4] = {'c', 'c', 'c', 'c'};
+  f.Write(c);
+  f.Close();
+  EXPECT_EQ(t.Read("X.CFG"), "aaaaccccaa");
 }
 
 TEST(TextReader, LinesEndWithCrCrLfOrLfAndByte26EndsTheFile) {

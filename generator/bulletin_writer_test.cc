@@ -100,6 +100,36 @@ TEST(BulletinText, ColourFieldsAreWrittenAsStored) {
   }
 }
 
+// The defaults share colours (totals and today, downloads and ranks, name and
+// date), so only distinct ones show that each field lands on its own text.
+TEST(BulletinText, EachColourFieldStandsBeforeItsOwnText) {
+  Records r;
+  const char* codes[kColorFieldCount] = {"pi", "bo", "ca", "to", "td", "br",
+                                         "bp", "tf", "fd", "fr", "bn", "da"};
+  for (int i = 0; i < kColorFieldCount; ++i) r.settings.setColor(static_cast<ColorField>(i), codes[i]);
+  r.totals.calls = 12345;
+  r.SetToday({.date = "08/01/96", .calls = 57});
+  r.top.slots[0] = {"GAME.ZIP", 412};
+  std::vector<std::string> lines = r.Lines();
+  ASSERT_EQ(lines.size(), 22u);
+  EXPECT_EQ(lines[2],
+            "      |bo\xB3|ca Statistics     |to    Total |td  Today |bo\xB3  |tfMost Popular Files"
+            "       |fdDLs |bo\xB3");
+  EXPECT_EQ(lines[4],
+            "      |bo\xB3|ca Calls          |to   12345|td      57  |bo\xB3 |fr 1. |tf    GAME.ZIP"
+            "        |fd  412 |bo\xB3");
+  EXPECT_EQ(lines[13],
+            "      |bo\xB3|ca Download KBytes|to       0k|td      0k |bo\xB3 |fr10. |tf            "
+            "        |fd    0 |bo\xB3");
+  EXPECT_EQ(lines[15],
+            "      |bo\xB3 |br28800-115200  |bp        0|br, |bp  0.00|br% |bo\xB3 |piVORNEDAL v1.00"
+            "                |bo\xB3");
+  EXPECT_EQ(lines[18], "      |bo\xB3 |br   2400-7200  |bp        0|br, |bp  0.00|br% |bo\xB3 |bnBoard" +
+                           std::string(25, ' ') + "|bo\xB3");
+  EXPECT_EQ(lines[19], "      |bo\xB3 |br    300-2400  |bp        0|br, |bp  0.00|br% |bo\xB3 |da08/01/96" +
+                           std::string(22, ' ') + "|bo\xB3");
+}
+
 TEST(BulletinText, EmptyHistoryAndNoFiles) {
   Records r;
   r.system.boardName = "";

@@ -41,19 +41,34 @@ void RunIn(GenRun& r) {
   free(buf);
 }
 
-TEST(GeneratorRun, MissingSettingsFileIsReportedBelowTheScreen) {
-  TestDir t;
-  t.Enter();
-  GenRun r;
-  r.console.Write("C:\\>vornedal");
-  RunIn(r);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.console.model().RowText(1).substr(0, 12), "C:\\>vornedal");
-  EXPECT_EQ(r.console.model().RowText(2).substr(0, 22), "VORNEDAL v1.00 - Error");
-  EXPECT_EQ(r.console.model().RowText(3).substr(0, 29), "Error accessing VORNEDAL.CFG ");
-  EXPECT_TRUE(r.console.model().cursorVisible);
-  EXPECT_EQ(r.console.shutdowns, 1);
-  EXPECT_EQ(r.out, "");
+TEST(GeneratorRun, MissingInputIsReportedBelowTheScreen) {
+  struct Case {
+    const char* missing;  // "" for no VORNEDAL.CFG
+    const char* shown;
+    int status;
+  } cases[] = {
+      {"", "VORNEDAL.CFG", 1},
+      {"TG/CONFIG.TG", "CONFIG.TG", 2},
+      {"TG/DATA/HISTORY.DAT", "HISTORY.DAT", 3},
+  };
+  for (const Case& c : cases) {
+    TestDir t;
+    if (*c.missing) {
+      TestBoard().Write(t);
+      std::filesystem::remove(t / c.missing);
+    }
+    t.Enter();
+    GenRun r;
+    r.console.Write("C:\\>vornedal");
+    RunIn(r);
+    EXPECT_EQ(r.status, c.status) << c.shown;
+    // Not cleared: the report comes below what the screen showed.
+    EXPECT_EQ(r.Rows(1, 4), (std::vector<std::string>{"C:\\>vornedal", "VORNEDAL v1.00 - Error",
+                                                      std::string("Error accessing ") + c.shown, ""}));
+    if (c.status < 3) EXPECT_TRUE(r.console.model().cursorVisible) << c.shown;
+    EXPECT_EQ(r.console.shutdowns, 1);
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 TEST(GeneratorRun, ShortSettingsFileIsRuntimeError100) {

@@ -47,7 +47,13 @@ TEST(LoadHistory, TotalsCoverEveryDayTodayAndSpeedsTheLast) {
                   .calls = 1, .newUsers = 10, .publicPosts = 20, .privatePosts = 30,
                   .netmailPosts = 40, .uploads = 50, .downloads = 60, .uploadKB = 1,
                   .downloadKB = 3};
-  Loaded l = LoadFrom(telegard::HistoryFile({first, last}));
+  std::string bytes = telegard::HistoryFile({first, last});
+  for (size_t day : {0, 103}) {  // the bytes that are not read count nowhere
+    bytes.replace(day + 49, 12, 12, '\xFF');
+    bytes.replace(day + 73, 2, 2, '\xFF');
+    bytes.replace(day + 87, 16, 16, '\xFF');
+  }
+  Loaded l = LoadFrom(bytes);
   const HistoryTotals& t = l.totals;
   EXPECT_EQ(t.calls, 65536);  // unsigned 16-bit fields, never -1
   EXPECT_EQ(t.minutesActive, 65635);
@@ -63,7 +69,8 @@ TEST(LoadHistory, TotalsCoverEveryDayTodayAndSpeedsTheLast) {
   EXPECT_EQ(l.today.calls(), 1);
   EXPECT_EQ(l.today.minutesActive(), 65535);
   EXPECT_EQ(l.today.downloadKB(), 3);
-  // Only counter 2 is set today: the earlier day's speeds never count.
+  // Only counter 2 and the words after the counters are set today; the
+  // earlier day's speeds never count.
   EXPECT_EQ(l.speeds.speedTotal, 0);
   EXPECT_TRUE(l.speeds.speedTotalZero);
 }

@@ -53,9 +53,9 @@ TestBoard KnownBoard() {
   return b;
 }
 
-int RunHeadless(const TestDir& dir) {
-  std::string out = ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid " VORNEDAL_BIN
-                                " </dev/null >out 2>screen; echo $?");
+int RunHeadless(const TestDir& dir, const std::string& args = "") {
+  std::string out = ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid " VORNEDAL_BIN " " +
+                                args + " </dev/null >out 2>screen; echo $?");
   return std::stoi(out);
 }
 
@@ -63,6 +63,16 @@ TEST(BulletinSample, KnownBoardGivesKnownBytes) {
   TestDir dir;
   KnownBoard().Write(dir);
   ASSERT_EQ(RunHeadless(dir), 0) << dir.Read("out") << dir.Read("screen");
+  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437File(kSampleBulletin));
+}
+
+// Only the first 103 bytes of VORNEDAL.CFG count, and arguments are ignored.
+TEST(BulletinSample, LongerSettingsFileAndArgumentsChangeNothing) {
+  TestDir dir;
+  TestBoard board = KnownBoard();
+  board.Write(dir);
+  dir.Write("VORNEDAL.CFG", telegard::SettingsFile(board.settings) + std::string(97, '\xFF'));
+  ASSERT_EQ(RunHeadless(dir, "X.CFG /? --help"), 0) << dir.Read("out");
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437File(kSampleBulletin));
 }
 

@@ -169,6 +169,7 @@ TEST(TerminalConsole, EveryWayOutRestoresTheTerminal) {
       {"Ctrl-C", 0, 255},
       {"SIGTERM", SIGTERM, 128 + SIGTERM},
       {"SIGHUP", SIGHUP, 128 + SIGHUP},
+      {"a crash", SIGSEGV, 128 + SIGSEGV},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,7 +29,7 @@ int ReadStandardInput(std::string* out) {
   for (;;) {
     ssize_t got = read(STDIN_FILENO, buf, sizeof buf);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return DosErrorFromErrno(errno);
+    if (got < 0) return errno == EBADF ? kInvalidHandle : DosErrorFromErrno(errno);
     if (got == 0) return 0;
     out->append(buf, got);
   }
