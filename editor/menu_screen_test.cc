@@ -17,20 +17,7 @@ TEST(MenuScreen, DefaultsDrawEveryItemAtItsPlace) {
   MemoryConsole c;
   c.Write("old text");
   DrawMenuScreen(c, Defaults());
-  const std::string expected[] = {
-      "VORNEDAL Config v1.00 / 07/14/96",
-      "",
-      "<A> Path to CONFIG.TG  : C:\\TELEGARD\\",
-      "<B> Output File        : VORNEDAL.MSG  <J> Today's Totals Color : 11",
-      "<C> Avoided Dir List   : VORNEDAL.AVD  <K> BPS Rates Color      : 02",
-      "<D> Program Info Color : 04            <L> BPS Percents Color   : 10",
-      "<E> BBS Name Color     : 12            <M> Top Files Color      : 05",
-      "<F> Date Color         : 12            <N> File Downloads Color : 13",
-      "<G> Border Color       : 09            <O> File Ranking Color   : 13",
-      "<H> Category Color     : 03            <P> Reset to Default Values",
-      "<I> Totals Color       : 11            <Q> Quit VORNEDAL Config",
-  };
-  for (int row = 1; row <= 11; ++row) EXPECT_EQ(Trimmed(c.model(), row), expected[row - 1]) << row;
+  for (int row = 1; row <= 11; ++row) EXPECT_EQ(Trimmed(c.model(), row), kDefaultMenu[row - 1]) << row;
   for (int row = 12; row <= 25; ++row) EXPECT_EQ(Trimmed(c.model(), row), "") << row;
   EXPECT_EQ(c.Column(), 1);
   EXPECT_EQ(c.Row(), 12);

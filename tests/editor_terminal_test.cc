@@ -12,6 +12,7 @@
 #include "common/settings.h"
 #include "common/test_dir.h"
 #include "editor/editor_run.h"
+#include "editor/screen_check.h"
 #include "tests/tmux_harness.h"
 
 namespace {
@@ -65,22 +66,6 @@ class EditorTerminal : public ::testing::Test {
   std::unique_ptr<TmuxSession> tmux;
 };
 
-const char* const kMenu[] = {
-    "VORNEDAL Config v1.00 / 07/14/96",
-    "",
-    "<A> Path to CONFIG.TG  : C:\\TELEGARD\\",
-    "<B> Output File        : VORNEDAL.MSG  <J> Today's Totals Color : 11",
-    "<C> Avoided Dir List   : VORNEDAL.AVD  <K> BPS Rates Color      : 02",
-    "<D> Program Info Color : 04            <L> BPS Percents Color   : 10",
-    "<E> BBS Name Color     : 12            <M> Top Files Color      : 05",
-    "<F> Date Color         : 12            <N> File Downloads Color : 13",
-    "<G> Border Color       : 09            <O> File Ranking Color   : 13",
-    "<H> Category Color     : 03            <P> Reset to Default Values",
-    "<I> Totals Color       : 11            <Q> Quit VORNEDAL Config",
-    "",
-    "Command (A-Q):",
-};
-
 TEST_F(EditorTerminal, MissingFileIsCreatedThenTheMenuShows) {
   Start("");
   std::vector<std::string> seen;
@@ -92,7 +77,7 @@ TEST_F(EditorTerminal, MissingFileIsCreatedThenTheMenuShows) {
   EXPECT_EQ(seen[0], "");
   EXPECT_EQ(seen[1], "VORNEDAL Config v1.00");
   ASSERT_TRUE(AtCommandRow());
-  EXPECT_EQ(tmux->Row(0), kMenu[0]);
+  EXPECT_EQ(tmux->Row(0), kDefaultMenu[0]);
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
   tmux->SendKeys("q");
   EXPECT_EQ(tmux->WaitExit(), 0);
@@ -103,7 +88,7 @@ TEST_F(EditorTerminal, MenuLayoutAndColours) {
   Start(FreshBytes());
   ASSERT_TRUE(AtCommandRow());
   std::vector<std::string> rows = tmux->Rows();
-  for (int r = 0; r < 13; ++r) EXPECT_EQ(r < static_cast<int>(rows.size()) ? rows[r] : "", kMenu[r]) << r;
+  for (int r = 0; r < 13; ++r) EXPECT_EQ(r < static_cast<int>(rows.size()) ? rows[r] : "", kDefaultMenu[r]) << r;
   CursorState cursor = tmux->Cursor();
   EXPECT_EQ(cursor.x, 15);  // after "Command (A-Q): " on row 13
   EXPECT_EQ(cursor.y, 12);
@@ -132,7 +117,7 @@ TEST_F(EditorTerminal, MenuLayoutAndColours) {
   // the editor left the cursor, at column 1 of row 14.
   EXPECT_EQ(tmux->Row(12), "Command (A-Q): Q");
   EXPECT_EQ(tmux->Row(13), "END");
-  EXPECT_EQ(tmux->Row(2), kMenu[2]);
+  EXPECT_EQ(tmux->Row(2), kDefaultMenu[2]);
   ExpectTerminalGivenBack();
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
 }
@@ -164,7 +149,7 @@ TEST_F(EditorTerminal, TypingIntoTheTextFields) {
   ASSERT_TRUE(RowBecomes(15, "Enter new avoid dirs list: skip.lst"));
   tmux->SendKeys("Escape");
   ASSERT_TRUE(RowBecomes(15, ""));
-  EXPECT_EQ(tmux->Row(4), kMenu[4]);
+  EXPECT_EQ(tmux->Row(4), kDefaultMenu[4]);
   tmux->SendKeys("c");
   ASSERT_TRUE(RowBecomes(15, "Enter new avoid dirs list:"));
   tmux->SendKeys("Enter");
@@ -182,7 +167,7 @@ TEST_F(EditorTerminal, TypingIntoTheTextFields) {
   ASSERT_TRUE(RowBecomes(15, "Enter new CONFIG.TG path: " + std::string(40, 'p')));
   tmux->SendKeys("Enter");
   ASSERT_TRUE(RowBecomes(15, ""));
-  EXPECT_EQ(tmux->Row(2), kMenu[2]);
+  EXPECT_EQ(tmux->Row(2), kDefaultMenu[2]);
   tmux->SendKeys("a");
   ASSERT_TRUE(RowBecomes(15, "Enter new CONFIG.TG path:"));
   tmux->SendLiteral(std::string(39, 'p'));
@@ -298,10 +283,10 @@ TEST_F(EditorTerminal, ResetRedrawsTheScreenAndQuitWritesTheDefaults) {
   ASSERT_TRUE(AtCommandRow());
   ASSERT_EQ(tmux->Row(2), "<A> Path to CONFIG.TG  : D:\\X");
   tmux->SendKeys("p");
-  ASSERT_TRUE(RowBecomes(3, kMenu[2]));
+  ASSERT_TRUE(RowBecomes(3, kDefaultMenu[2]));
   ASSERT_TRUE(RowBecomes(13, "Command (A-Q):"));
   std::vector<std::string> rows = tmux->Rows();
-  for (int r = 0; r < 13; ++r) EXPECT_EQ(r < static_cast<int>(rows.size()) ? rows[r] : "", kMenu[r]) << r;
+  for (int r = 0; r < 13; ++r) EXPECT_EQ(r < static_cast<int>(rows.size()) ? rows[r] : "", kDefaultMenu[r]) << r;
   for (int r = 13; r < static_cast<int>(rows.size()); ++r) EXPECT_EQ(rows[r], "") << r;
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), content + "tail");  // nothing written before Q
   tmux->SendKeys("q");
