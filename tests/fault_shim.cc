@@ -53,6 +53,20 @@ long long readBytes = 0;
 
 }  // namespace
 
+// Passes the call on for the bytes left below limit, cut short as on a
+// failing device; once done has reached limit, fails with error.
+template <typename Call>
+ssize_t UpToLimit(long long limit, long long& done, size_t n, int error, Call call) {
+  if (done >= limit) {
+    errno = error;
+    return -1;
+  }
+  size_t left = static_cast<size_t>(limit - done);
+  ssize_t moved = call(left < n ? left : n);
+  if (moved > 0) done += moved;
+  return moved;
+}
+
 extern "C" ssize_t write(int fd, const void* buf, size_t n) {
   static WriteFn real = reinterpret_cast<WriteFn>(dlsym(RTLD_NEXT, "write"));
   const char* stall = getenv("VORNEDAL_STALL_WRITE_NAME");
@@ -63,14 +77,7 @@ extern "C" ssize_t write(int fd, const void* buf, size_t n) {
   long long limit = EnvNumber("VORNEDAL_FAIL_WRITE_AFTER");
   if (limit < 0 || n == 0 || !IsRegular(fd) || !Matches(fd, "VORNEDAL_FAIL_WRITE_NAME"))
     return real(fd, buf, n);
-  if (written >= limit) {
-    errno = ENOSPC;
-    return -1;
-  }
-  size_t allowed = static_cast<size_t>(limit - written) < n ? static_cast<size_t>(limit - written) : n;
-  ssize_t put = real(fd, buf, allowed);
-  if (put > 0) written += put;
-  return put;
+  return UpToLimit(limit, written, n, ENOSPC, [&](size_t k) { return real(fd, buf, k); });
 }
 
 extern "C" ssize_t read(int fd, void* buf, size_t n) {
@@ -79,12 +86,5 @@ extern "C" ssize_t read(int fd, void* buf, size_t n) {
   const char* name = getenv("VORNEDAL_FAIL_READ_NAME");
   if (limit < 0 || !name || !*name || n == 0 || !Matches(fd, "VORNEDAL_FAIL_READ_NAME"))
     return real(fd, buf, n);
-  if (readBytes >= limit) {
-    errno = EIO;
-    return -1;
-  }
-  size_t allowed = static_cast<size_t>(limit - readBytes) < n ? static_cast<size_t>(limit - readBytes) : n;
-  ssize_t got = real(fd, buf, allowed);
-  if (got > 0) readBytes += got;
-  return got;
+  return UpToLimit(limit, readBytes, n, EIO, [&](size_t k) { return real(fd, buf, k); });
 }
