@@ -50,7 +50,7 @@ TEST_F(EditorRunTest, QuitAtOnceKeepsEveryByte) {
   content[41] = 1;
   content[44] = 0;
   content[77] = 12;
-  content[90] = 200;
+  content[90] = static_cast<char>(200);
   content += "tail past the record\x1a\xff";
   dir.Write("VORNEDAL.CFG", content);
   Run("q");

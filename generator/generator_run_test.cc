@@ -65,7 +65,9 @@ TEST(GeneratorRun, MissingInputIsReportedBelowTheScreen) {
     // Not cleared: the report comes below what the screen showed.
     EXPECT_EQ(r.Rows(1, 4), (std::vector<std::string>{"C:\\>vornedal", "VORNEDAL v1.00 - Error",
                                                       std::string("Error accessing ") + c.shown, ""}));
-    if (c.status < 3) EXPECT_TRUE(r.console.model().cursorVisible) << c.shown;
+    if (c.status < 3) {
+      EXPECT_TRUE(r.console.model().cursorVisible) << c.shown;
+    }
     EXPECT_EQ(r.console.shutdowns, 1);
     EXPECT_EQ(r.out, "");
   }
@@ -111,8 +113,11 @@ TEST(GeneratorRun, FullRunScreen) {
                                "",
                            }));
   const int colors[] = {9, 9, 9, 7, 10, 10, 5, 4, 4, 15, 15, 12};
-  for (int row = 1; row <= 12; ++row)
-    if (!r.Row(row).empty()) EXPECT_EQ(r.Fg(row), colors[row - 1]) << "row " << row;
+  for (int row = 1; row <= 12; ++row) {
+    if (!r.Row(row).empty()) {
+      EXPECT_EQ(r.Fg(row), colors[row - 1]) << "row " << row;
+    }
+  }
   EXPECT_EQ(r.console.model().row, 13);
   EXPECT_EQ(r.console.model().col, 1);
   EXPECT_TRUE(r.console.model().cursorVisible);

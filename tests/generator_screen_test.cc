@@ -77,7 +77,9 @@ TEST(GeneratorScreen, FullRunInATerminal) {
   ASSERT_GE(rows.size(), std::size(lines));
   for (size_t r = 0; r < std::size(lines); ++r) {
     EXPECT_EQ(rows[r], lines[r].text) << "row " << r + 1;
-    if (lines[r].color >= 0) EXPECT_EQ(fgs[r], SgrForeground(lines[r].color)) << "row " << r + 1;
+    if (lines[r].color >= 0) {
+      EXPECT_EQ(fgs[r], SgrForeground(lines[r].color)) << "row " << r + 1;
+    }
   }
   EXPECT_TRUE(tmux.Cursor().visible);
   EXPECT_TRUE(tmux.LineSettingsRestored());

@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build (build/), then the
-# same tests under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/), then each fuzzer briefly (tools/fuzz.sh, clang).
-# FUZZ_SECONDS sets the time of each fuzzer (default 20; 0 leaves them out).
+# Builds everything and runs every test: the normal build (build/, the
+# default compiler), then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/, clang when there is one, so both
+# compilers see every target), then each fuzzer briefly (tools/fuzz.sh, clang).
+# A warning fails either build. FUZZ_SECONDS sets the time of each fuzzer
+# (default 20; 0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # several builds on one machine: JOBS=8
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+strict=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
-cmake -S . -B build "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build "${gen[@]}" "${strict[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" </dev/null
 
 # Every process a test starts inherits these, so a report from a program run
 # end to end fails the build even where its test saw nothing wrong. The link
 # order check would refuse the LD_PRELOAD shims of the fault tests.
-cmake -S . -B build-asan "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DVORNEDAL_SANITIZE=ON >/dev/null
+clang=$(command -v clang++ || command -v clang++-14 || true)
+asan_cxx=()
+if [ -n "$clang" ]; then
+  asan_cxx=(-DCMAKE_CXX_COMPILER="$clang")
+else
+  echo "test.sh: clang++ not found; the sanitizer build uses the default compiler" >&2
+fi
+cmake -S . -B build-asan "${gen[@]}" "${strict[@]}" "${asan_cxx[@]}" -DCMAKE_BUILD_TYPE=Debug \
+  -DVORNEDAL_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 reports=$PWD/build-asan/reports
 rm -rf "$reports"
