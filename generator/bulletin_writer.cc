@@ -47,8 +47,8 @@ std::string RightAligned(int64_t value, size_t width) {
   return RightAligned(std::to_string(value), width);
 }
 
-std::string Percentage(uint16_t count, uint16_t total, bool totalZero) {
-  if (totalZero) return "  0.00";
+std::string Percentage(uint16_t count, uint16_t total) {
+  if (total == 0) return "  0.00";
   // Hundredths, rounded to nearest with a half rounded up: whole numbers only.
   uint64_t hundredths = (uint64_t{count} * 20000 + total) / (uint64_t{total} * 2);
   std::string cents = std::to_string(hundredths % 100);
@@ -143,7 +143,7 @@ std::string BulletinText(const BulletinInputs& in) {
     uint16_t calls = b.groups[r.group];
     out += kIndent + border + vertical + " |" + rates + r.label + percents;
     out += RightAligned(calls, 9) + "|" + rates + ", |" + percents;
-    out += Percentage(calls, b.speedTotal, b.speedTotalZero) + "|" + rates + "%";
+    out += Percentage(calls, b.speedTotal) + "|" + rates + "%";
     out += " |" + border + vertical + " |" + r.color + r.footer + "|" + border + vertical + kLineEnd;
   }
   out += Rule(border, kBottomLeft, kBottomTee, kBottomRight);

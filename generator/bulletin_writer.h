@@ -28,8 +28,8 @@ std::string RightAligned(std::string_view text, size_t width);
 std::string RightAligned(int64_t value, size_t width);
 
 // count/total in per cent with two decimals, halves rounded up, in 6 columns;
-// "  0.00" when totalZero.
-std::string Percentage(uint16_t count, uint16_t total, bool totalZero);
+// "  0.00" when total is 0 (SpeedBuckets::speedTotalZero).
+std::string Percentage(uint16_t count, uint16_t total);
 
 // The board's name in 30 visible columns: padded with spaces, or cut after
 // its 30th visible character with the codes before the cut kept.

@@ -17,7 +17,7 @@ struct Records {
   SystemConfig system{"", "", "Board"};
   HistoryTotals totals;
   HistoryRecord today;
-  SpeedBuckets speeds{{}, 0, true};
+  SpeedBuckets speeds;
   TopFiles top;
 
   Records() { SetDefaults(settings); }
@@ -41,22 +41,21 @@ struct Records {
 TEST(Percentage, WholeNumbersWithHalvesRoundedUp) {
   struct Case {
     uint16_t count, total;
-    bool zero;
     const char* shown;
   } cases[] = {
-      {1, 32, false, "  3.13"},      // 3.125: a binary-float formatter gives 3.12
-      {1, 3, false, " 33.33"},
-      {2, 3, false, " 66.67"},
-      {57, 57, false, "100.00"},
-      {1, 160, false, "  0.63"},     // 0.625
-      {1, 20000, false, "  0.01"},   // 0.005
-      {0, 57, false, "  0.00"},
-      {0, 0, true, "  0.00"},
-      {9, 9, true, "  0.00"},        // the flag alone decides
-      {65535, 1, false, "6553500.00"},  // a group larger than a wrapped total
+      {1, 32, "  3.13"},      // 3.125: a binary-float formatter gives 3.12
+      {1, 3, " 33.33"},
+      {2, 3, " 66.67"},
+      {57, 57, "100.00"},
+      {1, 160, "  0.63"},     // 0.625
+      {1, 20000, "  0.01"},   // 0.005
+      {0, 57, "  0.00"},
+      {0, 0, "  0.00"},
+      {1, 0, "  0.00"},       // calls in a group of a total wrapped to 0: no division
+      {65535, 1, "6553500.00"},  // a group larger than a wrapped total
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Percentage(c.count, c.total, c.zero), c.shown) << c.count << " of " << c.total;
+    EXPECT_EQ(Percentage(c.count, c.total), c.shown) << c.count << " of " << c.total;
 }
 
 TEST(BoardNameField, FillsThirtyVisibleColumns) {

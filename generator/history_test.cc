@@ -35,7 +35,7 @@ TEST(LoadHistory, EmptyFileGivesZerosAndAnEmptyDate) {
   EXPECT_EQ(l.today.date(), "");
   EXPECT_EQ(l.today.calls(), 0);
   EXPECT_EQ(l.speeds.speedTotal, 0);
-  EXPECT_TRUE(l.speeds.speedTotalZero);
+  EXPECT_TRUE(l.speeds.speedTotalZero());
 }
 
 TEST(LoadHistory, TotalsCoverEveryDayTodayAndSpeedsTheLast) {
@@ -72,7 +72,7 @@ TEST(LoadHistory, TotalsCoverEveryDayTodayAndSpeedsTheLast) {
   // Only counter 2 and the words after the counters are set today; the
   // earlier day's speeds never count.
   EXPECT_EQ(l.speeds.speedTotal, 0);
-  EXPECT_TRUE(l.speeds.speedTotalZero);
+  EXPECT_TRUE(l.speeds.speedTotalZero());
 }
 
 TEST(LoadHistory, ManyDaysStreamThrough) {

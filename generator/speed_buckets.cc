@@ -15,6 +15,5 @@ SpeedBuckets SpeedBucketsFrom(const std::array<uint16_t, kSpeedCounters>& speedC
   for (int i = 0; i < kSpeedCounters; ++i)
     if (kGroupOf[i] >= 0) b.groups[kGroupOf[i]] = static_cast<uint16_t>(b.groups[kGroupOf[i]] + speedCounts[i]);
   for (uint16_t g : b.groups) b.speedTotal = static_cast<uint16_t>(b.speedTotal + g);
-  b.speedTotalZero = b.speedTotal == 0;
   return b;
 }

@@ -13,7 +13,10 @@ enum SpeedGroup { k300To2400, k2400To7200, k9600To12000, k14400To26400, k28800To
 struct SpeedBuckets {
   std::array<uint16_t, kSpeedGroups> groups{};  // by SpeedGroup, each mod 65536
   uint16_t speedTotal = 0;                      // their sum, mod 65536
-  bool speedTotalZero = false;                  // no percentage can be computed
+
+  // No percentage can be computed. Derived, so it can never disagree with
+  // speedTotal.
+  bool speedTotalZero() const { return speedTotal == 0; }
 };
 
 // Counter 2 belongs to no group.

@@ -13,7 +13,7 @@ TEST(SpeedBuckets, EachCounterCountsInOneGroupAndCounterTwoInNone) {
     for (int g = 0; g < kSpeedGroups; ++g)
       EXPECT_EQ(b.groups[g], g == groupOf[i] ? 5 : 0) << "counter " << i << " group " << g;
     EXPECT_EQ(b.speedTotal, groupOf[i] < 0 ? 0 : 5) << "counter " << i;
-    EXPECT_EQ(b.speedTotalZero, groupOf[i] < 0) << "counter " << i;
+    EXPECT_EQ(b.speedTotalZero(), groupOf[i] < 0) << "counter " << i;
   }
 }
 
@@ -26,7 +26,7 @@ TEST(SpeedBuckets, SumsWrapModulo65536) {
   EXPECT_EQ(b.groups[k14400To26400], 2);
   EXPECT_EQ(b.groups[k28800To115200], 65534);
   EXPECT_EQ(b.speedTotal, 0);
-  EXPECT_TRUE(b.speedTotalZero);
+  EXPECT_TRUE(b.speedTotalZero());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void FuzzHistory(const uint8_t* data, size_t size) {
   FuzzCheck(today.date().size() <= 10, "a date longer than its field");
   uint16_t sum = 0;
   for (uint16_t g : speeds.groups) sum = static_cast<uint16_t>(sum + g);
-  FuzzCheck(speeds.speedTotal == sum && speeds.speedTotalZero == (sum == 0),
+  FuzzCheck(speeds.speedTotal == sum,
             "speed total out of step");
 }
 
