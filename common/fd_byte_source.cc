@@ -23,8 +23,3 @@ int FdByteSource::Next(int timeout_ms) {
     return kEnd;
   }
 }
-
-bool FdByteSource::Ready() {
-  pollfd p{fd_, POLLIN, 0};
-  return poll(&p, 1, 0) > 0;
-}

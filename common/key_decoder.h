@@ -39,8 +39,6 @@ class FdByteSource : public ByteSource {
  public:
   explicit FdByteSource(int fd) : fd_(fd) {}
   int Next(int timeout_ms) override;
-  // True when a byte is waiting.
-  bool Ready();
 
  private:
   int fd_;

@@ -23,7 +23,6 @@ class MemoryConsole : public Console {
   void ShowCursor() override { model_.cursorVisible = true; }
   void Shutdown() override { shutdowns++; }
   const ScreenModel& model() const override { return model_; }
-  ScreenModel& mutable_model() { return model_; }
 
   // Keys to deliver, each an int as ReadKey returns it.
   std::deque<int> keys;

@@ -15,7 +15,6 @@
 class BufferedInput {
  public:
   void Attach(std::unique_ptr<DiskFile> file, std::string where);
-  bool IsOpen() const { return file_ != nullptr; }
   // True when no byte is left; throws on a read error.
   bool AtEnd();
   // Copies up to n bytes; returns how many there were.

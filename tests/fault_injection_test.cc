@@ -169,7 +169,6 @@ TEST(FaultInjection, ClosedTerminalInTheMiddle) {
   EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
 }
 
-#ifdef VORNEDAL_CONFIG_BIN
 // The editor with an edit made but not saved when its terminal goes away:
 // it ends, and VORNEDAL.CFG stays as it was.
 TEST(FaultInjection, EditorWhoseTerminalCloses) {
@@ -190,6 +189,5 @@ TEST(FaultInjection, EditorWhoseTerminalCloses) {
   EXPECT_TRUE(WaitFor([&] { return kill(pid, 0) != 0; })) << "the editor outlived its terminal";
   EXPECT_EQ(dir.Read("VORNEDAL.CFG"), before);
 }
-#endif
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <string>
-#include <vector>
 
 #include "common/test_dir.h"
 #include "tests/tmux_harness.h"
@@ -23,14 +22,7 @@ TEST(Install, PrefixHoldsProgramsAndManualPages) {
                   " --prefix " + ShellQuote(prefix.path()) + " 2>&1; echo \"status $?\"");
   ASSERT_NE(log.find("status 0\n"), std::string::npos) << log;
 
-  std::vector<std::string> programs = {"vornedal"};
-#ifdef VORNEDAL_CONFIG_BIN
-  programs.push_back("vornedal-config");
-#endif
-#ifdef VORNEDAL_VIEW_BIN
-  programs.push_back("vornedal-view");
-#endif
-  for (const std::string& p : programs) EXPECT_TRUE(IsExecutableFile(prefix / ("bin/" + p))) << p;
+  for (std::string p : {"vornedal", "vornedal-config", "vornedal-view"}) EXPECT_TRUE(IsExecutableFile(prefix / ("bin/" + p))) << p;
 
   struct Page {
     const char* path;

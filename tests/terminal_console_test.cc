@@ -93,7 +93,6 @@ TEST(TerminalConsole, ScreenEqualsModel) {
   EXPECT_TRUE(tmux.MarkerInDefaultColors());
 }
 
-#ifdef MAKE_DEMO_BOARD_BIN
 // vornedal in tmux against the same run on the in-memory screen.
 TEST(TerminalConsole, FullRunEqualsTheModel) {
   TestDir dir;
@@ -117,7 +116,6 @@ TEST(TerminalConsole, FullRunEqualsTheModel) {
   EXPECT_TRUE(tmux.Cursor().visible);
   EXPECT_TRUE(tmux.LineSettingsRestored());
 }
-#endif
 
 // console_probe keys in tmux, once it shows its prompt.
 struct KeyProbe {

@@ -13,7 +13,6 @@
 #include "tests/sample_bulletin.h"
 #include "tests/tmux_harness.h"
 
-#ifdef VORNEDAL_VIEW_BIN
 namespace {
 
 // What a caller sees of it.
@@ -226,4 +225,3 @@ TEST(Viewer, UnreadableFileAndFullOutput) {
 }
 
 }  // namespace
-#endif
