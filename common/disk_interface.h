@@ -1,7 +1,7 @@
 // The file system as the programs see it. Names are the DOS names the
 // programs form ("C:\TG\DATA\HISTORY.DAT"); a realisation decides where they
-// live. Every open and create of both programs goes through here, so tests
-// can swap the disk.
+// live. Every file the programs open, create or replace goes through here,
+// so tests can swap the disk.
 #pragma once
 
 #include <cstddef>

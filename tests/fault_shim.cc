@@ -3,8 +3,9 @@
 //                                 once N bytes in all have been written;
 //   VORNEDAL_FAIL_WRITE_NAME=S    only files whose path contains S count;
 //   VORNEDAL_FAIL_READ_NAME=S and VORNEDAL_FAIL_READ_AFTER=N
-//                                 reads of a file whose path contains S fail
-//                                 with EIO once N bytes have been read from it.
+//                                 reads of files whose path contains S fail
+//                                 with EIO once N bytes in all have been read
+//                                 from such files.
 //   VORNEDAL_STALL_WRITE_NAME=S   the first write to a file whose path
 //                                 contains S puts half its bytes, then waits
 //                                 for a signal, so a test can end the program
