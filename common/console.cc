@@ -1,6 +1,6 @@
 #include "common/console.h"
 
-#include "common/io_error.h"
+#include "common/program.h"
 #include "common/signals.h"
 
 void Console::CheckBreak() {

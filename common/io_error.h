@@ -1,5 +1,5 @@
-// DOS error codes, and the two ways a program ends early: a failed file
-// operation (IoError) and a report that has already been shown (ProgramExit).
+// DOS error codes, and a failed file operation (IoError), which ends the
+// program with its code.
 #pragma once
 
 #include <stdexcept>
@@ -29,11 +29,6 @@ struct IoError : std::runtime_error {
   IoError(int code, std::string where);
   int code;
   std::string where;
-};
-
-// Ends the program with a status once whatever it had to say is on screen.
-struct ProgramExit {
-  int status;
 };
 
 // The line a failed file operation leaves on standard output, without line end.

@@ -8,6 +8,11 @@
 
 class Console;
 
+// Ends the program with a status once whatever it had to say is on screen.
+struct ProgramExit {
+  int status;
+};
+
 // Runs body; returns the exit status: 0, the status of a ProgramExit, or the
 // code of an IoError after its "Runtime error" line went to out.
 int RunProgram(Console& console, const std::function<void()>& body, std::FILE* out);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/io_error.h"
 #include "common/memory_console.h"
+#include "common/program.h"
 #include "common/signals.h"
 
 namespace {

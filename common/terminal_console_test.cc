@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "common/console.h"
-#include "common/io_error.h"
+#include "common/program.h"
 #include "common/signals.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "common/io_error.h"
 #include "common/memory_console.h"
+#include "common/program.h"
 #include "editor/menu_screen.h"
 #include "editor/screen_check.h"
 

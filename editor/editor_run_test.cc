@@ -6,6 +6,7 @@
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
+#include "common/program.h"
 #include "common/test_dir.h"
 #include "editor/screen_check.h"
 

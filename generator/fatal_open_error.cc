@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/console.h"
-#include "common/io_error.h"
+#include "common/program.h"
 #include "common/version.h"
 
 void FatalOpenError(Console& console, std::string_view name, int status) {
