@@ -9,13 +9,6 @@
 
 namespace {
 
-// The name in each letter's prompt, D to O.
-constexpr const char* kColorNames[] = {
-    "program info", "BBS name", "date", "border", "category", "totals",
-    "today's totals name", "bps rates", "bps percents", "top files", "file downloads",
-    "file ranking",
-};
-
 // Whether digit may follow what was typed so far: 0 or 1 first, then 0 to 5
 // after 1 and 1 to 9 after 0, so only 01 to 15 can be formed.
 bool Accepts(const std::string& answer, int digit) {
@@ -28,11 +21,11 @@ bool Accepts(const std::string& answer, int digit) {
 }  // namespace
 
 void EditColor(Console& console, BulletinSettings& settings, char key) {
+  const MenuItem& item = MenuItemFor(key);
   std::string answer;
   DrawPaletteRow(console);
   console.GoTo(1, kInputRow);
-  ShowPrompt(console, kPromptColor, kAnswerColor,
-             std::string("Enter new ") + kColorNames[key - 'D'] + " color: ");
+  ShowPrompt(console, kPromptColor, kAnswerColor, item.prompt);
   for (;;) {
     int k = ReadTypedKey(console);
     if (k == kEnter && answer.size() == 2) break;
@@ -46,6 +39,6 @@ void EditColor(Console& console, BulletinSettings& settings, char key) {
       console.Write(static_cast<char>(k));
     }
   }
-  settings.setColor(MenuItemFor(key).color, answer);
+  settings.setColor(item.color, answer);
   RedrawAfter(console, settings, key);
 }

@@ -1,21 +1,32 @@
-// The seventeen menu items A to Q: their texts, where they stand, and which
-// field each letter edits.
+// The seventeen menu items A to Q: everything that differs from one letter
+// to the next (its text and place, its prompt, the field it edits) in one
+// table.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "common/settings.h"
 
 enum class ItemKind { text, color, reset, quit };
 
+// A text field's value and its assignment by the counted-string rule.
+using TextGetter = std::string (BulletinSettings::*)() const;
+using TextSetter = void (BulletinSettings::*)(std::string_view);
+
 struct MenuItem {
   char key;
-  std::string_view text;  // begins with the key letter
-  int column, row;        // where the item starts
-  int valueColumn;        // where its value or sample starts; 0 for none
+  std::string_view text;    // begins with the key letter
+  int column, row;          // where the item starts
+  int valueColumn;          // where its value or sample starts; 0 for none
   ItemKind kind;
-  ColorField color;       // for kind color only
-  size_t maxLength;       // for kind text only
+  std::string_view prompt;  // on the input row, for kinds text and color
+  // Kind text only:
+  size_t maxLength;
+  TextGetter value;
+  TextSetter setValue;
+  // Kind color only:
+  ColorField color;
 };
 
 inline constexpr char kMenuKeys[] = "ABCDEFGHIJKLMNOPQ";
@@ -23,6 +34,6 @@ inline constexpr char kMenuKeys[] = "ABCDEFGHIJKLMNOPQ";
 // The item of a letter A to Q.
 const MenuItem& MenuItemFor(char key);
 
-// A text field's value (A: configPath, B: outputFile, C: avoidFile).
+// The value of a text item's field (A: configPath, B: outputFile, C: avoidFile).
 std::string TextValue(const BulletinSettings& settings, char key);
 void SetTextValue(BulletinSettings& settings, char key, std::string_view value);

@@ -5,16 +5,6 @@
 #include "editor/menu_items.h"
 #include "editor/menu_screen.h"
 
-namespace {
-const char* Prompt(char key) {
-  switch (key) {
-    case 'A': return "Enter new CONFIG.TG path: ";
-    case 'B': return "Enter new output file: ";
-    default: return "Enter new avoid dirs list: ";
-  }
-}
-}  // namespace
-
 std::string TextAnswerValue(char key, std::string answer) {
   if (answer.empty()) return answer;
   if (key == 'A' && answer.back() != '\\') {
@@ -28,10 +18,11 @@ std::string TextAnswerValue(char key, std::string answer) {
 }
 
 void EditText(Console& console, BulletinSettings& settings, char key) {
+  const MenuItem& item = MenuItemFor(key);
   std::string answer;
   console.GoTo(1, kInputRow);
-  ShowPrompt(console, kPromptColor, kAnswerColor, Prompt(key));
-  ReadLineField(console, MenuItemFor(key).maxLength, answer);
+  ShowPrompt(console, kPromptColor, kAnswerColor, item.prompt);
+  ReadLineField(console, item.maxLength, answer);
   std::string value = TextAnswerValue(key, answer);
   if (!value.empty()) SetTextValue(settings, key, value);
   RedrawAfter(console, settings, key);
