@@ -30,16 +30,6 @@ Outcome RunIn(const TestDir& dir, const std::string& env = "", const std::string
   return r;
 }
 
-// The names in the bulletin directory.
-std::string Listing(const TestDir& dir) {
-  std::string names;
-  for (const auto& e : fs::directory_iterator(dir / "TG/BULL"))
-    names += e.path().filename().string() + " ";
-  return names;
-}
-
-constexpr char kOld[] = "the bulletin of yesterday\r\n";
-
 TEST(BulletinFailure, EndsWithTheStatusAndLeavesTheOldBulletinAlone) {
   struct Case {
     const char* name;
@@ -65,7 +55,7 @@ TEST(BulletinFailure, EndsWithTheStatusAndLeavesTheOldBulletinAlone) {
   for (const Case& c : cases) {
     TestDir dir;
     TestBoard().Write(dir);
-    dir.Write("TG/BULL/VORNEDAL.MSG", kOld);
+    dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
     c.spoil(dir);
     Outcome r = RunIn(dir);
     EXPECT_EQ(r.status, c.status) << c.name;
@@ -74,8 +64,8 @@ TEST(BulletinFailure, EndsWithTheStatusAndLeavesTheOldBulletinAlone) {
     else
       EXPECT_NE(r.screen.find(c.seen), std::string::npos) << c.name << ":\n" << r.screen;
     EXPECT_EQ(r.screen.find("Done!"), std::string::npos) << c.name;
-    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld) << c.name;
-    EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ") << c.name;
+    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin) << c.name;
+    EXPECT_EQ(BulletinDirListing(dir), "VORNEDAL.MSG ") << c.name;
   }
 }
 
@@ -102,34 +92,35 @@ TEST(BulletinFailure, BulletinThatCannotBeCreated) {
     EXPECT_EQ(r.out, "Runtime error " + std::string(code) + " at WriteBulletin " + path + ".\n");
     // Everything up to the output line, then nothing more.
     EXPECT_TRUE(r.screen.ends_with("Outputting to " + path + "\n\n")) << r.screen;
-    EXPECT_EQ(Listing(dir), c.status == 5 ? "VORNEDAL.MSG " : "") << c.name;
+    EXPECT_EQ(BulletinDirListing(dir), c.status == 5 ? "VORNEDAL.MSG " : "") << c.name;
   }
 }
 
 TEST(BulletinFailure, ReadOnlyBulletinIsAccessDenied) {
+  SKIP_UNLESS_ROOT();
   TestDir dir;
   TestBoard().Write(dir);
-  dir.Write("TG/BULL/VORNEDAL.MSG", kOld);
+  dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
   ShellOutput("chmod -R a+rwX " + ShellQuote(dir.path()));
   chmod((dir / "TG/BULL/VORNEDAL.MSG").c_str(), 0444);
-  Outcome r = RunIn(dir, "", "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+  Outcome r = RunIn(dir, "", kAsUnprivilegedUser);
   EXPECT_EQ(r.status, 5) << r.out;
-  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
-  EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
+  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin);
+  EXPECT_EQ(BulletinDirListing(dir), "VORNEDAL.MSG ");
 }
 
 TEST(BulletinFailure, DiskFillingDuringTheWriteKeepsTheOldBulletinWhole) {
   for (const char* after : {"0", "1000"}) {
     TestDir dir;
     TestBoard().Write(dir);
-    dir.Write("TG/BULL/VORNEDAL.MSG", kOld);
+    dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
     Outcome r = RunIn(dir, std::string("LD_PRELOAD=") + VORNEDAL_FAULT_SHIM +
                            " VORNEDAL_FAIL_WRITE_NAME=VORNEDAL.MSG VORNEDAL_FAIL_WRITE_AFTER=" + after);
     EXPECT_EQ(r.status, 101) << after;
     EXPECT_EQ(r.out, "Runtime error 101 at WriteBulletin TG\\BULL\\VORNEDAL.MSG.\n");
     EXPECT_EQ(r.screen.find("Done!"), std::string::npos);
-    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
-    EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ") << "a temporary file was left behind";
+    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin);
+    EXPECT_EQ(BulletinDirListing(dir), "VORNEDAL.MSG ") << "a temporary file was left behind";
   }
 }
 
@@ -141,20 +132,20 @@ TEST(BulletinFailure, ReadErrorInAListEndsTheRunBeforeTheBulletin) {
   EXPECT_GE(r.status, 150) << r.out;
   EXPECT_LE(r.status, 162) << r.out;
   EXPECT_TRUE(r.out.ends_with(" at ScanFileAreas TG\\FILES\\UTILS.FB.\n")) << r.out;
-  EXPECT_EQ(Listing(dir), "");
+  EXPECT_EQ(BulletinDirListing(dir), "");
 }
 
 TEST(BulletinReplace, NewBulletinKeepsThePermissionBitsOfTheOld) {
   TestDir dir;
   TestBoard().Write(dir);
-  dir.Write("TG/BULL/VORNEDAL.MSG", kOld);
+  dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
   chmod((dir / "TG/BULL/VORNEDAL.MSG").c_str(), 0640);
   ASSERT_EQ(RunIn(dir).status, 0);
   struct stat st;
   ASSERT_EQ(stat((dir / "TG/BULL/VORNEDAL.MSG").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_NE(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
-  EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
+  EXPECT_NE(dir.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin);
+  EXPECT_EQ(BulletinDirListing(dir), "VORNEDAL.MSG ");
 }
 
 }  // namespace

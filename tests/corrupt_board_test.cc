@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kOld[] = "the bulletin of yesterday\r\n";
 
 // The board's files, with the offsets of their counted strings' length bytes
 // and the size of their records.
@@ -49,16 +48,14 @@ void RunSpoiled(const std::string& what, const std::function<void(TestDir&)>& sp
   TestBoard board;
   board.avoidLines = {"; nothing left out", "NOSUCH"};
   board.Write(dir);
-  dir.Write("TG/BULL/VORNEDAL.MSG", kOld);
+  dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
   spoil(dir);
   std::string status =
       ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid timeout -s KILL 60 " +
                   VORNEDAL_BIN " </dev/null >out 2>screen; echo $?");
   int s = std::stoi(status);
   EXPECT_TRUE(Documented(s)) << "status " << s << "\n" << dir.Read("out") << dir.Read("screen");
-  std::string names;
-  for (const auto& e : fs::directory_iterator(dir / "TG/BULL"))
-    names += e.path().filename().string() + " ";
+  std::string names = BulletinDirListing(dir);
   if (s == 0) {
     // A spoiled outputFile puts the bulletin under another name; nothing
     // half-written may stay beside it.
@@ -77,7 +74,7 @@ void RunSpoiled(const std::string& what, const std::function<void(TestDir&)>& sp
     }
   } else {
     EXPECT_EQ(names, "VORNEDAL.MSG ");
-    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
+    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin);
   }
 }
 

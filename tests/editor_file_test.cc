@@ -20,7 +20,7 @@ std::string FreshBytes() {
 std::string RunHeadless(const TestDir& board, const std::string& keys, bool unprivileged = false,
                         const std::string& env = "") {
   std::string cmd = "cd " + ShellQuote(board.path()) + " && printf %s " + ShellQuote(keys) +
-                    " | " + env + " setsid " + (unprivileged ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+                    " | " + env + " setsid " + (unprivileged ? kAsUnprivilegedUser : "") +
                     VORNEDAL_CONFIG_BIN " >out 2>err; echo $?";
   return ShellOutput(cmd);
 }
@@ -68,6 +68,7 @@ TEST(EditorHeadless, ShortFileEndsWith100WithoutTheMenu) {
 }
 
 TEST(EditorHeadless, ReadOnlyFileCannotBeCreatedAnew) {
+  SKIP_UNLESS_ROOT();
   TestDir board;
   board.Write("VORNEDAL.CFG", FreshBytes() + "tail");
   chmod(board.path().c_str(), 0777);
@@ -88,12 +89,13 @@ TEST(EditorHeadless, SaveThatFailsEndsWithItsCode) {
     const char* status;
   } cases[] = {{"rm VORNEDAL.CFG", false, "2"}, {"chmod 0444 VORNEDAL.CFG", true, "5"}};
   for (const auto& k : cases) {
+    if (k.unprivileged) SKIP_UNLESS_ROOT();  // the case before it has run
     TestDir board;
     board.Write("VORNEDAL.CFG", FreshBytes());
     chmod(board.path().c_str(), 0777);
     chmod((board / "VORNEDAL.CFG").c_str(), 0666);
     std::string run = std::string("setsid ") +
-                      (k.unprivileged ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+                      (k.unprivileged ? kAsUnprivilegedUser : "") +
                       VORNEDAL_CONFIG_BIN;
     std::string script =
         "cd " + ShellQuote(board.path()) + " || exit\n" +

@@ -335,23 +335,6 @@ class ScriptedConsole : public MemoryConsole {
   }
 };
 
-// The cells where tmux and the model differ; a blank shows no foreground.
-std::string Differences(const ScreenModel& m, const Cells& screen) {
-  std::string out;
-  for (int r = 1; r <= m.rows; ++r)
-    for (int c = 1; c <= m.columns; ++c) {
-      const Cell& want = m.at(c, r);
-      const ScreenCell& got = screen.at(c, r);
-      bool same = got.glyph == Cp437Glyph(want.ch) &&
-                  (!got.held || ((want.ch == ' ' || got.fg == want.fg) && got.bg == want.bg));
-      if (!same)
-        out += std::to_string(r) + "," + std::to_string(c) + ": model " + std::to_string(want.ch) +
-               " " + std::to_string(want.fg) + "/" + std::to_string(want.bg) + ", tmux '" +
-               got.glyph + "' " + std::to_string(got.fg) + "/" + std::to_string(got.bg) + "\n";
-    }
-  return out;
-}
-
 // The same keys through the real terminal and through the in-memory screen
 // leave the same cells, colours and cursor: the editor draws nothing the
 // terminal shows otherwise.
@@ -395,8 +378,8 @@ TEST_F(EditorTerminal, ScreenEqualsTheInMemoryRun) {
   Start(content);
   ASSERT_TRUE(AtCommandRow());
   for (const auto& step : script) tmux->SendBytes(step.first);
-  tmux->WaitFor([&] { return Differences(model, Cells(tmux->Cells())).empty(); });
-  EXPECT_EQ(Differences(model, Cells(tmux->Cells())), "");
+  tmux->WaitFor([&] { return Differences(model, tmux->Cells()).empty(); });
+  EXPECT_EQ(Differences(model, tmux->Cells()), "");
   CursorState cursor = tmux->Cursor();
   EXPECT_EQ(cursor.x + 1, model.col);
   EXPECT_EQ(cursor.y + 1, model.row);

@@ -24,15 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kOld[] = "the bulletin of yesterday\r\n";
 const std::string kShim = std::string("LD_PRELOAD=") + VORNEDAL_FAULT_SHIM;
-
-std::string Listing(const TestDir& dir) {
-  std::string names;
-  for (const auto& e : fs::directory_iterator(dir / "TG/BULL"))
-    names += e.path().filename().string() + " ";
-  return names;
-}
 
 // A board whose history and one list span several reads of the file layer.
 void WriteLargeBoard(const TestDir& dir) {
@@ -40,7 +32,7 @@ void WriteLargeBoard(const TestDir& dir) {
   board.history.assign(3000, board.history[0]);
   board.lists[1].second.assign(2000, {"PKZ204G.EXE", 25});
   board.Write(dir);
-  dir.Write("TG/BULL/VORNEDAL.MSG", kOld);
+  dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
 }
 
 bool WaitFor(const std::function<bool()>& pred) {
@@ -102,8 +94,8 @@ TEST(FaultInjection, ReadErrorInTheMiddleOfAnInput) {
     char code[8];
     snprintf(code, sizeof code, "%03d", s);
     EXPECT_EQ(dir.Read("out"), "Runtime error " + std::string(code) + " at " + c.where + ".\n");
-    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
-    EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
+    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin);
+    EXPECT_EQ(BulletinDirListing(dir), "VORNEDAL.MSG ");
   }
 }
 
@@ -122,8 +114,8 @@ TEST(FaultInjection, EndingSignalWhileTheBulletinIsWritten) {
     waitpid(pid, &wstatus, 0);
     ASSERT_TRUE(stalled) << "the program never reached the bulletin";
     EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == sig) << wstatus;
-    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
-    EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
+    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin);
+    EXPECT_EQ(BulletinDirListing(dir), "VORNEDAL.MSG ");
   }
 }
 
@@ -149,8 +141,8 @@ TEST(FaultInjection, TerminalRestoredWhenEndedInTheMiddle) {
   EXPECT_TRUE(tmux.LineSettingsRestored());
   EXPECT_TRUE(tmux.Cursor().visible);
   EXPECT_TRUE(tmux.MarkerInDefaultColors());
-  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
-  EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
+  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin);
+  EXPECT_EQ(BulletinDirListing(dir), "VORNEDAL.MSG ");
 }
 
 TEST(FaultInjection, ClosedTerminalInTheMiddle) {
@@ -165,8 +157,8 @@ TEST(FaultInjection, ClosedTerminalInTheMiddle) {
     ASSERT_GT(pid, 0);
   }  // the server goes, and the terminal with it
   EXPECT_TRUE(WaitFor([&] { return kill(pid, 0) != 0; })) << "the program outlived its terminal";
-  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOld);
-  EXPECT_EQ(Listing(dir), "VORNEDAL.MSG ");
+  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin);
+  EXPECT_EQ(BulletinDirListing(dir), "VORNEDAL.MSG ");
 }
 
 // The editor with an edit made but not saved when its terminal goes away:

@@ -31,13 +31,13 @@ TEST(GeneratorExit, HeadlessRunWritesPlainLinesToStandardError) {
 }
 
 TEST(GeneratorExit, ReadOnlySettingsFileCannotBeOpened) {
+  SKIP_UNLESS_ROOT();
   TestDir board;
   board.Write("VORNEDAL.CFG", std::string(103, '\0'));
   chmod(board.path().c_str(), 0755);
   chmod((board / "VORNEDAL.CFG").c_str(), 0444);
-  std::string cmd = "cd " + ShellQuote(board.path()) +
-                    " && setsid setpriv --reuid=65534 --regid=65534 --clear-groups " VORNEDAL_BIN
-                    " </dev/null 2>/dev/null; echo $?";
+  std::string cmd = "cd " + ShellQuote(board.path()) + " && setsid " + kAsUnprivilegedUser +
+                    VORNEDAL_BIN " </dev/null 2>/dev/null; echo $?";
   EXPECT_EQ(ShellOutput(cmd), "1\n");
 }
 

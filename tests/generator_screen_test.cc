@@ -5,46 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "common/pc_colors.h"
 #include "common/test_dir.h"
 #include "tests/tmux_harness.h"
 
 namespace {
 
-// The foreground of the first character of each row of capture-pane -e, as
-// an SGR number (30-37, 90-97; 39 the default). tmux carries the colours on
-// from one row to the next.
-std::vector<int> FirstCharacterForegrounds(const std::string& screen) {
-  std::vector<int> fgs(1, -1);
-  int fg = 39;
-  bool seen = false;  // the row's first character has been met
-  for (size_t i = 0; i < screen.size();) {
-    if (screen[i] == '\n') {
-      fgs.push_back(-1);
-      seen = false;
-      ++i;
-    } else if (screen.compare(i, 2, "\x1b[") == 0) {
-      size_t end = screen.find('m', i);
-      std::string params = screen.substr(i + 2, end - i - 2);
-      size_t at = 0;
-      do {
-        size_t semi = params.find(';', at);
-        int p = std::atoi(params.substr(at, semi - at).c_str());
-        if (p == 0 || p == 39) fg = 39;
-        if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) fg = p;
-        if (p == 38) break;  // an extended colour: not one the programs use
-        at = semi == std::string::npos ? semi : semi + 1;
-      } while (at != std::string::npos);
-      i = end + 1;
-    } else {
-      if (!seen && screen[i] != ' ') {
-        fgs.back() = fg;
-        seen = true;
-      }
-      ++i;
-    }
-  }
-  return fgs;
+// The colour of a row's first character; -1 when it has none.
+int FirstCharacterForeground(const std::vector<ScreenCell>& row) {
+  for (const ScreenCell& cell : row)
+    if (cell.held && cell.glyph != " ") return cell.fg;
+  return -1;
 }
 
 TEST(GeneratorScreen, FullRunInATerminal) {
@@ -73,12 +43,12 @@ TEST(GeneratorScreen, FullRunInATerminal) {
       {"END", -1},  // the wrapper's marker: the cursor stood below "Done!"
   };
   std::vector<std::string> rows = tmux.Rows();
-  std::vector<int> fgs = FirstCharacterForegrounds(tmux.ScreenWithColors());
+  std::vector<std::vector<ScreenCell>> cells = tmux.Cells();
   ASSERT_GE(rows.size(), std::size(lines));
   for (size_t r = 0; r < std::size(lines); ++r) {
     EXPECT_EQ(rows[r], lines[r].text) << "row " << r + 1;
     if (lines[r].color >= 0) {
-      EXPECT_EQ(fgs[r], SgrForeground(lines[r].color)) << "row " << r + 1;
+      EXPECT_EQ(FirstCharacterForeground(cells[r]), lines[r].color) << "row " << r + 1;
     }
   }
   EXPECT_TRUE(tmux.Cursor().visible);

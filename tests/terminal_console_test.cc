@@ -42,26 +42,6 @@ bool ReadDump(const std::string& path, ScreenModel* m) {
   return true;
 }
 
-// The cells where tmux and the model differ, as "row,column: ..." lines.
-// A blank shows no foreground; past what tmux reports only the character counts.
-std::string Differences(const ScreenModel& m, const std::vector<std::vector<ScreenCell>>& screen,
-                        int skip_row = 0) {
-  std::ostringstream out;
-  for (int r = 1; r <= m.rows; ++r)
-    if (r != skip_row)
-    for (int c = 1; c <= m.columns; ++c) {
-      const Cell& want = m.at(c, r);
-      const ScreenCell& got = screen[r - 1][c - 1];
-      bool blank = want.ch == ' ' || want.ch == 0;
-      bool same = got.glyph == Cp437Glyph(want.ch) &&
-                  (!got.held || ((blank || got.fg == want.fg) && got.bg == want.bg));
-      if (!same)
-        out << r << "," << c << ": model " << int(want.ch) << " " << int(want.fg) << "/"
-            << int(want.bg) << ", tmux '" << got.glyph << "' " << got.fg << "/" << got.bg << "\n";
-    }
-  return out.str();
-}
-
 TEST(TerminalConsole, ScreenEqualsModel) {
   TestDir dir;
   TmuxSession tmux(kProbe + " screen " + ShellQuote(dir / "model"), dir.path());

@@ -1,14 +1,20 @@
-// Drives a program in a real terminal: a private tmux server with one pane
-// of 80 by 25. The pane runs a small shell wrapper that records the terminal's
-// line settings before and after the program and its exit status, then
-// prints a marker and waits, so the screen can be read after the program ends.
+// What the end-to-end tests share. TmuxSession drives a program in a real
+// terminal: a private tmux server with one pane of 80 by 25. The pane runs a
+// small shell wrapper that records the terminal's line settings before and
+// after the program and its exit status, then prints a marker and waits, so
+// the screen can be read after the program ends. Beside it: the screen's
+// cells with their colours, their differences from a console's model, the
+// old bulletin that a failed run must leave alone, and running a program as
+// an unprivileged user.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -16,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/cp437.h"
+#include "common/screen_model.h"
 #include "common/test_dir.h"
 
 // Output of a shell command (standard output only).
@@ -38,19 +46,24 @@ inline std::string ShellQuote(const std::string& s) {
 }
 
 // A cell as tmux holds it, its colours as PC numbers; the terminal's default
-// colours count as 7 on 0, as the console assumes at start.
+// colours count as 7 on 0, as the console assumes at start, and an extended
+// colour outside the sixteen as -1.
 struct ScreenCell {
   std::string glyph = " ";  // UTF-8
   int fg = 7, bg = 0;
+  bool defaultFg = true, defaultBg = true;  // the terminal's own, not set by the program
   bool held = false;  // false past the cells tmux reports (cleared cells keep no colour there)
 };
 
-// The cells of capture-pane -p -e output, rows by columns.
+// The cells of capture-pane -p -e output, rows by columns; tmux carries the
+// colours over from one row to the next.
 inline std::vector<std::vector<ScreenCell>> ParseCells(const std::string& capture, int cols,
                                                        int rows) {
+  // The ANSI colour order (red first) as PC colour numbers (blue first).
   static constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   std::vector<std::vector<ScreenCell>> grid(rows, std::vector<ScreenCell>(cols));
   int fg = 7, bg = 0, r = 0, c = 0;
+  bool defaultFg = true, defaultBg = true;
   for (size_t i = 0; i < capture.size() && r < rows;) {
     unsigned char ch = capture[i];
     if (ch == '\n') {
@@ -65,29 +78,72 @@ inline std::vector<std::vector<ScreenCell>> ParseCells(const std::string& captur
       if (p.empty()) p.push_back(0);
       for (size_t k = 0; k < p.size(); ++k) {
         int v = p[k];
-        if (v == 0) fg = 7, bg = 0;
-        else if (v == 39) fg = 7;
-        else if (v == 49) bg = 0;
-        else if (v >= 30 && v <= 37) fg = kAnsiToPc[v - 30];
-        else if (v >= 90 && v <= 97) fg = 8 + kAnsiToPc[v - 90];
-        else if (v >= 40 && v <= 47) bg = kAnsiToPc[v - 40];
+        if (v == 0) fg = 7, bg = 0, defaultFg = defaultBg = true;
+        else if (v == 39) fg = 7, defaultFg = true;
+        else if (v == 49) bg = 0, defaultBg = true;
+        else if (v >= 30 && v <= 37) fg = kAnsiToPc[v - 30], defaultFg = false;
+        else if (v >= 90 && v <= 97) fg = 8 + kAnsiToPc[v - 90], defaultFg = false;
+        else if (v >= 40 && v <= 47) bg = kAnsiToPc[v - 40], defaultBg = false;
         else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
           int n = p[k + 2];
-          int pc = n < 8 ? kAnsiToPc[n] : n < 16 ? 8 + kAnsiToPc[n - 8] : -1;
-          if (pc >= 0) (v == 38 ? fg : bg) = pc;
+          (v == 38 ? fg : bg) = n < 8 ? kAnsiToPc[n] : n < 16 ? 8 + kAnsiToPc[n - 8] : -1;
+          (v == 38 ? defaultFg : defaultBg) = false;
           k += 2;
         }
       }
       i = end == std::string::npos ? capture.size() : end + 1;
     } else {
       size_t len = ch < 0x80 ? 1 : ch >= 0xF0 ? 4 : ch >= 0xE0 ? 3 : 2;
-      if (c < cols) grid[r][c] = ScreenCell{capture.substr(i, len), fg, bg, true};
+      if (c < cols) grid[r][c] = ScreenCell{capture.substr(i, len), fg, bg, defaultFg, defaultBg, true};
       ++c;
       i += len;
     }
   }
   return grid;
 }
+
+// The cells where tmux and the model differ, as "row,column: ..." lines,
+// leaving out skipRow (1-based; 0 for none). A blank shows no foreground;
+// past what tmux reports only the character counts.
+inline std::string Differences(const ScreenModel& m,
+                               const std::vector<std::vector<ScreenCell>>& screen,
+                               int skipRow = 0) {
+  std::ostringstream out;
+  for (int r = 1; r <= m.rows; ++r) {
+    if (r == skipRow) continue;
+    for (int c = 1; c <= m.columns; ++c) {
+      const Cell& want = m.at(c, r);
+      const ScreenCell& got = screen[r - 1][c - 1];
+      bool blank = want.ch == ' ' || want.ch == 0;
+      bool same = got.glyph == Cp437Glyph(want.ch) &&
+                  (!got.held || ((blank || got.fg == want.fg) && got.bg == want.bg));
+      if (!same)
+        out << r << "," << c << ": model " << int(want.ch) << " " << int(want.fg) << "/"
+            << int(want.bg) << ", tmux '" << got.glyph << "' " << got.fg << "/" << got.bg << "\n";
+    }
+  }
+  return out.str();
+}
+
+// What a failed run must leave in the bulletin directory TG/BULL of a board.
+inline constexpr char kOldBulletin[] = "the bulletin of yesterday\r\n";
+
+// The names in a board's bulletin directory, each followed by a space.
+inline std::string BulletinDirListing(const TestDir& board) {
+  std::string names;
+  for (const auto& e : std::filesystem::directory_iterator(board / "TG/BULL"))
+    names += e.path().filename().string() + " ";
+  return names;
+}
+
+// Put in front of a command line, runs it as nobody, for whom read-only
+// files and folders do stop an open. Only root can do so: a test that uses it
+// starts with SKIP_UNLESS_ROOT().
+inline constexpr char kAsUnprivilegedUser[] = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+#define SKIP_UNLESS_ROOT()                                                     \
+  do {                                                                         \
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run a program as nobody"; \
+  } while (0)
 
 struct CursorState {
   int x = -1, y = -1;  // 0-based

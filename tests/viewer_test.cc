@@ -41,60 +41,6 @@ const std::string kCallerView[] = {
     "",
 };
 
-struct ScreenCell {
-  std::string ch;
-  int fg = -1, bg = -1;  // PC colour numbers; -1 the terminal's default
-};
-
-// The ANSI colour order (red first) as PC colour numbers (blue first).
-constexpr int kAnsiToPc[8] = {0 /*black*/, 4 /*red*/, 2 /*green*/, 6 /*brown*/,
-                              1 /*blue*/, 5 /*magenta*/, 3 /*cyan*/, 7 /*grey*/};
-
-// The rows of capture-pane -e as cells with their colours; tmux carries the
-// colours over from one row to the next.
-std::vector<std::vector<ScreenCell>> ParseScreen(const std::string& screen) {
-  std::vector<std::vector<ScreenCell>> rows(1);
-  int fg = -1, bg = -1;
-  for (size_t i = 0; i < screen.size();) {
-    if (screen[i] == '\n') {
-      rows.emplace_back();
-      ++i;
-    } else if (screen.compare(i, 2, "\x1b[") == 0) {
-      size_t end = screen.find_first_of("ABCDEFGHJKSTfmhl", i + 2);
-      std::vector<int> params;
-      std::string body = screen.substr(i + 2, end - i - 2);
-      for (size_t p = 0; p <= body.size();) {
-        size_t semi = body.find(';', p);
-        if (semi == std::string::npos) semi = body.size();
-        params.push_back(semi > p ? std::stoi(body.substr(p, semi - p)) : 0);
-        p = semi + 1;
-      }
-      for (size_t k = 0; screen[end] == 'm' && k < params.size(); ++k) {
-        int n = params[k];
-        if (n == 0) fg = bg = -1;
-        else if (n >= 30 && n <= 37) fg = kAnsiToPc[n - 30];
-        else if (n >= 90 && n <= 97) fg = 8 + kAnsiToPc[n - 90];
-        else if (n == 39) fg = -1;
-        else if (n >= 40 && n <= 47) bg = kAnsiToPc[n - 40];
-        else if (n == 49) bg = -1;
-        else if ((n == 38 || n == 48) && k + 2 < params.size() && params[k + 1] == 5) {
-          int c = params[k + 2];
-          int pc = c < 8 ? kAnsiToPc[c] : c < 16 ? 8 + kAnsiToPc[c - 8] : -2;
-          (n == 38 ? fg : bg) = pc;
-          k += 2;
-        }
-      }
-      i = end + 1;
-    } else {
-      unsigned char c = screen[i];
-      size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-      rows.back().push_back({screen.substr(i, n), fg, bg});
-      i += n;
-    }
-  }
-  return rows;
-}
-
 // The colour of every visible character of a sample line: that of the last
 // code before it.
 std::vector<int> ExpectedForegrounds(const std::string& piped) {
@@ -123,16 +69,16 @@ TEST(Viewer, SampleBulletinInTerminalRowForRowInItsColours) {
   for (int r = 0; r < 22; ++r) EXPECT_EQ(rows[r], kCallerView[r]) << "row " << r + 1;
   EXPECT_EQ(rows[22], "END");
 
-  std::vector<std::vector<ScreenCell>> cells = ParseScreen(tmux.ScreenWithColors());
+  std::vector<std::vector<ScreenCell>> cells = tmux.Cells();
   ASSERT_GE(cells.size(), 22u);
   for (int r = 1; r < 21; ++r) {
     std::vector<int> want = ExpectedForegrounds(kSampleBulletin[r]);
     ASSERT_GE(cells[r].size(), want.size()) << "row " << r + 1;
     for (size_t c = 0; c < want.size(); ++c) {
       const ScreenCell& cell = cells[r][c];
-      EXPECT_EQ(cell.bg, -1) << "row " << r + 1 << " column " << c + 1;
-      if (cell.ch == " ") continue;  // a blank shows no foreground
-      EXPECT_EQ(cell.fg, want[c]) << "row " << r + 1 << " column " << c + 1 << " " << cell.ch;
+      EXPECT_TRUE(cell.defaultBg) << "row " << r + 1 << " column " << c + 1;
+      if (cell.glyph == " ") continue;  // a blank shows no foreground
+      EXPECT_EQ(cell.fg, want[c]) << "row " << r + 1 << " column " << c + 1 << " " << cell.glyph;
     }
   }
   // A few cells by name: the PC's numbering, not the terminal's.
@@ -208,12 +154,12 @@ TEST(Viewer, OptionsAndErrors) {
 }
 
 TEST(Viewer, UnreadableFileAndFullOutput) {
+  SKIP_UNLESS_ROOT();
   TestDir dir;
   dir.Write("SECRET.MSG", "x\r\n");
   chmod(dir.path().c_str(), 0777);
   chmod((dir / "SECRET.MSG").c_str(), 0);
-  ViewRun r = RunIn(dir, "setpriv --reuid=65534 --regid=65534 --clear-groups " VORNEDAL_VIEW_BIN
-                     " SECRET.MSG");
+  ViewRun r = RunIn(dir, std::string(kAsUnprivilegedUser) + VORNEDAL_VIEW_BIN " SECRET.MSG");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "vornedal-view: SECRET.MSG: access denied\n");
 
