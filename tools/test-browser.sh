@@ -9,9 +9,9 @@ if ! command -v chromium >/dev/null && ! command -v chromium-browser >/dev/null;
   echo "test-browser.sh: chromium not found; the web page check is skipped"
   exit 0
 fi
-cmake --build build --target browser_tests >/dev/null 2>&1 || true
-if [ ! -x build/tests/browser_tests ]; then
-  echo "test-browser.sh: build/tests/browser_tests not built (libpng-dev missing?); skipped"
+if ! grep -qs /browser_tests.dir build/CMakeFiles/TargetDirectories.txt; then
+  echo "test-browser.sh: build/ has no browser_tests (libpng-dev missing?); the web page check is skipped"
   exit 0
 fi
+cmake --build build --target browser_tests >/dev/null
 build/tests/browser_tests --gtest_brief=1 </dev/null
