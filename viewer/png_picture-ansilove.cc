@@ -11,9 +11,13 @@ std::string PngPicture(std::string_view ansi, std::string* png) {
   ansilove_ctx ctx;
   ansilove_options options;
   if (ansilove_init(&ctx, &options) != 0) return "cannot start the renderer";
-  // The renderer only reads the buffer; it would unmap one it had mapped
-  // itself, so it gets its "nothing mapped" mark back before the clean-up.
-  ctx.buffer = reinterpret_cast<uint8_t*>(const_cast<char*>(ansi.data()));
+  // Some releases of the renderer look a few bytes past the end when a
+  // sequence starts near it: zeros there keep that inside the buffer.
+  // It would unmap a buffer it had mapped itself, so it gets its "nothing
+  // mapped" mark back before the clean-up.
+  std::string file(ansi);
+  file.append(16, '\0');
+  ctx.buffer = reinterpret_cast<uint8_t*>(file.data());
   ctx.length = ansi.size();
   options.columns = 80;
   options.font = ANSILOVE_FONT_CP437;
