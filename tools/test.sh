@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build (build/, the
-# default compiler), then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/, clang when there is one, so both
-# compilers see every target), then each fuzzer briefly (tools/fuzz.sh, clang).
-# A warning fails either build. FUZZ_SECONDS sets the time of each fuzzer
-# (default 20; 0 leaves them out).
+# default compiler) and the web page in Chromium (tools/test-browser.sh), then
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/, clang when there is one, so both compilers see every target),
+# then each fuzzer briefly (tools/fuzz.sh, clang). A warning fails either
+# build. FUZZ_SECONDS sets the time of each fuzzer (default 20; 0 leaves them
+# out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}  # several builds on one machine: JOBS=8
@@ -14,6 +15,7 @@ strict=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 cmake -S . -B build "${gen[@]}" "${strict[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" </dev/null
+tools/test-browser.sh
 
 # Every process a test starts inherits these, so a report from a program run
 # end to end fails the build even where its test saw nothing wrong. The link
