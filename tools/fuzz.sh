@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 build=$PWD/build-fuzz  # absolute: some targets change directory
-cxx=$(command -v clang++-14 || command -v clang++ || true)
+cxx=$(command -v clang++ || command -v clang++-14 || true)
 if [ -z "$cxx" ]; then
   echo "fuzz.sh: clang++ not found" >&2
   exit 1
