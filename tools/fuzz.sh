@@ -14,7 +14,7 @@ if [ -z "$cxx" ]; then
 fi
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 cmake -S . -B "$build" "${gen[@]}" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVORNEDAL_FUZZ=ON -DVORNEDAL_TESTS=OFF >/dev/null
+  -DVORNEDAL_FUZZ=ON -DVORNEDAL_TESTS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 
 rm -rf "$build/seeds" "$build/artifacts" "$build/logs"
