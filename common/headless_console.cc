@@ -9,12 +9,18 @@
 #include "common/signals.h"
 
 void HeadlessConsole::EmitLine() {
+  dirty_ = false;
+  if (quiet_) return;
   std::string row = model_.RowText(model_.row);
   size_t end = row.find_last_not_of(' ');
   row.resize(end == std::string::npos ? 0 : end + 1);
   pending_ += Cp437ToUtf8(row);
   pending_ += '\n';
-  dirty_ = false;
+}
+
+void HeadlessConsole::Notice(std::string_view plainText) {
+  if (!quiet_) return;  // its screen line went out already
+  pending_ += quietName_ + ": " + Cp437ToUtf8(plainText) + "\n";
 }
 
 void HeadlessConsole::Flush() {

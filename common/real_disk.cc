@@ -20,6 +20,17 @@ mode_t CurrentUmask() {
   return m;
 }
 
+// A call cut short by a signal goes on, unless it was the break key: then
+// the operation fails and the program ends with the break.
+bool Retry(int err) { return err == EINTR && !BreakRequested(); }
+
+int OpenRetried(const char* path, int flags) {
+  for (;;) {
+    int fd = ::open(path, flags, 0666);
+    if (fd >= 0 || !Retry(errno)) return fd;
+  }
+}
+
 class PosixFile : public DiskFile {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
@@ -31,7 +42,7 @@ class PosixFile : public DiskFile {
     for (;;) {
       ssize_t got = ::read(fd_, buf, n);
       if (got >= 0) return got;
-      if (errno != EINTR) return -DosErrorFromErrno(errno);
+      if (!Retry(errno)) return -DosErrorFromErrno(errno);
     }
   }
 
@@ -39,7 +50,7 @@ class PosixFile : public DiskFile {
     size_t done = 0;
     while (done < n) {
       ssize_t put = ::write(fd_, buf + done, n - done);
-      if (put < 0 && errno == EINTR) continue;
+      if (put < 0 && Retry(errno)) continue;
       if (put < 0) return -DosErrorFromErrno(errno);
       if (put == 0) return -kDiskWriteError;
       done += put;
@@ -67,7 +78,7 @@ int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* ou
   ResolvedPath p = ResolveDosPath(name);
   if (p.error) return p.error;
   if (!p.exists && !(flags & O_CREAT)) return kFileNotFound;
-  int fd = ::open(p.host.c_str(), flags | O_CLOEXEC, 0666);
+  int fd = OpenRetried(p.host.c_str(), flags | O_CLOEXEC);
   // A create that finds no directory to put the file in (a link into one
   // that has gone) is a missing path, as on DOS.
   if (fd < 0) return errno == ENOENT && (flags & O_CREAT) ? kPathNotFound : DosErrorFromErrno(errno);
@@ -117,7 +128,7 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
   if (p.exists) {
     if (S_ISDIR(st.st_mode)) return kAccessDenied;
     // The old file must be one we could have emptied and written.
-    int probe = ::open(p.host.c_str(), O_WRONLY | O_CLOEXEC);
+    int probe = OpenRetried(p.host.c_str(), O_WRONLY | O_CLOEXEC);
     if (probe < 0) return DosErrorFromErrno(errno);
     ::close(probe);
     mode = st.st_mode & 07777;

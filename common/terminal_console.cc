@@ -174,15 +174,16 @@ class TerminalConsole : public Console {
     if (!params.empty()) out_ += "\x1b[" + params + "m";
   }
 
-  // One write for everything gathered; a terminal that has gone away gets
-  // nothing more, and the program runs on to its end.
   long SinceFlushMs() const {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (now.tv_sec - flushed_.tv_sec) * 1000 + (now.tv_nsec - flushed_.tv_nsec) / 1000000;
   }
 
-  void Flush() {
+ public:
+  // One write for everything gathered; a terminal that has gone away gets
+  // nothing more, and the program runs on to its end.
+  void Flush() override {
     clock_gettime(CLOCK_MONOTONIC, &flushed_);
     size_t done = 0;
     while (!gone_ && done < out_.size()) {
@@ -194,6 +195,7 @@ class TerminalConsole : public Console {
     out_.clear();
   }
 
+ private:
   ScreenModel model_;
   int fd_;
   FdByteSource in_;
