@@ -10,6 +10,7 @@
 #include "common/disk_interface.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
+#include "common/link_rule.h"
 #include "common/signals.h"
 
 namespace {
@@ -94,6 +95,35 @@ int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* ou
   return 0;
 }
 
+// The file a name stands for, through every link on the way, each one of
+// which must pass LinkMayBeFollowed; empty when a link points nowhere.
+int FollowLinks(const std::string& name, std::string* target) {
+  std::string path = name;
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat link;
+    if (lstat(path.c_str(), &link) != 0) {
+      if (errno != ENOENT) return DosErrorFromErrno(errno);
+      target->clear();
+      return 0;
+    }
+    if (!S_ISLNK(link.st_mode)) {
+      *target = path;
+      return 0;
+    }
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    struct stat holder;
+    if (stat(folder.c_str(), &holder) != 0) return DosErrorFromErrno(errno);
+    if (!LinkMayBeFollowed(link.st_uid, holder.st_uid, geteuid())) return kAccessDenied;
+    std::string to(4096, '\0');
+    ssize_t n = readlink(path.c_str(), to.data(), to.size());
+    if (n < 0) return DosErrorFromErrno(errno);
+    to.resize(n);
+    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+  }
+  return kPathNotFound;  // a loop of links, as the system takes one
+}
+
 class Disk : public DiskInterface {
  public:
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
@@ -116,12 +146,12 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
   if (p.exists) {
     // A bulletin linked in from the board's own tree stays a link: the new
     // file takes the place of its target.
-    if (char* target = realpath(p.host.c_str(), nullptr)) {
+    std::string target;
+    if (int code = FollowLinks(p.host, &target)) return code;
+    if (!target.empty() && stat(target.c_str(), &st) == 0) {
       p.host = target;
-      free(target);
-    }
-    if (stat(p.host.c_str(), &st) != 0) {
-      if (errno != ENOENT) return DosErrorFromErrno(errno);
+    } else {
+      if (!target.empty() && errno != ENOENT) return DosErrorFromErrno(errno);
       p.exists = false;  // a link to nothing: the new file takes its place
     }
   }
