@@ -22,12 +22,18 @@ mode_t CurrentUmask() {
 }
 
 // A call cut short by a signal goes on, unless it was the break key: then
-// the operation fails and the program ends with the break.
+// the operation fails and the program ends with the break. A break already
+// noted fails the call before it can block.
+bool Broken() {
+  if (!BreakRequested()) return false;
+  errno = EINTR;
+  return true;
+}
 bool Retry(int err) { return err == EINTR && !BreakRequested(); }
 
 int OpenRetried(const char* path, int flags) {
   for (;;) {
-    int fd = ::open(path, flags, 0666);
+    int fd = Broken() ? -1 : ::open(path, flags, 0666);
     if (fd >= 0 || !Retry(errno)) return fd;
   }
 }
@@ -41,7 +47,7 @@ class PosixFile : public DiskFile {
 
   long Read(uint8_t* buf, size_t n) override {
     for (;;) {
-      ssize_t got = ::read(fd_, buf, n);
+      ssize_t got = Broken() ? -1 : ::read(fd_, buf, n);
       if (got >= 0) return got;
       if (!Retry(errno)) return -DosErrorFromErrno(errno);
     }
@@ -50,7 +56,7 @@ class PosixFile : public DiskFile {
   long Write(const uint8_t* buf, size_t n) override {
     size_t done = 0;
     while (done < n) {
-      ssize_t put = ::write(fd_, buf + done, n - done);
+      ssize_t put = Broken() ? -1 : ::write(fd_, buf + done, n - done);
       if (put < 0 && Retry(errno)) continue;
       if (put < 0) return -DosErrorFromErrno(errno);
       if (put == 0) return -kDiskWriteError;
