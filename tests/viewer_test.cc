@@ -192,9 +192,10 @@ TEST(Viewer, OptionsAndErrors) {
       {"--html --ansi NEWS.MSG", 2, "",
        "vornedal-view: --html and --ansi cannot be combined\n"
        "Try 'vornedal-view --help' for more information.\n"},
-      {"NOPE.MSG", 1, "", "vornedal-view: NOPE.MSG: file not found\n"},
-      {"NOWHERE/NEWS.MSG", 1, "", "vornedal-view: NOWHERE/NEWS.MSG: path not found\n"},
-      {"AREA", 1, "", "vornedal-view: AREA: access denied\n"},
+      {"NOPE.MSG", 1, "", "vornedal-view: NOPE.MSG: No such file or directory\n"},
+      {"NOWHERE/NEWS.MSG", 1, "", "vornedal-view: NOWHERE/NEWS.MSG: No such file or directory\n"},
+      {"AREA", 1, "", "vornedal-view: AREA: Is a directory\n"},
+      {"area", 1, "", "vornedal-view: area: Is a directory\n"},
       {"--html NEWS.MSG", 0, "<!DOCTYPE html>\n", ""},
   };
   for (const Case& k : cases) {
@@ -216,7 +217,7 @@ TEST(Viewer, UnreadableFileAndFullOutput) {
   ViewRun r = RunIn(dir, "setpriv --reuid=65534 --regid=65534 --clear-groups " VORNEDAL_VIEW_BIN
                      " SECRET.MSG");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "vornedal-view: SECRET.MSG: access denied\n");
+  EXPECT_EQ(r.err, "vornedal-view: SECRET.MSG: Permission denied\n");
 
   chmod((dir / "SECRET.MSG").c_str(), 0644);
   std::string line = "cd " + ShellQuote(dir.path()) + " && setsid " VORNEDAL_VIEW_BIN

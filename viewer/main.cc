@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   if (code) {
     std::fprintf(stderr, "vornedal-view: %s: %s\n",
                  from_stdin ? "standard input" : options.file.c_str(),
-                 ReadFailureText(code).c_str());
+                 ReadFailureText(code, !from_stdin && NamesAFolder(options.file)).c_str());
     return 1;
   }
 
