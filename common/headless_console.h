@@ -10,12 +10,16 @@
 
 #include "common/console.h"
 #include "common/key_decoder.h"
+#include "common/signals.h"
 
 class HeadlessConsole : public Console {
  public:
-  HeadlessConsole(int in_fd, int out_fd) : in_(in_fd), out_fd_(out_fd) {}
+  HeadlessConsole(int inFd, int outFd) : in_(inFd), out_fd_(outFd) { SetBreakOutput(outFd, "^C\n"); }
   HeadlessConsole(int inFd, int outFd, std::string quietName)
-      : in_(inFd), out_fd_(outFd), quietName_(std::move(quietName)), quiet_(true) {}
+      : HeadlessConsole(inFd, outFd) {
+    quietName_ = std::move(quietName);
+    quiet_ = true;
+  }
 
   void MakeReady() override {}
   void SetForeground(int color) override { model_.fg = color & 15; }

@@ -31,8 +31,15 @@ bool Broken() {
 }
 bool Retry(int err) { return err == EINTR && !BreakRequested(); }
 
+// Looking up a name on a hung share waits as long as opening it.
+ResolvedPath Resolve(std::string_view name) {
+  BlockingCall call;
+  return ResolveDosPath(name);
+}
+
 int OpenRetried(const char* path, int flags) {
   for (;;) {
+    BlockingCall call;
     int fd = Broken() ? -1 : ::open(path, flags, 0666);
     if (fd >= 0 || !Retry(errno)) return fd;
   }
@@ -47,7 +54,11 @@ class PosixFile : public DiskFile {
 
   long Read(uint8_t* buf, size_t n) override {
     for (;;) {
-      ssize_t got = Broken() ? -1 : ::read(fd_, buf, n);
+      ssize_t got;
+      {
+        BlockingCall call;
+        got = Broken() ? -1 : ::read(fd_, buf, n);
+      }
       if (got >= 0) return got;
       if (!Retry(errno)) return -DosErrorFromErrno(errno);
     }
@@ -56,7 +67,11 @@ class PosixFile : public DiskFile {
   long Write(const uint8_t* buf, size_t n) override {
     size_t done = 0;
     while (done < n) {
-      ssize_t put = Broken() ? -1 : ::write(fd_, buf + done, n - done);
+      ssize_t put;
+      {
+        BlockingCall call;
+        put = Broken() ? -1 : ::write(fd_, buf + done, n - done);
+      }
       if (put < 0 && Retry(errno)) continue;
       if (put < 0) return -DosErrorFromErrno(errno);
       if (put == 0) return -kDiskWriteError;
@@ -82,7 +97,7 @@ class PosixFile : public DiskFile {
 };
 
 int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* out) {
-  ResolvedPath p = ResolveDosPath(name);
+  ResolvedPath p = Resolve(name);
   if (p.error) return p.error;
   if (!p.exists && !(flags & O_CREAT)) return kFileNotFound;
   int fd = OpenRetried(p.host.c_str(), flags | O_CLOEXEC);
@@ -145,7 +160,7 @@ class Disk : public DiskInterface {
 };
 
 int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
-  ResolvedPath p = ResolveDosPath(name);
+  ResolvedPath p = Resolve(name);
   if (p.error) return p.error;
   mode_t mode = 0666 & ~CurrentUmask();
   struct stat st;
@@ -186,7 +201,10 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
   if (!code && p.exists && (st.st_uid != geteuid() || st.st_gid != getegid()))
     (void)!::fchown(fd, st.st_uid, st.st_gid);
   if (!code && ::fchmod(fd, mode) != 0) code = DosErrorFromErrno(errno);
-  if (!code && ::fsync(fd) != 0) code = DosErrorFromErrno(errno);
+  if (!code) {
+    BlockingCall call;
+    if (::fsync(fd) != 0) code = DosErrorFromErrno(errno);
+  }
   int closed = file.Close();
   if (!code) code = closed;
   if (!code && ::rename(temp.c_str(), p.host.c_str()) != 0) code = DosErrorFromErrno(errno);

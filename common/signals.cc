@@ -1,17 +1,36 @@
 #include "common/signals.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace {
 
-volatile sig_atomic_t g_break = 0;
+std::atomic<int> g_break{0};
 void (*volatile g_restorer)() = nullptr;
 char g_temp[4096];
 volatile sig_atomic_t g_temp_set = 0;
 
+// The break key is taken by a thread of its own (the program's work stays in
+// one thread), so that it still ends a program the system holds in a call
+// that no signal cuts short, as a hung network share does.
+pthread_t g_main;
+constexpr int kWake = SIGUSR1;  // cuts short what the main thread waits in
+constexpr long kGraceMs = 500;  // for a call to come back once woken
+// The serial number of the blocking call the main thread is in; 0 outside
+// one; kTaken once the break thread ends the program around it.
+constexpr unsigned kTaken = ~0u;
+std::atomic<unsigned> g_waiting{0};
+unsigned g_serial = 0;
+std::atomic<int> g_break_fd{-1};
+std::atomic<const char*> g_break_text{"^C\r\n"};
+
 void OnBreak(int) { g_break = 1; }
+void OnWake(int) {}
 
 void OnEnd(int sig) {
   if (g_temp_set) unlink(g_temp);
@@ -20,14 +39,44 @@ void OnEnd(int sig) {
   raise(sig);
 }
 
+[[noreturn]] void EndFromOutside() {
+  int fd = g_break_fd;
+  const char* text = g_break_text;
+  if (fd >= 0) {
+    ssize_t ignored = write(fd, text, strlen(text));
+    (void)ignored;
+  }
+  if (g_temp_set) unlink(g_temp);
+  if (auto fn = g_restorer) fn();
+  _exit(255);
+}
+
+void* TakeBreaks(void*) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  for (;;) {
+    int sig;
+    if (sigwait(&set, &sig) != 0) continue;
+    g_break = 1;
+    pthread_kill(g_main, kWake);
+    unsigned call = g_waiting;
+    if (call == 0) continue;
+    timespec grace{0, kGraceMs * 1000000};
+    while (nanosleep(&grace, &grace) != 0) {
+    }
+    if (g_waiting.compare_exchange_strong(call, kTaken)) EndFromOutside();
+  }
+}
+
 }  // namespace
 
 void InstallSignalHandlers() {
   struct sigaction sa;
   memset(&sa, 0, sizeof sa);
   sigemptyset(&sa.sa_mask);
-  sa.sa_handler = OnBreak;  // no SA_RESTART: a waiting key read must wake up
-  sigaction(SIGINT, &sa, nullptr);
+  sa.sa_handler = OnWake;  // no SA_RESTART: a waiting key read or file call must wake up
+  sigaction(kWake, &sa, nullptr);
   sa.sa_handler = OnEnd;
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
@@ -35,6 +84,23 @@ void InstallSignalHandlers() {
   for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(crash, &sa, nullptr);
   sa.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &sa, nullptr);
+
+  g_main = pthread_self();
+  sigset_t intr;
+  sigemptyset(&intr);
+  sigaddset(&intr, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &intr, nullptr);
+  pthread_t taker;
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+  bool started = pthread_create(&taker, &attr, TakeBreaks, nullptr) == 0;
+  pthread_attr_destroy(&attr);
+  if (!started) {  // the break key as a plain handler: only calls it can cut short end
+    sa.sa_handler = OnBreak;
+    sigaction(SIGINT, &sa, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &intr, nullptr);
+  }
 }
 
 bool BreakRequested() { return g_break != 0; }
@@ -42,6 +108,21 @@ void RequestBreak() { g_break = 1; }
 void ClearBreak() { g_break = 0; }
 
 void SetTerminalRestorer(void (*restore)()) { g_restorer = restore; }
+
+void SetBreakOutput(int fd, const char* text) {
+  g_break_text = text;
+  g_break_fd = fd;
+}
+
+BlockingCall::BlockingCall() {
+  if (++g_serial == kTaken) g_serial = 1;
+  g_waiting = g_serial;
+}
+
+BlockingCall::~BlockingCall() {
+  if (g_waiting.exchange(0) == kTaken)
+    for (;;) pause();  // the break thread is ending the program
+}
 
 PendingTempFile::PendingTempFile(const std::string& path) {
   size_t n = path.size() < sizeof g_temp - 1 ? path.size() : sizeof g_temp - 1;

@@ -60,6 +60,7 @@ class TerminalConsole : public Console {
     g_restore_termios = original;
     g_restore_armed = 1;
     SetTerminalRestorer(RestoreOnSignal);
+    SetBreakOutput(fd, "^C\r\n");
     termios raw = RawMode(original);
     tcsetattr(fd_, TCSANOW, &raw);
   }
@@ -114,6 +115,7 @@ class TerminalConsole : public Console {
     Flush();
     g_restore_armed = 0;
     SetTerminalRestorer(nullptr);
+    SetBreakOutput(-1, "");
     tcsetattr(fd_, TCSANOW, &original_);
   }
   const ScreenModel& model() const override { return model_; }

@@ -23,26 +23,34 @@ namespace fs = std::filesystem;
 
 constexpr char kOld[] = "the bulletin of yesterday\r\n";
 
+// A read that nothing but the end of the program ends.
+const std::string kHung =
+    std::string("LD_PRELOAD=") + VORNEDAL_FAULT_SHIM + " VORNEDAL_HANG_READ_NAME=UTILS.FB";
+
 struct Case {
   const char* name;
-  const char* fifo;    // in place of this file
+  const char* fifo;    // in place of this file, or none
+  std::string env;     // VAR=value ... in front of the program
   const char* before;  // the step shown before the wait
   const char* ending;  // the screen's last lines, the break's included
   const char* told;    // all a run without a terminal tells
 };
 
 const Case kCases[] = {
-    {"a .FB list", "TG/FILES/UTILS.FB", "Generating file list...", "Generating file list...\n\n^C\n",
+    {"a .FB list", "TG/FILES/UTILS.FB", "", "Generating file list...", "Generating file list...\n\n^C\n",
      "^C\n"},
-    {"the avoid list, no writer", "VORNEDAL.AVD", "by the VORNEDAL team",
+    {"the avoid list, no writer", "VORNEDAL.AVD", "", "by the VORNEDAL team",
      "by the VORNEDAL team\n\nVORNEDAL.AVD not found. Scanning all directories.^C\n",
      "VORNEDAL.AVD not found. Scanning all directories.^C\n"},
-    {"HISTORY.DAT", "TG/DATA/HISTORY.DAT", "", "^C\n", "^C\n"},
+    {"HISTORY.DAT", "TG/DATA/HISTORY.DAT", "", "", "^C\n", "^C\n"},
+    {"a .FB list on a hung share", "", kHung, "Generating file list...",
+     "Generating file list...\n\n^C\n", "^C\n"},
 };
 
 void MakeBoard(const TestDir& dir, const Case& c) {
   TestBoard().Write(dir);
   dir.Write("TG/BULL/VORNEDAL.MSG", kOld);
+  if (!*c.fifo) return;
   fs::remove(dir / c.fifo);
   ASSERT_EQ(mkfifo((dir / c.fifo).c_str(), 0666), 0);
 }
@@ -66,8 +74,10 @@ TEST(BreakDuringFileOperation, InATerminal) {
   for (const Case& c : kCases) {
     TestDir dir;
     MakeBoard(dir, c);
-    TmuxSession tmux(VORNEDAL_BIN, dir.path());
-    if (*c.before) ASSERT_TRUE(tmux.WaitForText(c.before, 5000)) << c.name << ": not flushed";
+    TmuxSession tmux("env " + c.env + " " VORNEDAL_BIN, dir.path());
+    if (*c.before) {
+      ASSERT_TRUE(tmux.WaitForText(c.before, 5000)) << c.name << ": not flushed";
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the wait
     tmux.SendKeys("C-c");
     ASSERT_EQ(tmux.WaitExit(), 255) << c.name;
@@ -92,7 +102,8 @@ TEST(BreakDuringFileOperation, Headless) {
       if (chdir(dir.path().c_str()) != 0 || !freopen("/dev/null", "r", stdin) ||
           !freopen("out", "w", stdout) || !freopen("err", "w", stderr))
         _exit(99);
-      execl(VORNEDAL_BIN, VORNEDAL_BIN, static_cast<char*>(nullptr));
+      execl("/bin/sh", "sh", "-c", ("exec env " + c.env + " " VORNEDAL_BIN).c_str(),
+            static_cast<char*>(nullptr));
       _exit(98);
     }
     for (int i = 0; i < 500 && !Asleep(pid); ++i)
