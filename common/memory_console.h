@@ -33,8 +33,6 @@ class MemoryConsole : public Console {
   std::vector<int> pauses;
   int beeps = 0;
   int shutdowns = 0;
-  std::vector<std::string> notices;
-  void Notice(std::string_view plainText) override { notices.emplace_back(plainText); }
 
  protected:
   void DoWrite(std::string_view text) override;
