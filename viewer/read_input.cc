@@ -43,7 +43,7 @@ bool NamesAFolder(std::string_view name) {
   return !p.error && p.exists && std::filesystem::is_directory(p.host, ec);
 }
 
-std::string ReadFailureText(int code, bool folder) {
+std::string FailureText(int code, bool folder) {
   if (folder) return "Is a directory";
   switch (code) {
     case kFileNotFound:
@@ -51,6 +51,7 @@ std::string ReadFailureText(int code, bool folder) {
     case kTooManyOpenFiles: return "Too many open files";
     case kAccessDenied: return "Permission denied";
     case kInvalidHandle: return "Bad file descriptor";
+    case kDiskWriteError: return "No space left on device";
     case kWriteProtected: return "Read-only file system";
     case kDriveNotReady: return "No such device or address";
     default: return "Input/output error";
