@@ -1,7 +1,8 @@
 // Ctrl-C while vornedal waits in a file operation (a FIFO where a file should
-// be, as a hung share would hold it): the run ends with the break as anywhere
-// else (^C, 255, the terminal given back, the old bulletin whole), and the
-// screen showed the step it waited in before the break.
+// be, a read the system never gives back as on a hung share, the bulletin's
+// write): the run ends with the break as anywhere else (^C, 255, the terminal
+// given back, the old bulletin whole and nothing beside it), and the screen
+// showed the step it waited in before the break.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -27,6 +28,10 @@ constexpr char kOld[] = "the bulletin of yesterday\r\n";
 const std::string kHung =
     std::string("LD_PRELOAD=") + VORNEDAL_FAULT_SHIM + " VORNEDAL_HANG_READ_NAME=UTILS.FB";
 
+// A write of the new bulletin that puts half its bytes and stops there.
+const std::string kStalledBulletin =
+    std::string("LD_PRELOAD=") + VORNEDAL_FAULT_SHIM + " VORNEDAL_STALL_WRITE_NAME=VORNEDAL.MSG";
+
 struct Case {
   const char* name;
   const char* fifo;    // in place of this file, or none
@@ -45,6 +50,8 @@ const Case kCases[] = {
     {"HISTORY.DAT", "TG/DATA/HISTORY.DAT", "", "", "^C\n", "^C\n"},
     {"a .FB list on a hung share", "", kHung, "Generating file list...",
      "Generating file list...\n\n^C\n", "^C\n"},
+    {"the bulletin, half written", "", kStalledBulletin, "Outputting to",
+     "Outputting to TG\\BULL\\VORNEDAL.MSG\n\n^C\n", "^C\n"},
 };
 
 void MakeBoard(const TestDir& dir, const Case& c) {
