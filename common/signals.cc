@@ -10,44 +10,44 @@
 
 namespace {
 
-std::atomic<int> g_break{0};
-void (*volatile g_restorer)() = nullptr;
-char g_temp[4096];
-volatile sig_atomic_t g_temp_set = 0;
+std::atomic<int> breakFlag{0};
+void (*volatile restorer)() = nullptr;
+char tempPath[4096];
+volatile sig_atomic_t tempSet = 0;
 
 // The break key is taken by a thread of its own (the program's work stays in
 // one thread), so that it still ends a program the system holds in a call
 // that no signal cuts short, as a hung network share does.
-pthread_t g_main;
+pthread_t mainThread;
 constexpr int kWake = SIGUSR1;  // cuts short what the main thread waits in
 constexpr long kGraceMs = 500;  // for a call to come back once woken
 // The serial number of the blocking call the main thread is in; 0 outside
 // one; kTaken once the break thread ends the program around it.
 constexpr unsigned kTaken = ~0u;
-std::atomic<unsigned> g_waiting{0};
-unsigned g_serial = 0;
-std::atomic<int> g_break_fd{-1};
-std::atomic<const char*> g_break_text{"^C\r\n"};
+std::atomic<unsigned> waitingCall{0};
+unsigned callSerial = 0;
+std::atomic<int> breakFd{-1};
+std::atomic<const char*> breakText{"^C\r\n"};
 
-void OnBreak(int) { g_break = 1; }
+void OnBreak(int) { breakFlag = 1; }
 void OnWake(int) {}
 
 void OnEnd(int sig) {
-  if (g_temp_set) unlink(g_temp);
-  if (auto fn = g_restorer) fn();
+  if (tempSet) unlink(tempPath);
+  if (auto fn = restorer) fn();
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
 [[noreturn]] void EndFromOutside() {
-  int fd = g_break_fd;
-  const char* text = g_break_text;
+  int fd = breakFd;
+  const char* text = breakText;
   if (fd >= 0) {
     ssize_t ignored = write(fd, text, strlen(text));
     (void)ignored;
   }
-  if (g_temp_set) unlink(g_temp);
-  if (auto fn = g_restorer) fn();
+  if (tempSet) unlink(tempPath);
+  if (auto fn = restorer) fn();
   _exit(255);
 }
 
@@ -58,14 +58,14 @@ void* TakeBreaks(void*) {
   for (;;) {
     int sig;
     if (sigwait(&set, &sig) != 0) continue;
-    g_break = 1;
-    pthread_kill(g_main, kWake);
-    unsigned call = g_waiting;
+    breakFlag = 1;
+    pthread_kill(mainThread, kWake);
+    unsigned call = waitingCall;
     if (call == 0) continue;
     timespec grace{0, kGraceMs * 1000000};
     while (nanosleep(&grace, &grace) != 0) {
     }
-    if (g_waiting.compare_exchange_strong(call, kTaken)) EndFromOutside();
+    if (waitingCall.compare_exchange_strong(call, kTaken)) EndFromOutside();
   }
 }
 
@@ -85,7 +85,7 @@ void InstallSignalHandlers() {
   sa.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &sa, nullptr);
 
-  g_main = pthread_self();
+  mainThread = pthread_self();
   sigset_t intr;
   sigemptyset(&intr);
   sigaddset(&intr, SIGINT);
@@ -103,34 +103,34 @@ void InstallSignalHandlers() {
   }
 }
 
-bool BreakRequested() { return g_break != 0; }
-void RequestBreak() { g_break = 1; }
-void ClearBreak() { g_break = 0; }
+bool BreakRequested() { return breakFlag != 0; }
+void RequestBreak() { breakFlag = 1; }
+void ClearBreak() { breakFlag = 0; }
 
-void SetTerminalRestorer(void (*restore)()) { g_restorer = restore; }
+void SetTerminalRestorer(void (*restore)()) { restorer = restore; }
 
 void SetBreakOutput(int fd, const char* text) {
-  g_break_text = text;
-  g_break_fd = fd;
+  breakText = text;
+  breakFd = fd;
 }
 
 BlockingCall::BlockingCall() {
-  if (++g_serial == kTaken) g_serial = 1;
-  g_waiting = g_serial;
+  if (++callSerial == kTaken) callSerial = 1;
+  waitingCall = callSerial;
 }
 
 BlockingCall::~BlockingCall() {
-  if (g_waiting.exchange(0) == kTaken)
+  if (waitingCall.exchange(0) == kTaken)
     for (;;) pause();  // the break thread is ending the program
 }
 
 PendingTempFile::PendingTempFile(const std::string& path) {
-  size_t n = path.size() < sizeof g_temp - 1 ? path.size() : sizeof g_temp - 1;
-  g_temp_set = 0;
-  memcpy(g_temp, path.data(), n);
-  g_temp[n] = 0;
-  g_temp_set = 1;
+  size_t n = path.size() < sizeof tempPath - 1 ? path.size() : sizeof tempPath - 1;
+  tempSet = 0;
+  memcpy(tempPath, path.data(), n);
+  tempPath[n] = 0;
+  tempSet = 1;
 }
 
 PendingTempFile::~PendingTempFile() { Release(); }
-void PendingTempFile::Release() { g_temp_set = 0; }
+void PendingTempFile::Release() { tempSet = 0; }
