@@ -8,6 +8,16 @@
 #include "common/cp437.h"
 #include "common/signals.h"
 
+HeadlessConsole::HeadlessConsole(int inFd, int outFd) : in_(inFd), out_fd_(outFd) {
+  SetBreakOutput(outFd, "^C\n");
+}
+
+HeadlessConsole::HeadlessConsole(int inFd, int outFd, std::string quietName)
+    : HeadlessConsole(inFd, outFd) {
+  quietName_ = std::move(quietName);
+  quiet_ = true;
+}
+
 void HeadlessConsole::EmitLine() {
   dirty_ = false;
   if (quiet_) return;

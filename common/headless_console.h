@@ -10,16 +10,11 @@
 
 #include "common/console.h"
 #include "common/key_decoder.h"
-#include "common/signals.h"
 
 class HeadlessConsole : public Console {
  public:
-  HeadlessConsole(int inFd, int outFd) : in_(inFd), out_fd_(outFd) { SetBreakOutput(outFd, "^C\n"); }
-  HeadlessConsole(int inFd, int outFd, std::string quietName)
-      : HeadlessConsole(inFd, outFd) {
-    quietName_ = std::move(quietName);
-    quiet_ = true;
-  }
+  HeadlessConsole(int inFd, int outFd);
+  HeadlessConsole(int inFd, int outFd, std::string quietName);
 
   void MakeReady() override {}
   void SetForeground(int color) override { model_.fg = color & 15; }
