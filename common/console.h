@@ -28,8 +28,8 @@ class Console {
   virtual void ClearScreen() = 0;
   virtual void ClearToEndOfLine() = 0;
   virtual void GoTo(int column, int row) = 0;  // outside the screen: no move
-  int Column() const { return model().col; }
-  int Row() const { return model().row; }
+  int Column() const { return Model().col; }
+  int Row() const { return Model().row; }
 
   // A key's character, or 0 and then the scan code of a key that has none.
   int ReadKey() {
@@ -45,7 +45,7 @@ class Console {
   // settings, a visible cursor, default colours. The screen's content stays.
   virtual void Shutdown() = 0;
 
-  virtual const ScreenModel& model() const = 0;
+  virtual const ScreenModel& Model() const = 0;
 
   // Puts what has been written on the screen itself now, before the program
   // waits on something else (a file operation that may hang).

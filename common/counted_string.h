@@ -10,13 +10,13 @@
 
 // The value of the field at offset with room for capacity characters. A
 // length byte that claims more is cut to the capacity, and never past the
-// record's end (record_size).
-inline std::string ReadCounted(const uint8_t* record, size_t record_size, size_t offset,
+// record's end (recordSize).
+inline std::string ReadCounted(const uint8_t* record, size_t recordSize, size_t offset,
                                size_t capacity) {
-  if (offset >= record_size) return {};
+  if (offset >= recordSize) return {};
   size_t len = record[offset];
   if (len > capacity) len = capacity;
-  if (offset + 1 + len > record_size) len = record_size - offset - 1;
+  if (offset + 1 + len > recordSize) len = recordSize - offset - 1;
   return std::string(reinterpret_cast<const char*>(record + offset + 1), len);
 }
 

@@ -52,13 +52,13 @@ uint32_t FirstCodePoint(const char* s) {
 const char* Cp437Glyph(uint8_t byte) { return kGlyphs[byte]; }
 
 int Cp437FromCodePoint(uint32_t cp) {
-  static const std::unordered_map<uint32_t, int> reverse = [] {
+  static const std::unordered_map<uint32_t, int> kReverse = [] {
     std::unordered_map<uint32_t, int> m;
     for (int b = 255; b >= 32; --b) m[FirstCodePoint(kGlyphs[b])] = b;
     return m;
   }();
-  auto it = reverse.find(cp);
-  return it == reverse.end() ? -1 : it->second;
+  auto it = kReverse.find(cp);
+  return it == kReverse.end() ? -1 : it->second;
 }
 
 std::string Cp437ToUtf8(std::string_view text) {

@@ -34,8 +34,8 @@ TEST(ResolveDosPath, MapsDosNamesOntoTheHost) {
       {"C:\\TELEGARD\\NOWHERE\\HISTORY.DAT", kPathNotFound, false, ""},
       {"D:\\TG\\CONFIG.TG", kPathNotFound, false, ""},
       {"board\\fareas.dat", 0, true, "board/FAREAS.DAT"},
-      {t.path() + "/board/FAREAS.DAT", 0, true, t.path() + "/board/FAREAS.DAT"},
-      {t.path() + "/BOARD/Fareas.Dat", 0, true, t.path() + "/board/FAREAS.DAT"},
+      {t.Path() + "/board/FAREAS.DAT", 0, true, t.Path() + "/board/FAREAS.DAT"},
+      {t.Path() + "/BOARD/Fareas.Dat", 0, true, t.Path() + "/board/FAREAS.DAT"},
       {"C:\\TELEGARD\\DATA\\", 0, true, "C:/Telegard/Data"},
       {"C:\\TELEGARD\\DAT\\", kPathNotFound, false, ""},
   };
@@ -89,7 +89,7 @@ TEST(RealDisk, ReplaceWholeKeepsPermissionBitsAndLeavesNoTemporaryFile) {
   EXPECT_EQ(t.Read("BULL.MSG"), "new content");
   EXPECT_EQ(std::filesystem::status(t / "BULL.MSG").permissions(), std::filesystem::perms(0640));
   int entries = 0;
-  for (auto& e : std::filesystem::directory_iterator(t.path())) entries += !e.path().empty();
+  for (auto& e : std::filesystem::directory_iterator(t.Path())) entries += !e.path().empty();
   EXPECT_EQ(entries, 1);
 }
 

@@ -6,11 +6,11 @@
 #include "common/key_decoder.h"
 #include "common/signals.h"
 
-int FdByteSource::Next(int timeout_ms) {
+int FdByteSource::Next(int timeoutMs) {
   for (;;) {
     if (BreakRequested()) return kTimeout;
     pollfd p{fd_, POLLIN, 0};
-    int n = poll(&p, 1, timeout_ms);
+    int n = poll(&p, 1, timeoutMs);
     if (n < 0 && errno == EINTR) {
       if (BreakRequested()) return kTimeout;
       continue;

@@ -8,7 +8,7 @@
 #include "common/cp437.h"
 #include "common/signals.h"
 
-HeadlessConsole::HeadlessConsole(int inFd, int outFd) : in_(inFd), out_fd_(outFd) {
+HeadlessConsole::HeadlessConsole(int inFd, int outFd) : in_(inFd), outFd_(outFd) {
   SetBreakOutput(outFd, "^C\n");
 }
 
@@ -36,7 +36,7 @@ void HeadlessConsole::Notice(std::string_view plainText) {
 void HeadlessConsole::Flush() {
   size_t done = 0;
   while (done < pending_.size()) {
-    ssize_t n = write(out_fd_, pending_.data() + done, pending_.size() - done);
+    ssize_t n = write(outFd_, pending_.data() + done, pending_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // nobody is reading; the run goes on
     done += n;
@@ -58,7 +58,7 @@ void HeadlessConsole::DoWrite(std::string_view text) {
         dirty_ = true;
         if (model_.col == model_.columns) {
           // The row is emitted whole before the wrap can scroll it away.
-          model_.at(model_.col, model_.row) =
+          model_.At(model_.col, model_.row) =
               Cell{ch, static_cast<uint8_t>(model_.fg), static_cast<uint8_t>(model_.bg)};
           EmitLine();
           model_.col = 1;

@@ -26,7 +26,7 @@ class HeadlessConsole : public Console {
   void HideCursor() override { model_.cursorVisible = false; }
   void ShowCursor() override { model_.cursorVisible = true; }
   void Shutdown() override;
-  const ScreenModel& model() const override { return model_; }
+  const ScreenModel& Model() const override { return model_; }
   void Flush() override;
   void Notice(std::string_view plainText) override;
   void StartReport() override { quiet_ = false; }
@@ -42,7 +42,7 @@ class HeadlessConsole : public Console {
   ScreenModel model_;
   FdByteSource in_;
   KeyDecoder decoder_;
-  int out_fd_;
+  int outFd_;
   std::string pending_;  // UTF-8 not yet written
   bool dirty_ = false;   // the current row has text not yet emitted
   std::string quietName_;

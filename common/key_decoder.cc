@@ -60,8 +60,8 @@ int KeyDecoder::Decode(ByteSource& in) {
   if (b < 0) b = in.Next(-1);
   if (b == ByteSource::kEnd) return kEnd;
   if (b < 0) return kBreak;  // a wait without limit only ends early for the break key
-  bool was_cr = after_cr_;
-  after_cr_ = b == 13;
+  bool wasCr = afterCr_;
+  afterCr_ = b == 13;
   switch (b) {
     case 3: return kBreak;
     case 0:  // Ctrl-@: on the PC a key without a character, scan code 3
@@ -69,7 +69,7 @@ int KeyDecoder::Decode(ByteSource& in) {
       pending_.push_back(3);
       return -3;
     case 13: return 13;
-    case 10: return was_cr ? -3 : 13;
+    case 10: return wasCr ? -3 : 13;
     case 127: case 8: return 8;
     case 27: {
       int next = in.Next(kEscapeWaitMs);
@@ -94,7 +94,7 @@ int KeyDecoder::Decode(ByteSource& in) {
 
 int KeyDecoder::Sequence(ByteSource& in, int introducer) {
   std::string params;
-  int final_byte = 0;
+  int finalByte = 0;
   for (int i = 0; i < 16; ++i) {
     int c = in.Next(kEscapeWaitMs);
     if (c < 0) return -3;
@@ -107,17 +107,17 @@ int KeyDecoder::Sequence(ByteSource& in, int introducer) {
       return -3;
     }
     if (c >= 0x40 && c <= 0x7E) {
-      final_byte = c;
+      finalByte = c;
       break;
     }
     params.push_back(static_cast<char>(c));
   }
-  if (introducer == 'O' && final_byte == 'M') return 13;  // keypad Enter in application mode
+  if (introducer == 'O' && finalByte == 'M') return 13;  // keypad Enter in application mode
   int scan = 0;
-  if (final_byte == '~') {
+  if (finalByte == '~') {
     scan = ScanForTilde(std::atoi(params.c_str()));
   } else {
-    scan = ScanForLetter(final_byte);
+    scan = ScanForLetter(finalByte);
   }
   if (scan) {
     pending_.push_back(0);

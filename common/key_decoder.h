@@ -9,8 +9,8 @@ class ByteSource {
   static constexpr int kTimeout = -1;
   static constexpr int kEnd = -2;
   virtual ~ByteSource() = default;
-  // The next byte, waiting at most timeout_ms (-1: as long as it takes).
-  virtual int Next(int timeout_ms) = 0;
+  // The next byte, waiting at most timeoutMs (-1: as long as it takes).
+  virtual int Next(int timeoutMs) = 0;
 };
 
 class KeyDecoder {
@@ -30,7 +30,7 @@ class KeyDecoder {
   int Decode(ByteSource& in);
   int Sequence(ByteSource& in, int introducer);
   std::deque<int> pending_;
-  bool after_cr_ = false;
+  bool afterCr_ = false;
   int unread_ = -1;  // a byte that followed an Escape, still to decode
 };
 
@@ -38,7 +38,7 @@ class KeyDecoder {
 class FdByteSource : public ByteSource {
  public:
   explicit FdByteSource(int fd) : fd_(fd) {}
-  int Next(int timeout_ms) override;
+  int Next(int timeoutMs) override;
 
  private:
   int fd_;

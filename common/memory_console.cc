@@ -3,7 +3,7 @@
 #include "common/signals.h"
 
 void MemoryConsole::MakeReady() {
-  const Cell& c = model_.at(model_.col, model_.row);
+  const Cell& c = model_.At(model_.col, model_.row);
   model_.fg = c.fg;
   model_.bg = c.bg & 7;
 }

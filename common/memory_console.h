@@ -22,7 +22,7 @@ class MemoryConsole : public Console {
   void HideCursor() override { model_.cursorVisible = false; }
   void ShowCursor() override { model_.cursorVisible = true; }
   void Shutdown() override { shutdowns++; }
-  const ScreenModel& model() const override { return model_; }
+  const ScreenModel& Model() const override { return model_; }
 
   // Keys to deliver, each an int as ReadKey returns it.
   std::deque<int> keys;

@@ -10,7 +10,7 @@ namespace {
 std::string Shown(const MemoryConsole& c, int from, int to) {
   std::string s;
   for (int col = from; col <= to; ++col) {
-    const Cell& cell = c.model().at(col, 1);
+    const Cell& cell = c.Model().At(col, 1);
     s += static_cast<char>(cell.ch);
     s += "/" + std::to_string(cell.fg) + "/" + std::to_string(cell.bg) + " ";
   }
@@ -19,9 +19,9 @@ std::string Shown(const MemoryConsole& c, int from, int to) {
 
 struct PipedCase {
   const char* text;
-  int columns_written;  // where the cursor ends, minus one
-  const char* shown;    // cells 1..columns_written
-  int fg_after, bg_after;
+  int columnsWritten;  // where the cursor ends, minus one
+  const char* shown;    // cells 1..columnsWritten
+  int fgAfter, bgAfter;
 };
 
 TEST(WritePiped, AppliesCodesAndHidesThem) {
@@ -43,10 +43,10 @@ TEST(WritePiped, AppliesCodesAndHidesThem) {
     MemoryConsole c;
     c.SetBackground(0);
     WritePiped(c, k.text, false);
-    EXPECT_EQ(c.Column(), 1 + k.columns_written) << k.text;
-    EXPECT_EQ(Shown(c, 1, k.columns_written), k.shown) << k.text;
-    EXPECT_EQ(c.model().fg, k.fg_after) << k.text;
-    EXPECT_EQ(c.model().bg, k.bg_after) << k.text;
+    EXPECT_EQ(c.Column(), 1 + k.columnsWritten) << k.text;
+    EXPECT_EQ(Shown(c, 1, k.columnsWritten), k.shown) << k.text;
+    EXPECT_EQ(c.Model().fg, k.fgAfter) << k.text;
+    EXPECT_EQ(c.Model().bg, k.bgAfter) << k.text;
   }
 }
 
@@ -56,7 +56,7 @@ TEST(WritePiped, EmptyTextWithLineEndOnlyEndsTheLine) {
   WritePiped(c, "", true);
   EXPECT_EQ(c.Column(), 1);
   EXPECT_EQ(c.Row(), 4);
-  EXPECT_EQ(c.model().RowText(3), std::string(80, ' '));
+  EXPECT_EQ(c.Model().RowText(3), std::string(80, ' '));
 }
 
 TEST(WritePiped, TextIsCutAt255Characters) {

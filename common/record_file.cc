@@ -75,37 +75,37 @@ void BufferedInput::Close() {
   if (code) Fail(code);
 }
 
-int RecordFile::Open(DiskInterface& disk, std::string_view name, size_t record_size,
+int RecordFile::Open(DiskInterface& disk, std::string_view name, size_t recordSize,
                      std::string_view step) {
   std::unique_ptr<DiskFile> f;
   int code = disk.OpenExisting(name, &f);
   if (code) return code;
   in_.Attach(std::move(f), Where(step, name));
-  size_ = record_size;
+  size_ = recordSize;
   record_ = 0;
-  read_ahead_ = false;
+  readAhead_ = false;
   return 0;
 }
 
-void RecordFile::Create(DiskInterface& disk, std::string_view name, size_t record_size,
+void RecordFile::Create(DiskInterface& disk, std::string_view name, size_t recordSize,
                         std::string_view step) {
   std::unique_ptr<DiskFile> f;
   int code = disk.Create(name, &f);
   if (code) throw IoError(code, Where(step, name));
   in_.Attach(std::move(f), Where(step, name));
-  size_ = record_size;
+  size_ = recordSize;
   record_ = 0;
-  read_ahead_ = false;
+  readAhead_ = false;
 }
 
 void RecordFile::Read(uint8_t* record) {
-  read_ahead_ = true;
+  readAhead_ = true;
   if (in_.Take(record, size_) != size_) in_.Fail(kDiskReadError);
   ++record_;
 }
 
 std::span<const uint8_t> RecordFile::NextRecords() {
-  read_ahead_ = true;
+  readAhead_ = true;
   const uint8_t* first = in_.Next(size_);
   if (!first) {
     if (in_.Buffered()) in_.Fail(kDiskReadError);  // the file has just ended: no second read
@@ -118,18 +118,18 @@ std::span<const uint8_t> RecordFile::NextRecords() {
 }
 
 void RecordFile::Write(const uint8_t* record) {
-  if (read_ahead_) SeekRecord(record_);
-  long put = in_.file()->Write(record, size_);
+  if (readAhead_) SeekRecord(record_);
+  long put = in_.File()->Write(record, size_);
   if (put < 0) in_.Fail(static_cast<int>(-put));
   ++record_;
 }
 
 void RecordFile::SeekRecord(uint64_t n) {
-  int code = in_.file()->Seek(n * size_);
+  int code = in_.File()->Seek(n * size_);
   if (code) in_.Fail(code);
   in_.Reset();
   record_ = n;
-  read_ahead_ = false;
+  readAhead_ = false;
 }
 
 void RecordFile::Close() { in_.Close(); }
@@ -147,7 +147,7 @@ bool TextReader::AtEnd() {
   return c < 0 || c == 26;
 }
 
-std::string TextReader::ReadLine(size_t max_chars) {
+std::string TextReader::ReadLine(size_t maxChars) {
   std::string line;
   for (;;) {
     int c = in_.PeekByte();
@@ -158,7 +158,7 @@ std::string TextReader::ReadLine(size_t max_chars) {
       if (in_.PeekByte() == '\n') in_.Skip();
       return line;
     }
-    if (line.size() < max_chars) line.push_back(static_cast<char>(c));
+    if (line.size() < maxChars) line.push_back(static_cast<char>(c));
   }
 }
 

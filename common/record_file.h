@@ -35,8 +35,8 @@ class BufferedInput {
   size_t Buffered() const { return len_ - pos_; }  // bytes read ahead, not yet consumed
   void Skip(size_t n = 1) { pos_ += n; }           // at most Buffered()
   void Reset();    // forget buffered bytes (after a seek)
-  DiskFile* file() { return file_.get(); }
-  const std::string& where() const { return where_; }
+  DiskFile* File() { return file_.get(); }
+  const std::string& Where() const { return where_; }
   [[noreturn]] void Fail(int code) const;
   void Close();
 
@@ -60,12 +60,12 @@ class RecordFile {
  public:
   // Opens an existing file for reading and writing (never created here).
   // Returns 0 or the DOS code of the failure; does not throw.
-  int Open(DiskInterface& disk, std::string_view name, size_t record_size, std::string_view step);
+  int Open(DiskInterface& disk, std::string_view name, size_t recordSize, std::string_view step);
   // Creates the file, emptying one of that name; throws on failure.
-  void Create(DiskInterface& disk, std::string_view name, size_t record_size, std::string_view step);
+  void Create(DiskInterface& disk, std::string_view name, size_t recordSize, std::string_view step);
 
   bool AtEnd() {
-    read_ahead_ = true;
+    readAhead_ = true;
     return in_.AtEnd();
   }
   void Read(uint8_t* record);         // the next record whole, or IoError 100
@@ -81,7 +81,7 @@ class RecordFile {
   BufferedInput in_;
   size_t size_ = 0;
   uint64_t record_ = 0;      // the current position, in records
-  bool read_ahead_ = false;  // the disk stands past it, at the end of the buffer
+  bool readAhead_ = false;  // the disk stands past it, at the end of the buffer
 };
 
 // A text file read line by line: a line ends with CR, CR LF or a lone LF;
@@ -90,8 +90,8 @@ class TextReader {
  public:
   int Open(DiskInterface& disk, std::string_view name, std::string_view step);
   bool AtEnd();
-  // The next line without its end, cut to max_chars; the rest of the line is skipped.
-  std::string ReadLine(size_t max_chars);
+  // The next line without its end, cut to maxChars; the rest of the line is skipped.
+  std::string ReadLine(size_t maxChars);
   void Close();
 
  private:

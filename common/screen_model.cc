@@ -23,7 +23,7 @@ bool ScreenModel::Put(uint8_t ch) {
       return false;
     case 7: return false;
   }
-  at(col, row) = Cell{ch, static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
+  At(col, row) = Cell{ch, static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
   if (col < columns) {
     ++col;
     return false;
@@ -39,7 +39,7 @@ void ScreenModel::Clear() {
 }
 
 void ScreenModel::ClearToEndOfLine() {
-  for (int c = col; c <= columns; ++c) at(c, row) = Cell{' ', static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
+  for (int c = col; c <= columns; ++c) At(c, row) = Cell{' ', static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
 }
 
 bool ScreenModel::GoTo(int c, int r) {
@@ -51,6 +51,6 @@ bool ScreenModel::GoTo(int c, int r) {
 
 std::string ScreenModel::RowText(int r) const {
   std::string s;
-  for (int c = 1; c <= columns; ++c) s.push_back(static_cast<char>(at(c, r).ch));
+  for (int c = 1; c <= columns; ++c) s.push_back(static_cast<char>(At(c, r).ch));
   return s;
 }

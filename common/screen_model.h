@@ -23,8 +23,8 @@ struct ScreenModel {
   int fg = 7, bg = 0;
   bool cursorVisible = true;
 
-  Cell& at(int column, int r) { return cells[(r - 1) * columns + (column - 1)]; }
-  const Cell& at(int column, int r) const { return cells[(r - 1) * columns + (column - 1)]; }
+  Cell& At(int column, int r) { return cells[(r - 1) * columns + (column - 1)]; }
+  const Cell& At(int column, int r) const { return cells[(r - 1) * columns + (column - 1)]; }
 
   // One byte as the console writes it. Returns true when a character was
   // shown in the last column, so the cursor went on to the next row.

@@ -11,7 +11,7 @@ namespace {
 TEST(ScreenModel, ControlCharactersAct) {
   MemoryConsole c;
   c.Write("abc\b\bX");
-  EXPECT_EQ(c.model().RowText(1).substr(0, 3), "aXc");
+  EXPECT_EQ(c.Model().RowText(1).substr(0, 3), "aXc");
   c.Write("\r");
   EXPECT_EQ(c.Column(), 1);
   c.Write("\b");  // nothing to the left of column 1
@@ -44,8 +44,8 @@ TEST(ScreenModel, ClearToEndOfLineInTheLastColumnBlanksOneCell) {
   c.GoTo(80, 1);
   c.SetBackground(4);
   c.ClearToEndOfLine();
-  EXPECT_EQ(c.model().at(80, 1), (Cell{' ', 7, 4}));
-  EXPECT_EQ(c.model().at(79, 1).ch, 'x');
+  EXPECT_EQ(c.Model().At(80, 1), (Cell{' ', 7, 4}));
+  EXPECT_EQ(c.Model().At(79, 1).ch, 'x');
   EXPECT_EQ(c.Column(), 80);
 }
 
@@ -60,10 +60,10 @@ TEST(ScreenModel, WriteInTheLastCellScrollsTheScreen) {
   c.Write("z");
   EXPECT_EQ(c.Column(), 1);
   EXPECT_EQ(c.Row(), 25);
-  EXPECT_EQ(c.model().RowText(24).substr(0, 6), "bottom");
-  EXPECT_EQ(c.model().at(80, 24).ch, 'z');
-  EXPECT_EQ(c.model().at(1, 25), (Cell{' ', 7, 1}));
-  EXPECT_NE(c.model().RowText(1).substr(0, 3), "top");
+  EXPECT_EQ(c.Model().RowText(24).substr(0, 6), "bottom");
+  EXPECT_EQ(c.Model().At(80, 24).ch, 'z');
+  EXPECT_EQ(c.Model().At(1, 25), (Cell{' ', 7, 1}));
+  EXPECT_NE(c.Model().RowText(1).substr(0, 3), "top");
 }
 
 TEST(ScreenModel, EightyColumnsAndALineEndLeaveAnEmptyRow) {
@@ -71,7 +71,7 @@ TEST(ScreenModel, EightyColumnsAndALineEndLeaveAnEmptyRow) {
   c.Write(std::string(80, '-'));
   c.EndLine();
   EXPECT_EQ(c.Row(), 3);
-  EXPECT_EQ(c.model().RowText(2), std::string(80, ' '));
+  EXPECT_EQ(c.Model().RowText(2), std::string(80, ' '));
 }
 
 TEST(ScreenModel, ClearScreenUsesCurrentColours) {
@@ -80,7 +80,7 @@ TEST(ScreenModel, ClearScreenUsesCurrentColours) {
   c.SetForeground(14);
   c.SetBackground(2);
   c.ClearScreen();
-  EXPECT_EQ(c.model().at(40, 13), (Cell{' ', 14, 2}));
+  EXPECT_EQ(c.Model().At(40, 13), (Cell{' ', 14, 2}));
   EXPECT_EQ(c.Column(), 1);
   EXPECT_EQ(c.Row(), 1);
 }
@@ -96,7 +96,7 @@ TEST(Console, BreakKeyShowsCaretCAndEndsWith255) {
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 255);
   }
-  EXPECT_EQ(c.model().RowText(1).substr(0, 4), "xy^C");
+  EXPECT_EQ(c.Model().RowText(1).substr(0, 4), "xy^C");
   EXPECT_EQ(c.Row(), 2);
   EXPECT_TRUE(c.keys.empty());  // typed-ahead keys are gone
   EXPECT_FALSE(BreakRequested());

@@ -13,8 +13,8 @@ inline constexpr size_t kSettingsSize = 103;
 
 // The twelve colours, each a counted string of at most 2 characters.
 enum class ColorField {
-  programInfo, border, category, totals, todayTotals, bpsRates,
-  bpsPercents, topFiles, fileDownloads, fileRanking, bbsName, date,
+  kProgramInfo, kBorder, kCategory, kTotals, kTodayTotals, kBpsRates,
+  kBpsPercents, kTopFiles, kFileDownloads, kFileRanking, kBbsName, kDate,
 };
 inline constexpr int kColorFieldCount = 12;
 
@@ -25,18 +25,18 @@ struct BulletinSettings {
   std::string outputFile() const;
   std::string avoidFile() const;
   std::string color(ColorField f) const;
-  std::string programInfoColor() const { return color(ColorField::programInfo); }
-  std::string borderColor() const { return color(ColorField::border); }
-  std::string categoryColor() const { return color(ColorField::category); }
-  std::string totalsColor() const { return color(ColorField::totals); }
-  std::string todayTotalsColor() const { return color(ColorField::todayTotals); }
-  std::string bpsRatesColor() const { return color(ColorField::bpsRates); }
-  std::string bpsPercentsColor() const { return color(ColorField::bpsPercents); }
-  std::string topFilesColor() const { return color(ColorField::topFiles); }
-  std::string fileDownloadsColor() const { return color(ColorField::fileDownloads); }
-  std::string fileRankingColor() const { return color(ColorField::fileRanking); }
-  std::string bbsNameColor() const { return color(ColorField::bbsName); }
-  std::string dateColor() const { return color(ColorField::date); }
+  std::string programInfoColor() const { return color(ColorField::kProgramInfo); }
+  std::string borderColor() const { return color(ColorField::kBorder); }
+  std::string categoryColor() const { return color(ColorField::kCategory); }
+  std::string totalsColor() const { return color(ColorField::kTotals); }
+  std::string todayTotalsColor() const { return color(ColorField::kTodayTotals); }
+  std::string bpsRatesColor() const { return color(ColorField::kBpsRates); }
+  std::string bpsPercentsColor() const { return color(ColorField::kBpsPercents); }
+  std::string topFilesColor() const { return color(ColorField::kTopFiles); }
+  std::string fileDownloadsColor() const { return color(ColorField::kFileDownloads); }
+  std::string fileRankingColor() const { return color(ColorField::kFileRanking); }
+  std::string bbsNameColor() const { return color(ColorField::kBbsName); }
+  std::string dateColor() const { return color(ColorField::kDate); }
 
   // Assignment by the counted-string rule: longer values are cut.
   void setConfigPath(std::string_view v);

@@ -17,7 +17,7 @@ std::string Bytes(const BulletinSettings& s) {
 }
 
 std::string Row(const MemoryConsole& c, int row) {
-  std::string s = c.model().RowText(row);
+  std::string s = c.Model().RowText(row);
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
 }
@@ -38,8 +38,8 @@ TEST_F(SettingsFileTest, MissingFileIsCreatedWithTheFreshBytes) {
   EXPECT_EQ(Row(c, 1), "    $");
   EXPECT_EQ(Row(c, 2), "VORNEDAL Config v1.00");
   EXPECT_EQ(Row(c, 3), "VORNEDAL.CFG not found. Creating...");
-  EXPECT_EQ(c.model().at(1, 2).fg, 3);  // the colours found at start
-  EXPECT_EQ(c.model().at(1, 3).fg, 3);
+  EXPECT_EQ(c.Model().At(1, 2).fg, 3);  // the colours found at start
+  EXPECT_EQ(c.Model().At(1, 3).fg, 3);
   EXPECT_EQ(c.Row(), 4);
   EXPECT_EQ(c.pauses, std::vector<int>{1000});
   BulletinSettings fresh;

@@ -22,15 +22,15 @@ namespace {
 constexpr char kRestore[] = "\x1b[0m\x1b[?25h";
 
 // For the handlers of ending signals, which may only use these.
-int g_restore_fd = -1;
-termios g_restore_termios;
-volatile sig_atomic_t g_restore_armed = 0;
+int gRestoreFd = -1;
+termios gRestoreTermios;
+volatile sig_atomic_t gRestoreArmed = 0;
 
 void RestoreOnSignal() {
-  if (!g_restore_armed) return;
-  g_restore_armed = 0;
-  tcsetattr(g_restore_fd, TCSANOW, &g_restore_termios);
-  ssize_t ignored = write(g_restore_fd, kRestore, sizeof kRestore - 1);
+  if (!gRestoreArmed) return;
+  gRestoreArmed = 0;
+  tcsetattr(gRestoreFd, TCSANOW, &gRestoreTermios);
+  ssize_t ignored = write(gRestoreFd, kRestore, sizeof kRestore - 1);
   (void)ignored;
 }
 
@@ -56,9 +56,9 @@ class TerminalConsole : public Console {
  public:
   TerminalConsole(int fd, const termios& original, int columns, int rows)
       : model_(columns, rows), fd_(fd), in_(fd), original_(original) {
-    g_restore_fd = fd;
-    g_restore_termios = original;
-    g_restore_armed = 1;
+    gRestoreFd = fd;
+    gRestoreTermios = original;
+    gRestoreArmed = 1;
     SetTerminalRestorer(RestoreOnSignal);
     SetBreakOutput(fd, "^C\r\n");
     termios raw = RawMode(original);
@@ -74,11 +74,11 @@ class TerminalConsole : public Console {
   void MakeReady() override {}
   void SetForeground(int color) override {
     model_.fg = color & 15;
-    fg_set_ = true;
+    fgSet_ = true;
   }
   void SetBackground(int color) override {
     model_.bg = color & 7;
-    bg_set_ = true;
+    bgSet_ = true;
   }
   void ClearScreen() override {
     SyncColors();
@@ -109,16 +109,16 @@ class TerminalConsole : public Console {
     model_.cursorVisible = true;
   }
   void Shutdown() override {
-    if (shut_down_) return;
-    shut_down_ = true;
+    if (shutDown_) return;
+    shutDown_ = true;
     out_ += kRestore;
     Flush();
-    g_restore_armed = 0;
+    gRestoreArmed = 0;
     SetTerminalRestorer(nullptr);
     SetBreakOutput(-1, "");
     tcsetattr(fd_, TCSANOW, &original_);
   }
-  const ScreenModel& model() const override { return model_; }
+  const ScreenModel& Model() const override { return model_; }
 
  protected:
   void DoWrite(std::string_view text) override {
@@ -164,14 +164,14 @@ class TerminalConsole : public Console {
 
   void SyncColors() {
     std::string params;
-    if (fg_set_ && shown_fg_ != model_.fg) {
+    if (fgSet_ && shownFg_ != model_.fg) {
       params = std::to_string(SgrForeground(model_.fg));
-      shown_fg_ = model_.fg;
+      shownFg_ = model_.fg;
     }
-    if (bg_set_ && shown_bg_ != model_.bg) {
+    if (bgSet_ && shownBg_ != model_.bg) {
       if (!params.empty()) params += ';';
       params += std::to_string(SgrBackground(model_.bg));
-      shown_bg_ = model_.bg;
+      shownBg_ = model_.bg;
     }
     if (!params.empty()) out_ += "\x1b[" + params + "m";
   }
@@ -204,11 +204,11 @@ class TerminalConsole : public Console {
   KeyDecoder decoder_;
   termios original_;
   std::string out_;
-  bool fg_set_ = false, bg_set_ = false;
-  int shown_fg_ = -1, shown_bg_ = -1;
+  bool fgSet_ = false, bgSet_ = false;
+  int shownFg_ = -1, shownBg_ = -1;
   timespec flushed_{};
   bool gone_ = false;
-  bool shut_down_ = false;
+  bool shutDown_ = false;
 };
 
 }  // namespace

@@ -157,12 +157,12 @@ TEST(TerminalConsole, RawModeWhileOpenThenTheOriginalSettings) {
 TEST(TerminalConsole, ScreenSizeFromTheTerminal) {
   Pty wide(100, 30);
   ASSERT_TRUE(wide.console);
-  EXPECT_EQ(wide.console->model().columns, 100);
-  EXPECT_EQ(wide.console->model().rows, 30);
+  EXPECT_EQ(wide.console->Model().columns, 100);
+  EXPECT_EQ(wide.console->Model().rows, 30);
   Pty unknown(0, 0);
   ASSERT_TRUE(unknown.console);
-  EXPECT_EQ(unknown.console->model().columns, 80);
-  EXPECT_EQ(unknown.console->model().rows, 25);
+  EXPECT_EQ(unknown.console->Model().columns, 80);
+  EXPECT_EQ(unknown.console->Model().rows, 25);
 }
 
 TEST(TerminalConsole, BreakDiscardsKeysTypedAhead) {

@@ -21,7 +21,7 @@ class TestDir {
     std::filesystem::remove_all(path_, ec);
   }
   void Enter() { std::filesystem::current_path(path_); }
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
   std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
 
   void Write(const std::string& rel, const std::string& content) const {

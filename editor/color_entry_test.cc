@@ -52,9 +52,9 @@ TEST(ColorEntry, PromptAndPaletteWhileEntering) {
   SetDefaults(s);
   c.Type("1");  // then the keys run out, which acts as the break key
   EXPECT_THROW(EditColor(c, s, 'J'), ProgramExit);
-  EXPECT_EQ(Trimmed(c.model(), 15), "Enter new today's totals name color: 1^C");
-  EXPECT_EQ(Foregrounds(c.model(), 1, 15, 38), std::string(37, '9') + "F");
-  EXPECT_EQ(Trimmed(c.model(), 16), "[010203040506070809101112131415]");
+  EXPECT_EQ(Trimmed(c.Model(), 15), "Enter new today's totals name color: 1^C");
+  EXPECT_EQ(Foregrounds(c.Model(), 1, 15, 38), std::string(37, '9') + "F");
+  EXPECT_EQ(Trimmed(c.Model(), 16), "[010203040506070809101112131415]");
   EXPECT_EQ(s.todayTotalsColor(), "11");
 }
 
@@ -68,14 +68,14 @@ TEST(ColorEntry, StoresAndRedrawsOnlyThatField) {
   EditColor(c, s, 'F');
   EXPECT_EQ(s.dateColor(), "08");
   for (size_t i = 0; i < kSettingsSize; ++i) {
-    if (i != ColorOffset(ColorField::date) + 1 && i != ColorOffset(ColorField::date) + 2) {
+    if (i != ColorOffset(ColorField::kDate) + 1 && i != ColorOffset(ColorField::kDate) + 2) {
       EXPECT_EQ(s.bytes[i], before.bytes[i]) << i;
     }
   }
-  EXPECT_EQ(c.model().RowText(8).substr(25, 3), "08 ");
-  EXPECT_EQ(Foregrounds(c.model(), 26, 8, 2), "88");
-  EXPECT_EQ(Trimmed(c.model(), 15), "");
-  EXPECT_EQ(Trimmed(c.model(), 16), "");
+  EXPECT_EQ(c.Model().RowText(8).substr(25, 3), "08 ");
+  EXPECT_EQ(Foregrounds(c.Model(), 26, 8, 2), "88");
+  EXPECT_EQ(Trimmed(c.Model(), 15), "");
+  EXPECT_EQ(Trimmed(c.Model(), 16), "");
 }
 
 TEST(ColorEntry, PromptNames) {
@@ -89,7 +89,7 @@ TEST(ColorEntry, PromptNames) {
     MemoryConsole c;
     BulletinSettings s;
     EXPECT_THROW(EditColor(c, s, key), ProgramExit);
-    EXPECT_EQ(Trimmed(c.model(), 15), std::string("Enter new ") + name + " color: ^C") << key;
+    EXPECT_EQ(Trimmed(c.Model(), 15), std::string("Enter new ") + name + " color: ^C") << key;
   }
 }
 

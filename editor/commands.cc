@@ -20,17 +20,17 @@ char ReadChoice(Console& console, std::string_view allowed) {
 
 void RunCommand(Console& console, BulletinSettings& settings, char key, bool& quit) {
   switch (MenuItemFor(key).kind) {
-    case ItemKind::text:
+    case ItemKind::kText:
       EditText(console, settings, key);
       break;
-    case ItemKind::color:
+    case ItemKind::kColor:
       EditColor(console, settings, key);
       break;
-    case ItemKind::reset:
+    case ItemKind::kReset:
       SetDefaults(settings);
       RedrawAfter(console, settings, key);
       break;
-    case ItemKind::quit:
+    case ItemKind::kQuit:
       quit = true;
       break;
   }

@@ -16,8 +16,8 @@ TEST(Commands, ReadChoiceTakesEitherCaseAndIgnoresTheRest) {
   // Digits, Escape, Enter, a letter past Q, Up (0 and 72, which is 'H'), then 'k'.
   c.keys = {'1', 27, 13, 'z', 'R', ' ', 0, 72, 'k'};
   EXPECT_EQ(ReadChoice(c, "ABCDEFGHIJKLMNOPQ"), 'K');
-  EXPECT_EQ(Trimmed(c.model(), 13), std::string(15, ' ') + "K");
-  EXPECT_EQ(c.model().at(16, 13).fg, 15);
+  EXPECT_EQ(Trimmed(c.Model(), 13), std::string(15, ' ') + "K");
+  EXPECT_EQ(c.Model().At(16, 13).fg, 15);
   EXPECT_EQ(c.Column(), 1);
   EXPECT_EQ(c.Row(), 14);
 }
@@ -35,11 +35,11 @@ class CommandLoopTest : public ::testing::Test {
 TEST_F(CommandLoopTest, QuitLeavesTheLetterAndTheCursorOnRow14) {
   c.Type("q");
   CommandLoop(c, s);
-  EXPECT_EQ(Trimmed(c.model(), 13), "Command (A-Q): Q");
-  EXPECT_EQ(Foregrounds(c.model(), 1, 13, 16), std::string(15, '9') + "F");
+  EXPECT_EQ(Trimmed(c.Model(), 13), "Command (A-Q): Q");
+  EXPECT_EQ(Foregrounds(c.Model(), 1, 13, 16), std::string(15, '9') + "F");
   EXPECT_EQ(c.Column(), 1);
   EXPECT_EQ(c.Row(), 14);
-  EXPECT_EQ(Trimmed(c.model(), 3), "<A> Path to CONFIG.TG  : C:\\TELEGARD\\");
+  EXPECT_EQ(Trimmed(c.Model(), 3), "<A> Path to CONFIG.TG  : C:\\TELEGARD\\");
 }
 
 TEST_F(CommandLoopTest, EachPassClearsTheCommandRow) {
@@ -50,9 +50,9 @@ TEST_F(CommandLoopTest, EachPassClearsTheCommandRow) {
   CommandLoop(c, s);
   EXPECT_EQ(s.outputFile(), "X.MSG");
   EXPECT_EQ(s.programInfoColor(), "15");
-  EXPECT_EQ(Trimmed(c.model(), 13), "Command (A-Q): Q");
-  EXPECT_EQ(Trimmed(c.model(), 4).substr(0, 30), "<B> Output File        : X.MSG");
-  EXPECT_EQ(Foregrounds(c.model(), 26, 6, 2), "FF");
+  EXPECT_EQ(Trimmed(c.Model(), 13), "Command (A-Q): Q");
+  EXPECT_EQ(Trimmed(c.Model(), 4).substr(0, 30), "<B> Output File        : X.MSG");
+  EXPECT_EQ(Foregrounds(c.Model(), 26, 6, 2), "FF");
 }
 
 TEST_F(CommandLoopTest, ResetRedrawsTheWholeScreen) {
@@ -62,10 +62,10 @@ TEST_F(CommandLoopTest, ResetRedrawsTheWholeScreen) {
   EXPECT_THROW(CommandLoop(c, s), ProgramExit);
   EXPECT_EQ(s.configPath(), "C:\\TELEGARD\\");
   EXPECT_EQ(s.bbsNameColor(), "12");
-  EXPECT_EQ(Trimmed(c.model(), 3), "<A> Path to CONFIG.TG  : C:\\TELEGARD\\");
-  EXPECT_EQ(Foregrounds(c.model(), 26, 7, 2), "CC");
+  EXPECT_EQ(Trimmed(c.Model(), 3), "<A> Path to CONFIG.TG  : C:\\TELEGARD\\");
+  EXPECT_EQ(Foregrounds(c.Model(), 26, 7, 2), "CC");
   // The prompt came back at row 13, where the break key's ^C ends it.
-  EXPECT_EQ(Trimmed(c.model(), 13), "Command (A-Q): ^C");
+  EXPECT_EQ(Trimmed(c.Model(), 13), "Command (A-Q): ^C");
 }
 
 TEST_F(CommandLoopTest, ResetShowsOnlyTheMenu) {
@@ -75,8 +75,8 @@ TEST_F(CommandLoopTest, ResetShowsOnlyTheMenu) {
   bool quit = false;
   RunCommand(c, s, 'P', quit);
   EXPECT_FALSE(quit);
-  for (int row = 12; row <= 25; ++row) EXPECT_EQ(Trimmed(c.model(), row), "") << row;
-  EXPECT_EQ(Trimmed(c.model(), 1), "VORNEDAL Config v1.00 / 07/14/96");
+  for (int row = 12; row <= 25; ++row) EXPECT_EQ(Trimmed(c.Model(), row), "") << row;
+  EXPECT_EQ(Trimmed(c.Model(), 1), "VORNEDAL Config v1.00 / 07/14/96");
 }
 
 }  // namespace

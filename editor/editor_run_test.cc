@@ -39,8 +39,8 @@ TEST_F(EditorRunTest, MissingFileIsCreatedThenTheMenuShows) {
   EXPECT_THROW(Run(""), ProgramExit);  // keys run out at the command row
   EXPECT_EQ(dir.Read("VORNEDAL.CFG"), Bytes(Fresh()));
   EXPECT_EQ(c.pauses, std::vector<int>{1000});
-  EXPECT_EQ(Trimmed(c.model(), 1), "VORNEDAL Config v1.00 / 07/14/96");
-  EXPECT_EQ(Trimmed(c.model(), 13), "Command (A-Q): ^C");
+  EXPECT_EQ(Trimmed(c.Model(), 1), "VORNEDAL Config v1.00 / 07/14/96");
+  EXPECT_EQ(Trimmed(c.Model(), 13), "Command (A-Q): ^C");
 }
 
 TEST_F(EditorRunTest, QuitAtOnceKeepsEveryByte) {
@@ -110,7 +110,7 @@ TEST_F(EditorRunTest, ShortFileEndsWith100AndStaysAsItWas) {
       EXPECT_EQ(e.code, 100) << size;
     }
     EXPECT_EQ(dir.Read("VORNEDAL.CFG"), content) << size;
-    for (int row = 1; row <= 25; ++row) EXPECT_EQ(Trimmed(fresh.model(), row), "") << size;
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(Trimmed(fresh.Model(), row), "") << size;
   }
 }
 

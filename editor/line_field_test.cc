@@ -43,7 +43,7 @@ TEST(LineField, KeysTable) {
     std::string answer = "old";
     ReadLineField(c, k.max, answer);
     EXPECT_EQ(answer, k.answer) << k.name;
-    EXPECT_EQ(Trimmed(c.model(), 15), k.shown) << k.name;
+    EXPECT_EQ(Trimmed(c.Model(), 15), k.shown) << k.name;
     EXPECT_EQ(c.Column(), k.column) << k.name;
     EXPECT_TRUE(c.keys.empty()) << k.name;
   }
@@ -55,7 +55,7 @@ TEST(LineField, EchoInTheCurrentColour) {
   c.Type("ab\r");
   std::string answer;
   ReadLineField(c, 12, answer);
-  EXPECT_EQ(Foregrounds(c.model(), 1, 1, 2), "FF");
+  EXPECT_EQ(Foregrounds(c.Model(), 1, 1, 2), "FF");
 }
 
 }  // namespace

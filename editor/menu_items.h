@@ -8,7 +8,7 @@
 
 #include "common/settings.h"
 
-enum class ItemKind { text, color, reset, quit };
+enum class ItemKind { kText, kColor, kReset, kQuit };
 
 // A text field's value and its assignment by the counted-string rule.
 using TextGetter = std::string (BulletinSettings::*)() const;

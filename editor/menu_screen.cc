@@ -93,22 +93,22 @@ void DrawMenuScreen(Console& console, const BulletinSettings& settings) {
 void RedrawAfter(Console& console, const BulletinSettings& settings, char key) {
   const MenuItem& item = MenuItemFor(key);
   switch (item.kind) {
-    case ItemKind::text:
+    case ItemKind::kText:
       ClearRow(console, kInputRow);
       console.GoTo(item.valueColumn, item.row);
       BlankField(console, static_cast<int>(item.maxLength));
       DrawTextValue(console, TextValue(settings, key));
       break;
-    case ItemKind::color:
+    case ItemKind::kColor:
       console.GoTo(item.valueColumn, item.row);
       DrawColorSample(console, settings.color(item.color));
       ClearRow(console, kInputRow);
       ClearRow(console, kPaletteRow);
       break;
-    case ItemKind::reset:
+    case ItemKind::kReset:
       DrawMenuScreen(console, settings);
       break;
-    case ItemKind::quit:
+    case ItemKind::kQuit:
       break;
   }
 }

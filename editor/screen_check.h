@@ -16,7 +16,7 @@ inline std::string Trimmed(const ScreenModel& m, int row) {
 // "119" for three cells in colours 1, 1 and 9.
 inline std::string Foregrounds(const ScreenModel& m, int column, int row, int n) {
   std::string s;
-  for (int c = column; c < column + n; ++c) s.push_back("0123456789ABCDEF"[m.at(c, row).fg & 15]);
+  for (int c = column; c < column + n; ++c) s.push_back("0123456789ABCDEF"[m.At(c, row).fg & 15]);
   return s;
 }
 

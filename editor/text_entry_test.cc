@@ -43,11 +43,11 @@ class EditTextTest : public ::testing::Test {
 TEST_F(EditTextTest, PromptAndEchoColours) {
   c.Type("x");
   EXPECT_THROW(EditText(c, s, 'B'), ProgramExit);
-  EXPECT_EQ(Trimmed(c.model(), 15), "Enter new output file: x^C");
-  EXPECT_EQ(Foregrounds(c.model(), 1, 15, 24), std::string(23, '9') + "F");
+  EXPECT_EQ(Trimmed(c.Model(), 15), "Enter new output file: x^C");
+  EXPECT_EQ(Foregrounds(c.Model(), 1, 15, 24), std::string(23, '9') + "F");
   c.keys.clear();
   EXPECT_THROW(EditText(c, s, 'C'), ProgramExit);
-  EXPECT_EQ(Trimmed(c.model(), 15), "Enter new avoid dirs list: ^C");
+  EXPECT_EQ(Trimmed(c.Model(), 15), "Enter new avoid dirs list: ^C");
 }
 
 TEST_F(EditTextTest, NewPathIsStoredAndRedrawn) {
@@ -56,9 +56,9 @@ TEST_F(EditTextTest, NewPathIsStoredAndRedrawn) {
   EXPECT_EQ(s.configPath(), "D:\\BBS\\");
   // Bytes past the new length keep the old path's characters 8 to 12.
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&s.bytes[8]), 5), "GARD\\");
-  EXPECT_EQ(Trimmed(c.model(), 3), "<A> Path to CONFIG.TG  : D:\\BBS\\");
-  EXPECT_EQ(Foregrounds(c.model(), 26, 3, 7), "FFFFFFF");
-  EXPECT_EQ(Trimmed(c.model(), 15), "");
+  EXPECT_EQ(Trimmed(c.Model(), 3), "<A> Path to CONFIG.TG  : D:\\BBS\\");
+  EXPECT_EQ(Foregrounds(c.Model(), 26, 3, 7), "FFFFFFF");
+  EXPECT_EQ(Trimmed(c.Model(), 15), "");
 }
 
 TEST_F(EditTextTest, EmptyAnswerKeepsTheValueAndRedraws) {
@@ -68,8 +68,8 @@ TEST_F(EditTextTest, EmptyAnswerKeepsTheValueAndRedraws) {
     c.Type(keys);
     EditText(c, s, 'B');
     EXPECT_EQ(s.outputFile(), "VORNEDAL.MSG") << keys;
-    EXPECT_EQ(Trimmed(c.model(), 4).substr(0, 39), "<B> Output File        : VORNEDAL.MSG  ") << keys;
-    EXPECT_EQ(Trimmed(c.model(), 15), "") << keys;
+    EXPECT_EQ(Trimmed(c.Model(), 4).substr(0, 39), "<B> Output File        : VORNEDAL.MSG  ") << keys;
+    EXPECT_EQ(Trimmed(c.Model(), 15), "") << keys;
   }
 }
 
@@ -80,7 +80,7 @@ TEST_F(EditTextTest, FortyCharacterPathWithoutBackslashIsNotTaken) {
   c.Type(std::string(39, 'q') + "\\\r");
   EditText(c, s, 'A');
   EXPECT_EQ(s.configPath(), std::string(39, 'Q') + "\\");
-  EXPECT_EQ(c.model().RowText(3).substr(25, 41), std::string(39, 'Q') + "\\ ");
+  EXPECT_EQ(c.Model().RowText(3).substr(25, 41), std::string(39, 'Q') + "\\ ");
 }
 
 }  // namespace

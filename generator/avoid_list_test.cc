@@ -37,7 +37,7 @@ TEST(LoadAvoidList, ReadsEntriesOfEightUpperCaseCharacters) {
     list.entries[49] = "STALE";
     LoadAvoidList(console, RealDisk(), "VORNEDAL.AVD", list);
     EXPECT_EQ(Filled(list), c.entries) << c.name;
-    EXPECT_EQ(console.model().row, 1) << c.name << ": a list that was read writes nothing";
+    EXPECT_EQ(console.Model().row, 1) << c.name << ": a list that was read writes nothing";
   }
 }
 
@@ -63,9 +63,9 @@ TEST(LoadAvoidList, MissingOrUnnamedFileIsReportedAndTheListStaysEmpty) {
     LoadAvoidList(console, RealDisk(), name, list);
     EXPECT_TRUE(Filled(list).empty());
     std::string line = std::string(name) + " not found. Scanning all directories.";
-    EXPECT_EQ(console.model().RowText(1).substr(0, line.size() + 1), line + " ");
-    EXPECT_EQ(console.model().at(1, 1).fg, 13);
-    EXPECT_EQ(console.model().row, 3) << "then an empty line";
+    EXPECT_EQ(console.Model().RowText(1).substr(0, line.size() + 1), line + " ");
+    EXPECT_EQ(console.Model().At(1, 1).fg, 13);
+    EXPECT_EQ(console.Model().row, 3) << "then an empty line";
   }
 }
 

@@ -88,7 +88,7 @@ TEST(BulletinText, ColourFieldsAreWrittenAsStored) {
   };
   for (const Case& c : cases) {
     Records r;
-    r.settings.setColor(ColorField::border, c.border);
+    r.settings.setColor(ColorField::kBorder, c.border);
     std::vector<std::string> lines = r.Lines();
     ASSERT_EQ(lines.size(), 22u);
     EXPECT_EQ(lines[1].substr(0, c.topLine.size()), c.topLine);

@@ -70,9 +70,9 @@ Scan ScanIn(TestDir& t, const std::vector<FileArea>& areas, const AvoidList& avo
   Scan s;
   s.top.slots[0] = {"STALE", 9};
   ScanFileAreas(s.console, RealDisk(), "DATA\\", avoid, s.top);
-  s.endRow = s.console.model().row;
+  s.endRow = s.console.Model().row;
   for (int r = 1; r < s.endRow; ++r) {
-    std::string row = s.console.model().RowText(r);
+    std::string row = s.console.Model().RowText(r);
     row.erase(row.find_last_not_of(' ') + 1);
     s.lines.push_back(row);
   }
@@ -99,9 +99,9 @@ TEST(ScanFileAreas, RanksEveryListNotAvoidedAndReportsTheRest) {
   EXPECT_EQ(s.lines, (std::vector<std::string>{"Avoiding directory: ADULT.FB",
                                                 "Error accessing FILES\\GONE.FB - skipping.", ""}));
   EXPECT_EQ(Ranking(s.top), "DOOM.ZIP:40 DOOM.ZIP:40 PKZ204G.EXE:25 TETRIS.ZIP:12 TETRIS.ZIP:12 ");
-  EXPECT_EQ(s.console.model().at(1, 1).fg, 5);
-  EXPECT_EQ(s.console.model().at(21, 1).fg, 13);
-  EXPECT_EQ(s.console.model().at(1, 2).fg, 4);
+  EXPECT_EQ(s.console.Model().At(1, 1).fg, 5);
+  EXPECT_EQ(s.console.Model().At(21, 1).fg, 13);
+  EXPECT_EQ(s.console.Model().At(1, 2).fg, 4);
 }
 
 TEST(ScanFileAreas, EmptyListNameIsAvoidedUnlessAllFiftyEntriesAreFilled) {
@@ -120,7 +120,7 @@ TEST(ScanFileAreas, MissingOrEmptyAreaFile) {
   Scan missing = ScanIn(t, {}, AvoidList{}, false);
   EXPECT_EQ(missing.lines,
             (std::vector<std::string>{"Error accessing FAREAS.DAT. File list will be blank.", ""}));
-  EXPECT_EQ(missing.console.model().at(1, 1).fg, 4);
+  EXPECT_EQ(missing.console.Model().At(1, 1).fg, 4);
   EXPECT_EQ(Ranking(missing.top), "");
   Scan empty = ScanIn(t, {}, AvoidList{});
   EXPECT_EQ(empty.lines, (std::vector<std::string>{""}));

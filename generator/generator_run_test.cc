@@ -18,7 +18,7 @@ struct GenRun {
 
   // Row r's text without trailing blanks.
   std::string Row(int r) const {
-    std::string row = console.model().RowText(r);
+    std::string row = console.Model().RowText(r);
     row.erase(row.find_last_not_of(' ') + 1);
     return row;
   }
@@ -27,7 +27,7 @@ struct GenRun {
     for (int r = from; r <= to; ++r) rows.push_back(Row(r));
     return rows;
   }
-  int Fg(int r) const { return console.model().at(1, r).fg; }
+  int Fg(int r) const { return console.Model().At(1, r).fg; }
 };
 
 void RunIn(GenRun& r) {
@@ -66,7 +66,7 @@ TEST(GeneratorRun, MissingInputIsReportedBelowTheScreen) {
     EXPECT_EQ(r.Rows(1, 4), (std::vector<std::string>{"C:\\>vornedal", "VORNEDAL v1.00 - Error",
                                                       std::string("Error accessing ") + c.shown, ""}));
     if (c.status < 3) {
-      EXPECT_TRUE(r.console.model().cursorVisible) << c.shown;
+      EXPECT_TRUE(r.console.Model().cursorVisible) << c.shown;
     }
     EXPECT_EQ(r.console.shutdowns, 1);
     EXPECT_EQ(r.out, "");
@@ -118,10 +118,10 @@ TEST(GeneratorRun, FullRunScreen) {
       EXPECT_EQ(r.Fg(row), colors[row - 1]) << "row " << row;
     }
   }
-  EXPECT_EQ(r.console.model().row, 13);
-  EXPECT_EQ(r.console.model().col, 1);
-  EXPECT_TRUE(r.console.model().cursorVisible);
-  EXPECT_EQ(r.console.model().fg, 7);
+  EXPECT_EQ(r.console.Model().row, 13);
+  EXPECT_EQ(r.console.Model().col, 1);
+  EXPECT_TRUE(r.console.Model().cursorVisible);
+  EXPECT_EQ(r.console.Model().fg, 7);
   EXPECT_EQ(r.out, "");
   std::string bulletin = t.Read("TG/BULL/VORNEDAL.MSG");
   EXPECT_NE(bulletin.find("|05    DOOM.ZIP        |13   40 |"), std::string::npos);

@@ -113,7 +113,7 @@ TEST(LoadHistory, MissingFileIsReportedWithStatus3) {
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 3);
   }
-  EXPECT_EQ(console.model().RowText(3).substr(0, 28), "Error accessing HISTORY.DAT ");
+  EXPECT_EQ(console.Model().RowText(3).substr(0, 28), "Error accessing HISTORY.DAT ");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(LoadSystemConfig, FailuresEndTheRun) {
       LoadSystemConfig(console, RealDisk(), c.configPath, config);
     } catch (const ProgramExit& e) {
       got = e.status;
-      EXPECT_EQ(console.model().RowText(3).substr(0, 26), "Error accessing CONFIG.TG ");
+      EXPECT_EQ(console.Model().RowText(3).substr(0, 26), "Error accessing CONFIG.TG ");
     } catch (const IoError& e) {
       got = e.code;
     }

@@ -78,7 +78,7 @@ TEST(BreakDuringFileOperation, InATerminal) {
   for (const Case& c : kCases) {
     TestDir dir;
     MakeBoard(dir, c);
-    TmuxSession tmux("env " + c.env + " " VORNEDAL_BIN, dir.path());
+    TmuxSession tmux("env " + c.env + " " VORNEDAL_BIN, dir.Path());
     if (*c.before) {
       ASSERT_TRUE(tmux.WaitForText(c.before, 5000)) << c.name << ": not flushed";
     }
@@ -103,7 +103,7 @@ TEST(BreakDuringFileOperation, Headless) {
     pid_t pid = fork();
     if (pid == 0) {
       setsid();
-      if (chdir(dir.path().c_str()) != 0 || !freopen("/dev/null", "r", stdin) ||
+      if (chdir(dir.Path().c_str()) != 0 || !freopen("/dev/null", "r", stdin) ||
           !freopen("out", "w", stdout) || !freopen("err", "w", stderr))
         _exit(99);
       execl("/bin/sh", "sh", "-c", ("exec env " + c.env + " " VORNEDAL_BIN).c_str(),

@@ -21,7 +21,7 @@ struct Outcome {
 
 // Runs vornedal headless in dir, with env (VAR=value ...) in front.
 Outcome RunIn(const TestDir& dir, const std::string& env = "", const std::string& user = "") {
-  std::string status = ShellOutput("cd " + ShellQuote(dir.path()) + " && env " + env + " setsid " +
+  std::string status = ShellOutput("cd " + ShellQuote(dir.Path()) + " && env " + env + " setsid " +
                                    user + VORNEDAL_BIN " </dev/null >out 2>screen; echo $?");
   Outcome r;
   r.status = std::stoi(status);
@@ -100,7 +100,7 @@ TEST(BulletinFailure, ReadOnlyBulletinIsAccessDenied) {
   TestDir dir;
   TestBoard().Write(dir);
   dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
-  ShellOutput("chmod -R a+rwX " + ShellQuote(dir.path()));
+  ShellOutput("chmod -R a+rwX " + ShellQuote(dir.Path()));
   chmod((dir / "TG/BULL/VORNEDAL.MSG").c_str(), 0444);
   Outcome r = RunIn(dir, "", kAsUnprivilegedUser);
   EXPECT_EQ(r.status, 5) << r.out;

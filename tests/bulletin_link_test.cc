@@ -56,7 +56,7 @@ TEST(BulletinLink, FollowedOnlyWhenTheRunnersOrTheFolderOwners) {
     ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
     ASSERT_EQ(chown((dir / "TG/BULL").c_str(), c.folderOwner, c.folderOwner), 0);
 
-    std::string status = ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid " VORNEDAL_BIN
+    std::string status = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " VORNEDAL_BIN
                                      " </dev/null >out 2>screen; echo $?");
     EXPECT_TRUE(fs::is_symlink(link)) << c.name;
     EXPECT_EQ(Names(dir / "TG/BULL"), "VORNEDAL.MSG ") << c.name;

@@ -54,7 +54,7 @@ TestBoard KnownBoard() {
 }
 
 int RunHeadless(const TestDir& dir, const std::string& args = "") {
-  std::string out = ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid " VORNEDAL_BIN " " +
+  std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " VORNEDAL_BIN " " +
                                 args + " </dev/null >out 2>screen; echo $?");
   return std::stoi(out);
 }

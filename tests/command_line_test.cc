@@ -18,10 +18,10 @@ struct Outcome {
 
 Outcome RunInEmptyFolder(const char* program, const std::string& args, const std::string& redirect = ">out") {
   TestDir dir;
-  std::string status = ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid " + program + " " +
+  std::string status = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " + program + " " +
                                    args + " </dev/null " + redirect + " 2>err; echo $?");
   Outcome r{std::stoi(status), dir.Read("out"), dir.Read("err")};
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
     std::string name = e.path().filename().string();
     if (name != "out" && name != "err") r.left += name + " ";
   }

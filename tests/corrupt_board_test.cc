@@ -51,7 +51,7 @@ void RunSpoiled(const std::string& what, const std::function<void(TestDir&)>& sp
   dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
   spoil(dir);
   std::string status =
-      ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid timeout -s KILL 60 " +
+      ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid timeout -s KILL 60 " +
                   VORNEDAL_BIN " </dev/null >out 2>screen; echo $?");
   int s = std::stoi(status);
   EXPECT_TRUE(Documented(s)) << "status " << s << "\n" << dir.Read("out") << dir.Read("screen");

@@ -19,7 +19,7 @@ std::string FreshBytes() {
 // "<status>" and leaves its standard output and error in board's out and err.
 std::string RunHeadless(const TestDir& board, const std::string& keys, bool unprivileged = false,
                         const std::string& env = "") {
-  std::string cmd = "cd " + ShellQuote(board.path()) + " && printf %s " + ShellQuote(keys) +
+  std::string cmd = "cd " + ShellQuote(board.Path()) + " && printf %s " + ShellQuote(keys) +
                     " | " + env + " setsid " + (unprivileged ? kAsUnprivilegedUser : "") +
                     VORNEDAL_CONFIG_BIN " >out 2>err; echo $?";
   return ShellOutput(cmd);
@@ -71,7 +71,7 @@ TEST(EditorHeadless, ReadOnlyFileCannotBeCreatedAnew) {
   SKIP_UNLESS_ROOT();
   TestDir board;
   board.Write("VORNEDAL.CFG", FreshBytes() + "tail");
-  chmod(board.path().c_str(), 0777);
+  chmod(board.Path().c_str(), 0777);
   chmod((board / "VORNEDAL.CFG").c_str(), 0444);
   EXPECT_EQ(RunHeadless(board, "q", true), "5\n");
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes() + "tail");
@@ -92,13 +92,13 @@ TEST(EditorHeadless, SaveThatFailsEndsWithItsCode) {
     if (k.unprivileged) SKIP_UNLESS_ROOT();  // the case before it has run
     TestDir board;
     board.Write("VORNEDAL.CFG", FreshBytes());
-    chmod(board.path().c_str(), 0777);
+    chmod(board.Path().c_str(), 0777);
     chmod((board / "VORNEDAL.CFG").c_str(), 0666);
     std::string run = std::string("setsid ") +
                       (k.unprivileged ? kAsUnprivilegedUser : "") +
                       VORNEDAL_CONFIG_BIN;
     std::string script =
-        "cd " + ShellQuote(board.path()) + " || exit\n" +
+        "cd " + ShellQuote(board.Path()) + " || exit\n" +
         "mkfifo keys\n"
         "(" + run + " <keys >out 2>err; echo $? >status) &\n"
         "exec 3>keys\n"

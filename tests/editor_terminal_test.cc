@@ -26,10 +26,10 @@ std::string FreshBytes() {
 // The pane's cells as PC colours, 1-based as the editor counts.
 struct Cells {
   explicit Cells(std::vector<std::vector<ScreenCell>> grid) : rows(std::move(grid)) {}
-  const ScreenCell& at(int column, int row) const { return rows[row - 1][column - 1]; }
+  const ScreenCell& At(int column, int row) const { return rows[row - 1][column - 1]; }
   std::string Foregrounds(int column, int row, int n) const {
     std::string s;
-    for (int c = column; c < column + n; ++c) s.push_back("0123456789ABCDEF"[at(c, row).fg & 15]);
+    for (int c = column; c < column + n; ++c) s.push_back("0123456789ABCDEF"[At(c, row).fg & 15]);
     return s;
   }
   std::vector<std::vector<ScreenCell>> rows;
@@ -39,7 +39,7 @@ class EditorTerminal : public ::testing::Test {
  protected:
   void Start(const std::string& settings) {
     if (!settings.empty()) board.Write("VORNEDAL.CFG", settings);
-    tmux = std::make_unique<TmuxSession>(VORNEDAL_CONFIG_BIN, board.path());
+    tmux = std::make_unique<TmuxSession>(VORNEDAL_CONFIG_BIN, board.Path());
   }
   bool AtCommandRow() { return tmux->WaitForText("Command (A-Q):"); }
   // The text of row (1-based) once it reads text; false after the timeout.
@@ -109,7 +109,7 @@ TEST_F(EditorTerminal, MenuLayoutAndColours) {
   for (auto [row, fg] : right) EXPECT_EQ(cells.Foregrounds(67, row, 2), fg) << row;
   EXPECT_EQ(cells.Foregrounds(1, 13, 14), std::string(14, '9'));
   for (int row = 1; row <= 13; ++row)
-    for (int col = 1; col <= 80; ++col) ASSERT_EQ(cells.at(col, row).bg, 0) << col << "," << row;
+    for (int col = 1; col <= 80; ++col) ASSERT_EQ(cells.At(col, row).bg, 0) << col << "," << row;
 
   tmux->SendKeys("Q");
   EXPECT_EQ(tmux->WaitExit(), 0);
@@ -258,14 +258,14 @@ TEST_F(EditorTerminal, SamplesOfCodesTheEditorNeverStores) {
   EXPECT_EQ(cells.Foregrounds(26, 8, 2), "00");
   EXPECT_EQ(tmux->Row(8).substr(0, 27), "<G> Border Color       : 16");
   EXPECT_EQ(cells.Foregrounds(26, 9, 2), "77");
-  EXPECT_EQ(cells.at(26, 9).bg, 0);
+  EXPECT_EQ(cells.At(26, 9).bg, 0);
   EXPECT_EQ(tmux->Row(9).substr(0, 27), "<H> Category Color     : 19");
   EXPECT_EQ(cells.Foregrounds(26, 10, 2), "77");
-  EXPECT_EQ(cells.at(25, 10).bg, 0);
-  EXPECT_EQ(cells.at(26, 10).bg, 3);
-  EXPECT_EQ(cells.at(1, 11).bg, 3);   // item I, drawn after it
-  EXPECT_EQ(cells.at(40, 4).bg, 3);   // items J to Q too
-  EXPECT_EQ(cells.at(1, 13).bg, 3);   // and the command prompt
+  EXPECT_EQ(cells.At(25, 10).bg, 0);
+  EXPECT_EQ(cells.At(26, 10).bg, 3);
+  EXPECT_EQ(cells.At(1, 11).bg, 3);   // item I, drawn after it
+  EXPECT_EQ(cells.At(40, 4).bg, 3);   // items J to Q too
+  EXPECT_EQ(cells.At(1, 13).bg, 3);   // and the command prompt
   tmux->SendKeys("q");
   ASSERT_EQ(tmux->WaitExit(), 0);
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), content);
@@ -371,7 +371,7 @@ TEST_F(EditorTerminal, ScreenEqualsTheInMemoryRun) {
     } catch (const IoError& e) {
       FAIL() << RuntimeErrorLine(e);
     }
-    model = memory.model();
+    model = memory.Model();
   }
   ASSERT_EQ(model.RowText(16).substr(0, 32), "[010203040506070809101112131415]");
 

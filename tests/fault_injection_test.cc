@@ -57,7 +57,7 @@ pid_t Start(const TestDir& dir, const char* program,
   pid_t pid = fork();
   if (pid == 0) {
     setsid();
-    if (chdir(dir.path().c_str()) != 0) _exit(99);
+    if (chdir(dir.Path().c_str()) != 0) _exit(99);
     if (!freopen("/dev/null", "r", stdin) || !freopen("out", "w", stdout) ||
         !freopen("screen", "w", stderr))
       _exit(98);
@@ -85,7 +85,7 @@ TEST(FaultInjection, ReadErrorInTheMiddleOfAnInput) {
     TestDir dir;
     WriteLargeBoard(dir);
     std::string status =
-        ShellOutput("cd " + ShellQuote(dir.path()) + " && env " + kShim +
+        ShellOutput("cd " + ShellQuote(dir.Path()) + " && env " + kShim +
                     " VORNEDAL_FAIL_READ_NAME=" + c.file + " VORNEDAL_FAIL_READ_AFTER=" + c.after +
                     " setsid " VORNEDAL_BIN " </dev/null >out 2>screen; echo $?");
     int s = std::stoi(status);
@@ -132,7 +132,7 @@ TEST(FaultInjection, TerminalRestoredWhenEndedInTheMiddle) {
   TestDir dir;
   WriteLargeBoard(dir);
   TmuxSession tmux("env " + kShim + " VORNEDAL_STALL_WRITE_NAME=VORNEDAL.MSG " VORNEDAL_BIN,
-                   dir.path());
+                   dir.Path());
   ASSERT_TRUE(WaitFor([&] { return HalfWritten(dir); }));
   int pid = ProgramPid(tmux);
   ASSERT_GT(pid, 0);
@@ -151,7 +151,7 @@ TEST(FaultInjection, ClosedTerminalInTheMiddle) {
   int pid = 0;
   {
     TmuxSession tmux("env " + kShim + " VORNEDAL_STALL_WRITE_NAME=VORNEDAL.MSG " VORNEDAL_BIN,
-                     dir.path());
+                     dir.Path());
     ASSERT_TRUE(WaitFor([&] { return HalfWritten(dir); }));
     pid = ProgramPid(tmux);
     ASSERT_GT(pid, 0);
@@ -169,7 +169,7 @@ TEST(FaultInjection, EditorWhoseTerminalCloses) {
   std::string before = dir.Read("VORNEDAL.CFG");
   int pid = 0;
   {
-    TmuxSession tmux(VORNEDAL_CONFIG_BIN, dir.path());
+    TmuxSession tmux(VORNEDAL_CONFIG_BIN, dir.Path());
     ASSERT_TRUE(tmux.WaitForText("Command (A-Q):"));
     tmux.SendLiteral("B");
     tmux.SendLiteral("NEW.MSG");

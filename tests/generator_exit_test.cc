@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 TEST(GeneratorExit, MissingSettingsInTerminal) {
   TestDir board;
-  TmuxSession tmux(VORNEDAL_BIN, board.path());
+  TmuxSession tmux(VORNEDAL_BIN, board.Path());
   ASSERT_EQ(tmux.WaitExit(), 1);
   std::string screen;
   for (const std::string& row : tmux.Rows()) screen += row + "\n";
@@ -73,7 +73,7 @@ TEST(GeneratorExit, HeadlessRunTellsOnlyWhatNeedsALook) {
     if (c.change) c.change(board);
     board.Write(dir);
     if (c.spoil) c.spoil(dir);
-    std::string status = ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid " VORNEDAL_BIN
+    std::string status = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " VORNEDAL_BIN
                                      " </dev/null >out 2>err; echo $?");
     EXPECT_EQ(status, std::to_string(c.status) + "\n") << c.name;
     EXPECT_EQ(dir.Read("err"), c.err) << c.name;
@@ -85,9 +85,9 @@ TEST(GeneratorExit, ReadOnlySettingsFileCannotBeOpened) {
   SKIP_UNLESS_ROOT();
   TestDir board;
   board.Write("VORNEDAL.CFG", std::string(103, '\0'));
-  chmod(board.path().c_str(), 0755);
+  chmod(board.Path().c_str(), 0755);
   chmod((board / "VORNEDAL.CFG").c_str(), 0444);
-  std::string cmd = "cd " + ShellQuote(board.path()) + " && setsid " + kAsUnprivilegedUser +
+  std::string cmd = "cd " + ShellQuote(board.Path()) + " && setsid " + kAsUnprivilegedUser +
                     VORNEDAL_BIN " </dev/null 2>/dev/null; echo $?";
   EXPECT_EQ(ShellOutput(cmd), "1\n");
 }

@@ -19,7 +19,7 @@ TEST(Install, PrefixHoldsProgramsAndManualPages) {
   TestDir prefix;
   std::string log =
       ShellOutput(ShellQuote(CMAKE_BIN) + " --install " + ShellQuote(VORNEDAL_BUILD_DIR) +
-                  " --prefix " + ShellQuote(prefix.path()) + " 2>&1; echo \"status $?\"");
+                  " --prefix " + ShellQuote(prefix.Path()) + " 2>&1; echo \"status $?\"");
   ASSERT_NE(log.find("status 0\n"), std::string::npos) << log;
 
   for (std::string p : {"vornedal", "vornedal-config", "vornedal-view"}) EXPECT_TRUE(IsExecutableFile(prefix / ("bin/" + p))) << p;

@@ -33,7 +33,7 @@ bool ReadDump(const std::string& path, ScreenModel* m) {
     std::string line;
     in >> line;
     for (int c = 1; c <= cols; ++c) {
-      Cell& cell = m->at(c, r);
+      Cell& cell = m->At(c, r);
       cell.ch = std::stoi(line.substr((c - 1) * 4, 2), nullptr, 16);
       cell.fg = std::stoi(line.substr((c - 1) * 4 + 2, 1), nullptr, 16);
       cell.bg = std::stoi(line.substr((c - 1) * 4 + 3, 1), nullptr, 16);
@@ -44,7 +44,7 @@ bool ReadDump(const std::string& path, ScreenModel* m) {
 
 TEST(TerminalConsole, ScreenEqualsModel) {
   TestDir dir;
-  TmuxSession tmux(kProbe + " screen " + ShellQuote(dir / "model"), dir.path());
+  TmuxSession tmux(kProbe + " screen " + ShellQuote(dir / "model"), dir.Path());
   ScreenModel model;
   ASSERT_TRUE(tmux.WaitFor([&] { return ReadDump(dir / "model", &model); }));
   tmux.WaitFor([&] { return Differences(model, tmux.Cells()).empty(); });
@@ -85,7 +85,7 @@ TEST(TerminalConsole, FullRunEqualsTheModel) {
   auto records = std::make_unique<GeneratorRecords>();
   std::filesystem::current_path(board);
   RunGenerator(memory, RealDisk(), *records);
-  const ScreenModel& model = memory.model();
+  const ScreenModel& model = memory.Model();
 
   // The wrapper's marker stands on the cursor's row, after the program.
   EXPECT_EQ(Differences(model, tmux.Cells(), model.row), "");
@@ -100,7 +100,7 @@ TEST(TerminalConsole, FullRunEqualsTheModel) {
 // console_probe keys in tmux, once it shows its prompt.
 struct KeyProbe {
   TestDir dir;
-  TmuxSession tmux{kProbe + " keys " + ShellQuote(dir / "pid"), dir.path()};
+  TmuxSession tmux{kProbe + " keys " + ShellQuote(dir / "pid"), dir.Path()};
   KeyProbe() { EXPECT_TRUE(tmux.WaitForText(">")); }
   std::string CursorRow() { return tmux.Row(tmux.Cursor().y); }
   int Pid() {

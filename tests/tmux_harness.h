@@ -112,7 +112,7 @@ inline std::string Differences(const ScreenModel& m,
   for (int r = 1; r <= m.rows; ++r) {
     if (r == skipRow) continue;
     for (int c = 1; c <= m.columns; ++c) {
-      const Cell& want = m.at(c, r);
+      const Cell& want = m.At(c, r);
       const ScreenCell& got = screen[r - 1][c - 1];
       bool blank = want.ch == ' ' || want.ch == 0;
       bool same = got.glyph == Cp437Glyph(want.ch) &&
@@ -224,23 +224,23 @@ class TmuxSession {
   int PanePid() { return std::stoi("0" + Tmux("display-message -p -t t '#{pane_pid}'")); }
 
   // Waits until pred holds; false after timeout.
-  bool WaitFor(const std::function<bool()>& pred, int timeout_ms = 10000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 10000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
       if (pred()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return pred();
   }
-  bool WaitForText(const std::string& text, int timeout_ms = 10000) {
+  bool WaitForText(const std::string& text, int timeoutMs = 10000) {
     return WaitFor([&] { return Tmux("capture-pane -p -t t").find(text) != std::string::npos; },
-                   timeout_ms);
+                   timeoutMs);
   }
 
   // The program's exit status once it has ended and the wrapper printed its
   // marker; -1 after timeout.
-  int WaitExit(int timeout_ms = 10000) {
-    bool done = WaitFor([&] { return std::ifstream(state_ / "status").good(); }, timeout_ms);
+  int WaitExit(int timeoutMs = 10000) {
+    bool done = WaitFor([&] { return std::ifstream(state_ / "status").good(); }, timeoutMs);
     if (!done) return -1;
     WaitForText("END", 2000);
     int status = -1;

@@ -64,7 +64,7 @@ std::vector<int> ExpectedForegrounds(const std::string& piped) {
 TEST(Viewer, SampleBulletinInTerminalRowForRowInItsColours) {
   TestDir board;
   board.Write("VORNEDAL.MSG", Cp437File(kSampleBulletin));
-  TmuxSession tmux(VORNEDAL_VIEW_BIN " VORNEDAL.MSG", board.path());
+  TmuxSession tmux(VORNEDAL_VIEW_BIN " VORNEDAL.MSG", board.Path());
   ASSERT_EQ(tmux.WaitExit(), 0);
 
   std::vector<std::string> rows = tmux.Rows();
@@ -99,7 +99,7 @@ struct ViewRun {
 
 // Runs a shell command line in dir, without a terminal.
 ViewRun RunIn(const TestDir& dir, const std::string& command) {
-  std::string line = "cd " + ShellQuote(dir.path()) + " && setsid " + command +
+  std::string line = "cd " + ShellQuote(dir.Path()) + " && setsid " + command +
                      " >.out 2>.err; echo $?";
   ViewRun r;
   r.status = std::stoi(ShellOutput(line));
@@ -129,7 +129,7 @@ TEST(Viewer, OptionsAndErrors) {
   struct Case {
     const char* args;
     int status;
-    const char* out_begins;
+    const char* outBegins;
     const char* err;
   };
   const Case cases[] = {
@@ -149,8 +149,8 @@ TEST(Viewer, OptionsAndErrors) {
   for (const Case& k : cases) {
     ViewRun r = RunIn(dir, std::string(VORNEDAL_VIEW_BIN) + " " + k.args);
     EXPECT_EQ(r.status, k.status) << k.args;
-    EXPECT_EQ(r.out.substr(0, strlen(k.out_begins)), k.out_begins) << k.args;
-    if (!*k.out_begins) {
+    EXPECT_EQ(r.out.substr(0, strlen(k.outBegins)), k.outBegins) << k.args;
+    if (!*k.outBegins) {
       EXPECT_EQ(r.out, "") << k.args;
     }
     EXPECT_EQ(r.err, k.err) << k.args;
@@ -161,14 +161,14 @@ TEST(Viewer, UnreadableFileAndFullOutput) {
   SKIP_UNLESS_ROOT();
   TestDir dir;
   dir.Write("SECRET.MSG", "x\r\n");
-  chmod(dir.path().c_str(), 0777);
+  chmod(dir.Path().c_str(), 0777);
   chmod((dir / "SECRET.MSG").c_str(), 0);
   ViewRun r = RunIn(dir, std::string(kAsUnprivilegedUser) + VORNEDAL_VIEW_BIN " SECRET.MSG");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "vornedal-view: SECRET.MSG: Permission denied\n");
 
   chmod((dir / "SECRET.MSG").c_str(), 0644);
-  std::string line = "cd " + ShellQuote(dir.path()) + " && setsid " VORNEDAL_VIEW_BIN
+  std::string line = "cd " + ShellQuote(dir.Path()) + " && setsid " VORNEDAL_VIEW_BIN
                      " SECRET.MSG >/dev/full 2>.err; echo $?";
   EXPECT_EQ(ShellOutput(line), "1\n");
   EXPECT_EQ(dir.Read(".err"), "vornedal-view: write error: No space left on device\n");
@@ -238,7 +238,7 @@ TEST(Viewer, PngPictureWrittenWholeOrNotAtAll) {
   SKIP_UNLESS_ROOT();  // the checks above have run
   std::filesystem::create_directory(dir / "LOCKED");
   chmod((dir / "LOCKED").c_str(), 0555);
-  chmod(dir.path().c_str(), 0777);
+  chmod(dir.Path().c_str(), 0777);
   dir.Write("KEEP.PNG", "old");
   chmod((dir / "KEEP.PNG").c_str(), 0444);
   struct Case {
@@ -266,7 +266,7 @@ TEST(Viewer, PngPictureWrittenWholeOrNotAtAll) {
   EXPECT_FALSE(std::filesystem::exists(dir / "LOCKED/s.png"));
   EXPECT_FALSE(std::filesystem::exists(dir / "s.png"));
   // Nothing half-written stays behind.
-  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
     EXPECT_NE(e.path().filename().string().substr(0, 2), ".s") << e.path();
 }
 #endif

@@ -26,7 +26,7 @@ void DumpModel(const ScreenModel& m, const std::string& path) {
   char hex[8];
   for (int r = 1; r <= m.rows; ++r) {
     for (int c = 1; c <= m.columns; ++c) {
-      const Cell& cell = m.at(c, r);
+      const Cell& cell = m.At(c, r);
       std::snprintf(hex, sizeof hex, "%02x%x%x", cell.ch, cell.fg, cell.bg);
       out << hex;
     }
@@ -70,13 +70,13 @@ void Screen(Console& c, const std::string& dump) {
   c.Write("bottom");
   c.HideCursor();
   c.Pause(0);
-  DumpModel(c.model(), dump);
+  DumpModel(c.Model(), dump);
   c.ReadKey();
 }
 
-void Keys(Console& c, const std::string& pid_file) {
-  std::ofstream(pid_file + ".tmp") << getpid() << '\n';
-  std::rename((pid_file + ".tmp").c_str(), pid_file.c_str());
+void Keys(Console& c, const std::string& pidFile) {
+  std::ofstream(pidFile + ".tmp") << getpid() << '\n';
+  std::rename((pidFile + ".tmp").c_str(), pidFile.c_str());
   c.SetForeground(14);
   c.SetBackground(1);
   c.HideCursor();

@@ -33,7 +33,7 @@ std::string StyleSheet() {
 std::string LineHtml(const ViewLine& line, int& fg, int& bg) {
   std::string out;
   bool open = false;
-  int open_fg = -1, open_bg = -1;
+  int openFg = -1, openBg = -1;
   for (const ViewPiece& piece : line.pieces) {
     if (piece.text.empty()) {
       if (piece.color >= 16)
@@ -42,7 +42,7 @@ std::string LineHtml(const ViewLine& line, int& fg, int& bg) {
         fg = piece.color;
       continue;
     }
-    if (open && (fg != open_fg || bg != open_bg)) {
+    if (open && (fg != openFg || bg != openBg)) {
       out += "</span>";
       open = false;
     }
@@ -52,8 +52,8 @@ std::string LineHtml(const ViewLine& line, int& fg, int& bg) {
       if (bg >= 0) cls += (cls.empty() ? "b" : " b") + std::to_string(bg);
       out += "<span class=\"" + cls + "\">";
       open = true;
-      open_fg = fg;
-      open_bg = bg;
+      openFg = fg;
+      openBg = bg;
     }
     out += HtmlEscape(Cp437ToUtf8(piece.text));
   }

@@ -69,19 +69,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  bool from_stdin = options.file == "-";
+  bool fromStdin = options.file == "-";
   std::string bytes;
   int code =
-      from_stdin ? ReadStandardInput(&bytes) : ReadWholeFile(RealDisk(), options.file, &bytes);
+      fromStdin ? ReadStandardInput(&bytes) : ReadWholeFile(RealDisk(), options.file, &bytes);
   if (code) {
     std::fprintf(stderr, "vornedal-view: %s: %s\n",
-                 from_stdin ? "standard input" : options.file.c_str(),
-                 FailureText(code, !from_stdin && NamesAFolder(options.file)).c_str());
+                 fromStdin ? "standard input" : options.file.c_str(),
+                 FailureText(code, !fromStdin && NamesAFolder(options.file)).c_str());
     return 1;
   }
 
   std::vector<ViewLine> lines = SplitViewLines(bytes);
-  std::string title = from_stdin ? "VORNEDAL bulletin" : BaseName(options.file);
+  std::string title = fromStdin ? "VORNEDAL bulletin" : BaseName(options.file);
   std::string out;
   switch (options.mode) {
     case ViewMode::kTerminal: out = TerminalText(lines); break;

@@ -33,7 +33,7 @@ void FuzzEditor(const uint8_t* data, size_t size) {
   BulletinSettings settings;
   int status = RunProgram(console, [&] { RunEditor(console, RealDisk(), settings); }, FuzzSink());
   std::string after = FileBytes();
-  const ScreenModel& m = console.model();
+  const ScreenModel& m = console.Model();
   FuzzCheck(m.col >= 1 && m.col <= 80 && m.row >= 1 && m.row <= 25, "cursor off the screen");
 
   if (present && fileSize < kSettingsSize) {

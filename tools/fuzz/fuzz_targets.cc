@@ -9,7 +9,7 @@
 #include "common/test_dir.h"
 
 const std::vector<FuzzTarget>& FuzzTargets() {
-  static const std::vector<FuzzTarget> targets = {
+  static const std::vector<FuzzTarget> kTargets = {
       {"settings_record", FuzzSettingsRecord, SettingsRecordSeeds},
       {"load_settings", FuzzLoadSettings, LoadSettingsSeeds},
       {"pipe_text", FuzzPipeText, PipeTextSeeds},
@@ -22,7 +22,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"editor", FuzzEditor, EditorSeeds},
       {"viewer", FuzzViewer, ViewerSeeds},
   };
-  return targets;
+  return kTargets;
 }
 
 const FuzzTarget* FindFuzzTarget(std::string_view name) {
@@ -42,7 +42,7 @@ const std::string& EnterFuzzDir(const char* name) {
   std::unique_ptr<TestDir>& dir = dirs[name];
   if (!dir) dir = std::make_unique<TestDir>();
   dir->Enter();
-  return dir->path();
+  return dir->Path();
 }
 
 void WriteFuzzFile(const std::string& name, const uint8_t* data, size_t size) {

@@ -8,9 +8,9 @@ namespace {
 class BytesSource : public ByteSource {
  public:
   BytesSource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  int Next(int timeout_ms) override {
+  int Next(int timeoutMs) override {
     if (pos_ < size_) return data_[pos_++];
-    return timeout_ms < 0 ? kEnd : kTimeout;
+    return timeoutMs < 0 ? kEnd : kTimeout;
   }
 
  private:

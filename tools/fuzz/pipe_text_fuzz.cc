@@ -33,7 +33,7 @@ void FuzzPipeText(const uint8_t* data, size_t size) {
 
   RecordingConsole console;
   WritePiped(console, text, endLine);
-  const ScreenModel& m = console.model();
+  const ScreenModel& m = console.Model();
   FuzzCheck(m.col >= 1 && m.col <= 80 && m.row >= 1 && m.row <= 25, "cursor off the screen");
   FuzzCheck(m.fg >= 0 && m.fg < 16 && m.bg >= 0 && m.bg < 8, "a colour out of range");
 

@@ -35,12 +35,12 @@ std::vector<Field> Fields() {
 }  // namespace
 
 void FuzzSettingsRecord(const uint8_t* data, size_t size) {
-  static const std::vector<Field> fields = Fields();
+  static const std::vector<Field> kFields = Fields();
   BulletinSettings s;
   std::memcpy(s.bytes.data(), data, std::min(size, kSettingsSize));
   const BulletinSettings before = s;
 
-  for (const Field& f : fields) {
+  for (const Field& f : kFields) {
     std::string v = f.get(s);
     FuzzCheck(v.size() <= f.capacity, "a value longer than its field");
     size_t stored = before.bytes[f.offset];
@@ -51,10 +51,10 @@ void FuzzSettingsRecord(const uint8_t* data, size_t size) {
 
   // Assigning each field the value read back changes at most a length byte
   // that claimed more than the field holds.
-  for (const Field& f : fields) f.set(s, f.get(s));
+  for (const Field& f : kFields) f.set(s, f.get(s));
   for (size_t i = 0; i < kSettingsSize; ++i) {
     const Field* lengthOf = nullptr;
-    for (const Field& f : fields)
+    for (const Field& f : kFields)
       if (f.offset == i) lengthOf = &f;
     if (lengthOf && before.bytes[i] > lengthOf->capacity)
       FuzzCheck(s.bytes[i] == lengthOf->capacity, "an oversized length byte not cut to the field");
@@ -67,7 +67,7 @@ void FuzzSettingsRecord(const uint8_t* data, size_t size) {
   // field, and no other field touched.
   if (size <= kSettingsSize) return;
   std::string_view value(reinterpret_cast<const char*>(data) + kSettingsSize, size - kSettingsSize);
-  for (const Field& f : fields) {
+  for (const Field& f : kFields) {
     BulletinSettings t = s;
     f.set(t, value);
     FuzzCheck(f.get(t) == value.substr(0, f.capacity), "an assigned value not read back cut");
