@@ -1,4 +1,4 @@
-#include "common/settings_file.h"
+#include "editor/settings_file.h"
 
 #include <string>
 
