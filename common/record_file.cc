@@ -15,7 +15,7 @@ std::string Where(std::string_view step, std::string_view name) {
 void BufferedInput::Attach(std::unique_ptr<DiskFile> file, std::string where) {
   file_ = std::move(file);
   where_ = std::move(where);
-  buf_.resize(kBufferSize);
+  if (!buf_) buf_.reset(new uint8_t[kBufferSize]);
   pos_ = len_ = 0;
 }
 
@@ -23,11 +23,11 @@ void BufferedInput::Fail(int code) const { throw IoError(code, where_); }
 
 bool BufferedInput::Fill() {
   if (pos_ > 0) {
-    std::memmove(buf_.data(), buf_.data() + pos_, len_ - pos_);
+    std::memmove(buf_.get(), buf_.get() + pos_, len_ - pos_);
     len_ -= pos_;
     pos_ = 0;
   }
-  long got = file_->Read(buf_.data() + len_, buf_.size() - len_);
+  long got = file_->Read(buf_.get() + len_, kBufferSize - len_);
   if (got < 0) Fail(static_cast<int>(-got));
   len_ += got;
   return got > 0;
@@ -43,7 +43,7 @@ size_t BufferedInput::Take(uint8_t* out, size_t n) {
   while (done < n) {
     if (pos_ == len_ && !Fill()) break;
     size_t k = std::min(n - done, len_ - pos_);
-    std::memcpy(out + done, buf_.data() + pos_, k);
+    std::memcpy(out + done, buf_.get() + pos_, k);
     pos_ += k;
     done += k;
   }

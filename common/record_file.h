@@ -32,7 +32,7 @@ class BufferedInput {
   bool Fill();
   std::unique_ptr<DiskFile> file_;
   std::string where_;
-  std::vector<uint8_t> buf_;
+  std::unique_ptr<uint8_t[]> buf_;  // left uninitialised: a file rarely fills it
   size_t pos_ = 0, len_ = 0;
 };
 

@@ -34,9 +34,9 @@ void RankFile(TopFiles& top, const FileRecord& file) {
 
 namespace {
 
-// One area's list; false when it cannot be opened.
-bool RankList(DiskInterface& disk, const std::string& name, TopFiles& top) {
-  RecordFile list;
+// One area's list; false when it cannot be opened. The lists share one
+// RecordFile, so its buffer is made once per scan, not once per area.
+bool RankList(DiskInterface& disk, RecordFile& list, const std::string& name, TopFiles& top) {
   if (list.Open(disk, name, kFileRecordSize, "ScanFileAreas") != 0) return false;
   std::vector<uint8_t> record(kFileRecordSize);
   while (!list.AtEnd()) {
@@ -59,6 +59,7 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
     return;
   }
   std::vector<uint8_t> record(kFileAreaRecordSize);
+  RecordFile list;
   while (!areas.AtEnd()) {
     areas.Read(record.data());
     FileAreaRecord area = FileAreaFromRecord(record.data());
@@ -67,7 +68,7 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
       continue;
     }
     std::string name = area.listDir + area.listName + ".FB";
-    if (!RankList(disk, name, top))
+    if (!RankList(disk, list, name, top))
       WritePiped(console, "|04Error accessing " + name + " - skipping.", true);
   }
   areas.Close();
