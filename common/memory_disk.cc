@@ -19,9 +19,8 @@ bool IsUnder(const std::string& key, const std::string& folder) {
          key[folder.size()] == '\\';
 }
 
-}  // namespace
-
-std::string MemoryDiskKey(std::string_view name) {
+// The key of a DOS name: components in upper case joined by "\", no empty ones.
+std::string Key(std::string_view name) {
   std::string key;
   size_t pos = 0;
   // "C:X" is X in the folder C:, as on the real disk.
@@ -42,6 +41,8 @@ std::string MemoryDiskKey(std::string_view name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   return key;
 }
+
+}  // namespace
 
 // An open file of the memory disk. It keeps its file's bytes alive, so a
 // file replaced or removed while open reads on as it was, as on the host.
@@ -119,14 +120,14 @@ MemoryDisk& MemoryDisk::operator=(const MemoryDisk& other) {
 }
 
 void MemoryDisk::Put(std::string_view name, std::string_view content) {
-  std::string key = MemoryDiskKey(name);
+  std::string key = Key(name);
   Remove(key);
   AddFolder(ParentKey(key));
   files_[key] = std::make_shared<Node>(Node{std::string(content)});
 }
 
 void MemoryDisk::AddFolder(std::string_view name) {
-  std::string key = MemoryDiskKey(name);
+  std::string key = Key(name);
   for (std::string k = key; !k.empty(); k = ParentKey(k)) {
     if (folders_.count(k)) break;
     files_.erase(k);
@@ -135,12 +136,12 @@ void MemoryDisk::AddFolder(std::string_view name) {
 }
 
 void MemoryDisk::SetReadOnly(std::string_view name, bool readOnly) {
-  auto it = files_.find(MemoryDiskKey(name));
+  auto it = files_.find(Key(name));
   if (it != files_.end()) it->second->readOnly = readOnly;
 }
 
 void MemoryDisk::Remove(std::string_view name) {
-  std::string key = MemoryDiskKey(name);
+  std::string key = Key(name);
   if (key.empty()) return;
   files_.erase(key);
   folders_.erase(key);
@@ -149,14 +150,9 @@ void MemoryDisk::Remove(std::string_view name) {
 }
 
 std::optional<std::string> MemoryDisk::Content(std::string_view name) const {
-  auto it = files_.find(MemoryDiskKey(name));
+  auto it = files_.find(Key(name));
   if (it == files_.end()) return std::nullopt;
   return it->second->bytes;
-}
-
-bool MemoryDisk::IsFolder(std::string_view name) const {
-  std::string key = MemoryDiskKey(name);
-  return key.empty() || folders_.count(key);
 }
 
 std::vector<std::string> MemoryDisk::Entries() const {
@@ -173,11 +169,11 @@ void MemoryDisk::FailOperation(uint64_t n, int code) {
 }
 
 void MemoryDisk::FailReadsAfter(uint64_t bytes, int code, std::string_view name) {
-  reads_ = {true, bytes, 0, code, MemoryDiskKey(name)};
+  reads_ = {true, bytes, 0, code, Key(name)};
 }
 
 void MemoryDisk::FailWritesAfter(uint64_t bytes, int code, std::string_view name) {
-  writes_ = {true, bytes, 0, code, MemoryDiskKey(name)};
+  writes_ = {true, bytes, 0, code, Key(name)};
 }
 
 void MemoryDisk::ClearFaults() {
@@ -215,7 +211,7 @@ int MemoryDisk::CheckParent(const std::string& key) const {
 int MemoryDisk::Open(std::string_view name, bool write, bool create,
                      std::unique_ptr<DiskFile>* out) {
   if (int code = Operation()) return code;
-  std::string key = MemoryDiskKey(name);
+  std::string key = Key(name);
   bool namesFolder = !name.empty() && IsSeparator(name.back());
   if (key.empty()) return create ? kPathNotFound : kFileNotFound;
   if (int code = CheckParent(key)) return code;
@@ -247,7 +243,7 @@ int MemoryDisk::Create(std::string_view name, std::unique_ptr<DiskFile>* out) {
 
 int MemoryDisk::ReplaceWhole(std::string_view name, std::string_view content) {
   if (int code = Operation()) return code;
-  std::string key = MemoryDiskKey(name);
+  std::string key = Key(name);
   if (key.empty()) return kPathNotFound;
   if (int code = CheckParent(key)) return code;
   if (folders_.count(key)) return kAccessDenied;

@@ -34,7 +34,6 @@ class MemoryDisk : public DiskInterface {
 
   // A file's bytes; nothing for a missing file or a folder.
   std::optional<std::string> Content(std::string_view name) const;
-  bool IsFolder(std::string_view name) const;
   // Every file and folder (folders end in "\"), in upper case, sorted.
   std::vector<std::string> Entries() const;
 
@@ -83,6 +82,3 @@ class MemoryDisk : public DiskInterface {
   uint64_t operations_ = 0, failAt_ = 0;
   int failCode_ = 0;
 };
-
-// The key of a DOS name: components in upper case joined by "\", no empty ones.
-std::string MemoryDiskKey(std::string_view name);
