@@ -22,6 +22,7 @@ bool IsUnder(const std::string& key, const std::string& folder) {
 // The key of a DOS name: components in upper case joined by "\", no empty ones.
 std::string Key(std::string_view name) {
   std::string key;
+  key.reserve(name.size() + 1);
   size_t pos = 0;
   // "C:X" is X in the folder C:, as on the real disk.
   if (name.size() >= 2 && name[1] == ':' && ((name[0] | 32) >= 'a' && (name[0] | 32) <= 'z')) {
@@ -121,7 +122,7 @@ MemoryDisk& MemoryDisk::operator=(const MemoryDisk& other) {
 
 void MemoryDisk::Put(std::string_view name, std::string_view content) {
   std::string key = Key(name);
-  Remove(key);
+  if (folders_.count(key)) Remove(key);
   AddFolder(ParentKey(key));
   files_[key] = std::make_shared<Node>(Node{std::string(content)});
 }
