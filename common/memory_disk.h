@@ -48,7 +48,7 @@ class MemoryDisk : public DiskInterface {
   void FailReadsAfter(uint64_t bytes, int code, std::string_view name = {});
   void FailWritesAfter(uint64_t bytes, int code, std::string_view name = {});
   void ClearFaults();
-  uint64_t operations() const { return operations_; }
+  uint64_t Operations() const { return operations_; }
 
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;

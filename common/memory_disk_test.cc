@@ -141,7 +141,7 @@ TEST(MemoryDisk, TheNthOperationFailsWithItsCode) {
     disk.Put("A.DAT", "abc");
     disk.FailOperation(n, codes[n - 1]);
     EXPECT_EQ(run(disk), expected[n - 1]) << "operation " << n;
-    EXPECT_EQ(disk.operations(), n == 1 ? 1u : 6u);
+    EXPECT_EQ(disk.Operations(), n == 1 ? 1u : 6u);
   }
   MemoryDisk disk;
   disk.Put("A.DAT", "abc");
@@ -193,7 +193,7 @@ TEST(MemoryDisk, WritesFailOnceTheirBytesAreUsedAndAReplaceKeepsTheOldFile) {
   EXPECT_EQ(full.ReplaceWhole("VORNEDAL.MSG", "y"), kDiskWriteError);
   EXPECT_EQ(full.Content("VORNEDAL.MSG"), std::string(100, 'x'));
   full.ClearFaults();
-  full.FailOperation(full.operations() + 1, kWriteProtected);
+  full.FailOperation(full.Operations() + 1, kWriteProtected);
   EXPECT_EQ(full.ReplaceWhole("VORNEDAL.MSG", "z"), kWriteProtected);
   EXPECT_EQ(full.Content("VORNEDAL.MSG"), std::string(100, 'x'));
   EXPECT_EQ(full.Entries(), std::vector<std::string>{"VORNEDAL.MSG"});  // nothing left beside it

@@ -118,7 +118,7 @@ TEST_F(EditorRunTest, ShortFileEndsWith100AndStaysAsItWas) {
 TEST_F(EditorRunTest, EveryFailedOperationEndsTheRunWithItsCode) {
   disk.Put("VORNEDAL.CFG", Bytes(Fresh()));
   Run("bnew.msg\rq");
-  const uint64_t operations = disk.operations();
+  const uint64_t operations = disk.Operations();
   EXPECT_EQ(operations, 7u);  // open, read, close; open, seek, write, close
   for (uint64_t n = 1; n <= operations; ++n) {
     MemoryDisk d;

@@ -145,7 +145,7 @@ TEST_F(SettingsFileTest, FailedTransfersThrowTheirCodes) {
       {"save on a full disk", true, [](MemoryDisk& d) { d.FailWritesAfter(50, kDiskWriteError); },
        true, 101, edited},
       {"save that cannot close", true,
-       [](MemoryDisk& d) { d.FailOperation(d.operations() + 4, kDeviceWriteFault); }, true, 160,
+       [](MemoryDisk& d) { d.FailOperation(d.Operations() + 4, kDeviceWriteFault); }, true, 160,
        edited},
   };
   for (const Case& k : cases) {

@@ -186,7 +186,7 @@ TEST(GeneratorRun, EveryFailedOperationIsSeen) {
   TestBoard().Put(clean.disk);
   RunIn(clean);
   ASSERT_EQ(clean.status, 0);
-  const uint64_t operations = clean.disk.operations();
+  const uint64_t operations = clean.disk.Operations();
   for (uint64_t n = 1; n <= operations; ++n) {
     GenRun r;
     TestBoard().Put(r.disk);
