@@ -35,6 +35,8 @@ lower_board "$native"
 build/viewer/vornedal-view --ansi "$native/$bulletin" >"$native/bulletin.ans"
 
 status=0
+gtest=/usr/src/googletest/googletest/CMakeLists.txt
+[ -e "$gtest" ] || { echo "test-cross.sh: no GoogleTest sources in /usr/src/googletest; the ARM builds are not tested"; exit 0; }
 for target in aarch64-linux-gnu arm-linux-gnueabihf; do
   case $target in
     aarch64-*) qemu=qemu-aarch64 dir=build-arm64 ;;

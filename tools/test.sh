@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build (build/), then the
 # same tests under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/), then each fuzzer briefly (tools/fuzz.sh, clang).
+# (build-asan/), then each fuzzer briefly (tools/fuzz.sh, clang), then the
+# arm64 and armhf builds under qemu-user and the Debian packages.
 # FUZZ_SECONDS sets the time of each fuzzer (default 20; 0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,3 +43,6 @@ fuzz_seconds=${FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ]; then
   tools/fuzz.sh "$fuzz_seconds"
 fi
+
+tools/test-cross.sh
+tools/test-package.sh
