@@ -44,6 +44,9 @@ set(description
     "vornedal-config is the full-screen editor of its settings, and"
     "vornedal-view shows a bulletin on a modern terminal or makes a web page"
     "or an ANSI file of it.")
+if(VORNEDAL_PNG)
+  list(APPEND description "It also draws it as a PNG picture in the PC's font and colours.")
+endif()
 if(TARGET vornedal-check)
   list(APPEND description "vornedal-check explains what a run would read and write.")
 endif()
@@ -68,4 +71,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# lintian finds no error and no warning in these packages. Left are notes
+# for information only: the compiler's .comment section in the programs,
+# and "gard" (from Telegard) taken for a misspelling of "guard".
 include(CPack)
