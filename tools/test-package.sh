@@ -91,8 +91,8 @@ for deb in $debs; do
 
   # lintian: no error and no warning (its notes for information are fine).
   if command -v lintian >/dev/null; then
-    tags=$(lintian "$deb" 2>/dev/null | grep -E '^[EW]: ' || true)
-    [ -z "$tags" ] || fail "$arch: lintian: $tags"
+    tags=$(lintian --fail-on error,warning "$deb" 2>&1) ||
+      fail "$arch: lintian: $(grep -v 'running with root privileges' <<<"$tags")"
   else
     say "lintian missing; the $arch package is not linted"
   fi
