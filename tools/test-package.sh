@@ -116,15 +116,11 @@ for deb in $debs; do
     fi
   fi
 
-  # --version where the manual page says the program has it.
-  for page in man/vornedal*.1; do
-    name=${page##*/}
-    name=${name%.1}
-    [ -x "$bin/$name" ] || continue
-    if grep -q -- 'version' "$page" && grep -q -- '\\-\\-version' "$page"; then
-      got=$("${run[@]}" "$bin/$name" --version </dev/null 2>&1) || true
-      [ "$got" = "$name 1.00" ] || fail "$arch: $name --version printed '$got'"
-    fi
+  # Every program of the package answers --version.
+  for program in "$bin"/*; do
+    name=${program##*/}
+    got=$("${run[@]}" "$program" --version </dev/null 2>&1) || true
+    [ "$got" = "$name 1.00" ] || fail "$arch: $name --version printed '$got'"
   done
 
   # The demo board with the unpacked programs.
