@@ -3,9 +3,10 @@
 # default compiler) and the web page in Chromium (tools/test-browser.sh), then
 # the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-asan/, clang when there is one, so both compilers see every target),
-# then each fuzzer briefly (tools/fuzz.sh, clang). A warning fails either
-# build. FUZZ_SECONDS sets the time of each fuzzer (default 20; 0 leaves them
-# out).
+# then each fuzzer briefly (tools/fuzz.sh, clang), then the arm64 and armhf
+# builds under qemu-user and the Debian packages. A warning fails the native
+# builds. FUZZ_SECONDS sets the time of each fuzzer (default 20; 0 leaves
+# them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}  # several builds on one machine: JOBS=8
@@ -55,3 +56,6 @@ fuzz_seconds=${FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ]; then
   tools/fuzz.sh "$fuzz_seconds"
 fi
+
+tools/test-cross.sh
+tools/test-package.sh
