@@ -1,8 +1,11 @@
 #include "common/signals.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <string.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -12,6 +15,15 @@ char g_temp[4096];
 volatile sig_atomic_t g_temp_set = 0;
 
 void OnBreak(int) { g_break = 1; }
+
+int sizePipe[2] = {-1, -1};
+
+void OnSizeChange(int) {
+  int saved = errno;
+  ssize_t ignored = write(sizePipe[1], "w", 1);  // a full pipe already says so
+  (void)ignored;
+  errno = saved;
+}
 
 void OnEnd(int sig) {
   if (g_temp_set) unlink(g_temp);
@@ -42,6 +54,27 @@ void RequestBreak() { g_break = 1; }
 void ClearBreak() { g_break = 0; }
 
 void SetTerminalRestorer(void (*restore)()) { g_restorer = restore; }
+
+void WatchTerminalSize() {
+  if (sizePipe[0] >= 0 || pipe2(sizePipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  struct sigaction sa;
+  memset(&sa, 0, sizeof sa);
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = OnSizeChange;
+  // File operations carry on through it; a key wait sees the pipe instead.
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &sa, nullptr);
+}
+
+int SizeChangeFd() { return sizePipe[0]; }
+
+bool TakeSizeChange() {
+  if (sizePipe[0] < 0) return false;
+  bool changed = false;
+  char buf[64];
+  while (read(sizePipe[0], buf, sizeof buf) > 0) changed = true;
+  return changed;
+}
 
 PendingTempFile::PendingTempFile(const std::string& path) {
   size_t n = path.size() < sizeof g_temp - 1 ? path.size() : sizeof g_temp - 1;
