@@ -72,6 +72,7 @@ class TerminalConsole : public Console {
     SetTerminalRestorer(RestoreOnSignal);
     termios raw = RawMode(original);
     tcsetattr(fd_, TCSANOW, &raw);
+    RestartFlushClock();
   }
   ~TerminalConsole() override {
     Shutdown();
