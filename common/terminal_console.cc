@@ -65,7 +65,6 @@ class TerminalConsole : public Console {
  public:
   TerminalConsole(int fd, const termios& original, int columns, int rows)
       : model_(columns, rows), fd_(fd), in_(fd, true), original_(original) {
-    WatchTerminalSize();
     g_restore_fd = fd;
     g_restore_termios = original;
     g_restore_armed = 1;
@@ -249,6 +248,7 @@ std::unique_ptr<Console> TerminalConsoleOn(int fd) {
     close(fd);
     return nullptr;
   }
+  WatchTerminalSize();  // first, so a change while the size is read is not lost
   int columns = 80, rows = 25;
   TerminalSize(fd, columns, rows);
   return std::make_unique<TerminalConsole>(fd, original, columns, rows);
