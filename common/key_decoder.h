@@ -1,5 +1,6 @@
-// Turns what a terminal sends (UTF-8, CSI and SS3 sequences) into PC keys:
-// a CP437 character, or 0 followed by a scan code.
+// Turns what a terminal sends (UTF-8, CSI and SS3 sequences, Alt as an
+// Escape together with a key) into PC keys: a CP437 character, or 0 followed
+// by a scan code.
 #pragma once
 
 #include <deque>
