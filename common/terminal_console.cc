@@ -157,7 +157,10 @@ class TerminalConsole : public Console {
   int DoReadKey() override {
     Flush();
     for (;;) {
-      if (!decoder_.HasPending() && TakeSizeChange() && FollowSize()) {
+      // Reported even when the size came back to what it was: the terminal
+      // may have cut or rewrapped the screen in between.
+      if (!decoder_.HasPending() && TakeSizeChange()) {
+        FollowSize();
         RestartFlushClock();
         return kResized;
       }
@@ -179,13 +182,11 @@ class TerminalConsole : public Console {
  private:
   static constexpr size_t kFlushAt = 1 << 16;
 
-  // The model takes the terminal's new size; false when it has not changed.
-  bool FollowSize() {
+  // The model takes the terminal's size.
+  void FollowSize() {
     int columns = model_.columns, rows = model_.rows;
-    if (!TerminalSize(fd_, columns, rows)) return false;
-    if (columns == model_.columns && rows == model_.rows) return false;
-    model_.Resize(columns, rows);
-    return true;
+    if (TerminalSize(fd_, columns, rows) && (columns != model_.columns || rows != model_.rows))
+      model_.Resize(columns, rows);
   }
 
   void SyncColors() {

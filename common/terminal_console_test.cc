@@ -222,9 +222,11 @@ TEST(TerminalConsole, SizeChangeReachesTheKeyReader) {
   EXPECT_EQ(pty.console->ReadKey(), Console::kResized);
   EXPECT_EQ(pty.console->model().columns, 100);
 
-  // A signal without a new size is no resize.
+  // Back to a size it had, or several changes at once: one report.
+  resize(80, 25);
   resize(100, 30);
   pty.Type("z");
+  EXPECT_EQ(pty.console->ReadKey(), Console::kResized);
   EXPECT_EQ(pty.console->ReadKey(), 'z');
 }
 
