@@ -16,6 +16,13 @@ TEST(TypedKey, SpecialKeysAreDroppedWhole) {
   EXPECT_EQ(ReadTypedKey(c, view), 'q');
   EXPECT_EQ(ReadTypedKey(c, view), 13);
   EXPECT_TRUE(c.keys.empty());
+
+  // A resize between the two halves redraws the screen; the scan code is
+  // still dropped.
+  SetDefaults(s);
+  c.keys = {0, Console::kResized, 72, 'q'};
+  EXPECT_EQ(ReadTypedKey(c, view), 'q');
+  EXPECT_EQ(c.model().RowText(3).substr(0, 37), "<A> Path to CONFIG.TG  : C:\\TELEGARD\\");
 }
 
 }  // namespace
