@@ -69,6 +69,7 @@ class TerminalConsole : public Console {
     g_restore_termios = original;
     g_restore_armed = 1;
     SetTerminalRestorer(RestoreOnSignal);
+    SetBreakOutput(fd, "^C\r\n");
     termios raw = RawMode(original);
     tcsetattr(fd_, TCSANOW, &raw);
     RestartFlushClock();
@@ -125,6 +126,7 @@ class TerminalConsole : public Console {
     Flush();
     g_restore_armed = 0;
     SetTerminalRestorer(nullptr);
+    SetBreakOutput(-1, "");
     tcsetattr(fd_, TCSANOW, &original_);
   }
   const ScreenModel& model() const override { return model_; }
@@ -203,8 +205,6 @@ class TerminalConsole : public Console {
     if (!params.empty()) out_ += "\x1b[" + params + "m";
   }
 
-  // One write for everything gathered; a terminal that has gone away gets
-  // nothing more, and the program runs on to its end.
   long SinceFlushMs() const {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -215,7 +215,10 @@ class TerminalConsole : public Console {
   // out in one write unless drawing itself takes long.
   void RestartFlushClock() { clock_gettime(CLOCK_MONOTONIC, &flushed_); }
 
-  void Flush() {
+ public:
+  // One write for everything gathered; a terminal that has gone away gets
+  // nothing more, and the program runs on to its end.
+  void Flush() override {
     RestartFlushClock();
     size_t done = 0;
     while (!gone_ && done < out_.size()) {
@@ -227,6 +230,7 @@ class TerminalConsole : public Console {
     out_.clear();
   }
 
+ private:
   ScreenModel model_;
   int fd_;
   FdByteSource in_;
