@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/disk_interface.h"
+#include "common/memory_disk.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
-#include "common/test_dir.h"
 #include "editor/editor_run.h"
 #include "editor/screen_check.h"
 
@@ -29,25 +28,24 @@ class ScriptedConsole : public MemoryConsole {
 class ScreenViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.Enter();
     BulletinSettings s;
     SetDefaults(s);
     s.setColor(ColorField::border, "14");
     file = std::string(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
-    dir.Write("VORNEDAL.CFG", file);
+    disk.Put("VORNEDAL.CFG", file);
   }
   // The editor until console's keys run out.
   void Run(ScriptedConsole& console) {
     BulletinSettings settings;
     try {
-      RunEditor(console, RealDisk(), settings);
+      RunEditor(console, disk, settings);
       ADD_FAILURE() << "the editor ended before its keys";
     } catch (const OutOfKeys&) {
     } catch (const IoError& e) {
       FAIL() << RuntimeErrorLine(e);
     }
   }
-  TestDir dir;
+  MemoryDisk disk;
   std::string file;
 };
 
@@ -97,9 +95,9 @@ TEST_F(ScreenViewTest, EntryGoesOnAfterAResize) {
   c.Resize(80, 25);
   c.Type("q");
   BulletinSettings settings;
-  RunEditor(c, RealDisk(), settings);
+  RunEditor(c, disk, settings);
   EXPECT_EQ(Trimmed(c.model(), 4).substr(0, 37), "<B> Output File        : NEW.MSG     ");
-  EXPECT_EQ(dir.Read("VORNEDAL.CFG").substr(77, 8), std::string("\x07NEW.MSG"));
+  EXPECT_EQ(disk.Content("VORNEDAL.CFG")->substr(77, 8), std::string("\x07NEW.MSG"));
 }
 
 TEST_F(ScreenViewTest, TooSmallScreenShowsItsSizeUntilItGrows) {
@@ -141,7 +139,7 @@ TEST_F(ScreenViewTest, KeysWaitForRoom) {
   EXPECT_EQ(Trimmed(c.model(), 15), "Enter new output file: ab");
   EXPECT_EQ(c.Column(), 26);
   EXPECT_EQ(c.Row(), 15);
-  EXPECT_EQ(dir.Read("VORNEDAL.CFG"), file);
+  EXPECT_EQ(disk.Content("VORNEDAL.CFG"), file);
 }
 
 TEST_F(ScreenViewTest, BreakWhileTooSmallSavesNothing) {
@@ -150,13 +148,13 @@ TEST_F(ScreenViewTest, BreakWhileTooSmallSavesNothing) {
   c.keys.push_back(3);
   BulletinSettings settings;
   try {
-    RunEditor(c, RealDisk(), settings);
+    RunEditor(c, disk, settings);
     ADD_FAILURE() << "no break";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 255);
   }
   EXPECT_EQ(Trimmed(c.model(), 1), "Terminal is 60x20; VORNEDAL Config needs at least 80x16.^C");
-  EXPECT_EQ(dir.Read("VORNEDAL.CFG"), file);
+  EXPECT_EQ(disk.Content("VORNEDAL.CFG"), file);
 }
 
 }  // namespace
