@@ -8,7 +8,9 @@
 #include <string_view>
 
 struct ResolvedPath {
-  int error = 0;     // 0, or kPathNotFound when a directory on the way is missing
+  // 0; kPathNotFound when a directory on the way is missing; or the code of
+  // a directory that could not be listed (access denied, a device error).
+  int error = 0;
   bool exists = false;  // the last component names an existing entry
   std::string host;     // the host path to open or create
 };
