@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "editor/menu_items.h"
 #include "editor/menu_screen.h"
+#include "editor/screen_view.h"
 #include "editor/typed_key.h"
 
 namespace {
@@ -26,8 +27,9 @@ void EditColor(Console& console, BulletinSettings& settings, char key) {
   DrawPaletteRow(console);
   console.GoTo(1, kInputRow);
   ShowPrompt(console, kPromptColor, kAnswerColor, item.prompt);
+  ScreenView view{settings, key, item.prompt, &answer, true};
   for (;;) {
-    int k = ReadTypedKey(console);
+    int k = ReadTypedKey(console, view);
     if (k == kEnter && answer.size() == 2) break;
     if (k == kBackspace) {
       if (!answer.empty()) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "editor/menu_screen.h"
 #include "editor/screen_check.h"
+#include "editor/screen_view.h"
 
 namespace {
 
@@ -15,7 +17,8 @@ TEST(Commands, ReadChoiceTakesEitherCaseAndIgnoresTheRest) {
   c.SetForeground(15);
   // Digits, Escape, Enter, a letter past Q, Up (0 and 72, which is 'H'), then 'k'.
   c.keys = {'1', 27, 13, 'z', 'R', ' ', 0, 72, 'k'};
-  EXPECT_EQ(ReadChoice(c, "ABCDEFGHIJKLMNOPQ"), 'K');
+  BulletinSettings s;
+  EXPECT_EQ(ReadChoice(c, "ABCDEFGHIJKLMNOPQ", ScreenView{s}), 'K');
   EXPECT_EQ(Trimmed(c.Model(), 13), std::string(15, ' ') + "K");
   EXPECT_EQ(c.Model().At(16, 13).fg, 15);
   EXPECT_EQ(c.Column(), 1);

@@ -4,6 +4,7 @@
 #include "editor/line_field.h"
 #include "editor/menu_items.h"
 #include "editor/menu_screen.h"
+#include "editor/screen_view.h"
 
 std::string TextAnswerValue(char key, std::string answer) {
   if (answer.empty()) return answer;
@@ -22,7 +23,8 @@ void EditText(Console& console, BulletinSettings& settings, char key) {
   std::string answer;
   console.GoTo(1, kInputRow);
   ShowPrompt(console, kPromptColor, kAnswerColor, item.prompt);
-  ReadLineField(console, item.maxLength, answer);
+  ReadLineField(console, item.maxLength, answer,
+                ScreenView{settings, key, item.prompt, &answer});
   std::string value = TextAnswerValue(key, answer);
   if (!value.empty()) SetTextValue(settings, key, value);
   RedrawAfter(console, settings, key);
