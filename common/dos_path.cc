@@ -77,6 +77,8 @@ ResolvedPath ResolveDosPath(std::string_view name) {
     std::string found = FindEntry(dir, parts[i]);
     std::string joined = dir.empty() ? "" : (dir == "/" ? "/" : dir + "/");
     if (found.empty()) {
+      r.missingPart = parts[i];
+      r.lookedIn = dir;
       if (!last) {
         r.error = kPathNotFound;
         r.host = joined + parts[i];

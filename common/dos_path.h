@@ -11,6 +11,10 @@ struct ResolvedPath {
   int error = 0;     // 0, or kPathNotFound when a directory on the way is missing
   bool exists = false;  // the last component names an existing entry
   std::string host;     // the host path to open or create
+  // When a part of the name is not there: that part as written, and the host
+  // folder it was looked for in ("" is the current directory).
+  std::string missingPart;
+  std::string lookedIn;
 };
 
 ResolvedPath ResolveDosPath(std::string_view name);
