@@ -76,7 +76,10 @@ int AvoidingEntry(const AvoidList& list, const std::string& listName) {
 void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
   const GeneratorRecords& r = c.records;
   out += "\n" + paint(kHead, "What the run would use") + "\n";
-  if (!c.systemRead) return;
+  if (!c.systemRead) {
+    out += "  nothing: the run stops before it has read CONFIG.TG\n";
+    return;
+  }
   out += "  Board name: " + Cp437ToUtf8(VisibleText(r.system.boardName));
   if (VisibleText(r.system.boardName) != r.system.boardName)
     out += "  (as stored: " + Cp437ToUtf8(r.system.boardName) + ")";

@@ -126,7 +126,7 @@ FileState DescribeFile(const std::string& dosName, const FileUse& use, int openC
   f.dosName = dosName;
   f.recordSize = use.recordSize;
   ResolvedPath r = ResolveDosPath(dosName);
-  f.host = r.host;
+  f.host = r.wouldBe.empty() ? r.host : r.wouldBe;
   f.missingPart = r.missingPart;
   f.lookedIn = r.lookedIn;
   if (!f.host.empty()) {
@@ -157,8 +157,9 @@ FileState DescribeFile(const std::string& dosName, const FileUse& use, int openC
       char mode[8];
       std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
       bool readOnly = use.recordSize == 0;
-      f.hints.push_back(std::string("there, but ") + UserName(geteuid()) + " may not open it for " +
-                        (readOnly ? "reading" : "reading and writing") + " (mode " + mode +
+      f.hints.push_back(std::string("there, but it cannot be opened for ") +
+                        (readOnly ? "reading" : "reading and writing") + " by " +
+                        UserName(geteuid()) + " (mode " + mode +
                         ", owner " + UserName(st.st_uid) + ", group " + GroupName(st.st_gid) +
                         "); the run counts it as missing");
       f.hints.push_back(PermissionFix(f.host, st, readOnly));

@@ -79,6 +79,8 @@ ResolvedPath ResolveDosPath(std::string_view name) {
     if (found.empty()) {
       r.missingPart = parts[i];
       r.lookedIn = dir;
+      r.wouldBe = joined + parts[i];
+      for (size_t k = i + 1; k < parts.size(); ++k) r.wouldBe += "/" + parts[k];
       if (!last) {
         r.error = kPathNotFound;
         r.host = joined + parts[i];

@@ -15,6 +15,7 @@ struct ResolvedPath {
   // folder it was looked for in ("" is the current directory).
   std::string missingPart;
   std::string lookedIn;
+  std::string wouldBe;  // the host path with that part and the rest taken as written
 };
 
 ResolvedPath ResolveDosPath(std::string_view name);
