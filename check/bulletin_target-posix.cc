@@ -42,16 +42,19 @@ BulletinTarget CheckBulletinTarget(const std::string& dosName) {
   std::string folder = FolderOf(p.host);
   struct stat l;
   if (p.exists && lstat(p.host.c_str(), &l) == 0 && S_ISLNK(l.st_mode)) {
-    struct stat f;
-    if (stat(folder.empty() ? "." : folder.c_str(), &f) == 0 &&
-        !LinkMayBeFollowed(l.st_uid, f.st_uid, geteuid())) {
-      b.code = kAccessDenied;
-      b.notes.push_back("the bulletin is a link of " + UserName(l.st_uid) + ", who owns neither " +
-                        "the run nor the folder " + ShownFolder(folder) +
-                        ": the run refuses to follow it");
-      return b;
-    }
     if (char* target = realpath(p.host.c_str(), nullptr)) {
+      // A link to nothing is replaced, not followed; one to a file is followed.
+      struct stat f;
+      if (stat(folder.empty() ? "." : folder.c_str(), &f) == 0 &&
+          !LinkMayBeFollowed(l.st_uid, f.st_uid, geteuid())) {
+        b.code = kAccessDenied;
+        b.notes.push_back("the bulletin is a link to " + std::string(target) + " made by " +
+                          UserName(l.st_uid) + ", who is neither " + UserName(geteuid()) +
+                          " nor the owner of " + ShownFolder(folder) +
+                          ": the run refuses to follow it (remove the link, or run as its owner)");
+        free(target);
+        return b;
+      }
       b.notes.push_back("the bulletin is a link to " + std::string(target));
       b.host = target;
       free(target);
