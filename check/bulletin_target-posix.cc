@@ -94,7 +94,9 @@ BulletinTarget CheckBulletinTarget(const std::string& dosName) {
   int err = 0;
   if (!Writable(folder, W_OK | X_OK, &err)) {
     b.code = DosErrorFromErrno(err);
-    b.notes.push_back("its folder " + shown + " is not writable by " + UserName(geteuid()) +
+    b.notes.push_back("its folder " + shown +
+                      (err == EROFS ? std::string(" is on a read-only file system")
+                                    : " is not writable by " + UserName(geteuid())) +
                       " (the new bulletin is written beside the old one, then put in its place)");
     return b;
   }
