@@ -12,11 +12,16 @@ namespace {
 // How each file of the run is read, by the step that opens it.
 FileUse UseOf(size_t step, bool firstOfStep) {
   switch (step) {
-    case 0: return {kSettingsSize, true};
-    case 1: return {kSystemConfigSize, true};
-    case 2: return {kHistoryRecordSize, false};
-    case 3: return {0, false};
-    default: return {firstOfStep ? kFileAreaRecordSize : kFileRecordSize, false};
+    case 0:
+      return {kSettingsSize, true};
+    case 1:
+      return {kSystemConfigSize, true};
+    case 2:
+      return {kHistoryRecordSize, false};
+    case 3:
+      return {0, false};
+    default:
+      return {firstOfStep ? kFileAreaRecordSize : kFileRecordSize, false};
   }
 }
 
@@ -38,7 +43,8 @@ BoardCheck CheckBoard(DiskInterface& inner) {
       int readCode = 0;
       if (failed && failed->where.substr(failed->where.find(' ') + 1) == o.name) {
         bool later = false;
-        for (size_t k = seen + 1; k < disk.opens().size(); ++k) later |= disk.opens()[k].name == o.name;
+        for (size_t k = seen + 1; k < disk.opens().size(); ++k)
+          later |= disk.opens()[k].name == o.name;
         if (!later) readCode = failed->code;
       }
       c.files.push_back(DescribeFile(o.name, UseOf(step, first), o.code, readCode));

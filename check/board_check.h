@@ -23,8 +23,8 @@ struct BoardCheck {
   bool avoidListOpened = false;
   uint64_t historyDays = 0;
   std::optional<BulletinTarget> bulletin;
-  int status = 0;       // what vornedal would end with
-  std::string why;      // that status in words
+  int status = 0;                    // what vornedal would end with
+  std::string why;                   // that status in words
   std::vector<std::string> refused;  // writes the run tried; always empty
 };
 

@@ -20,7 +20,8 @@ void WriteBoard(const TestDir& t, const std::vector<telegard::FileArea>& areas) 
 
 TEST(CheckBoard, TellsWhatEachAreaGaveAndWhereEachRankedFileCameFrom) {
   TestDir t;
-  WriteBoard(t, {{"GAMES", "TG\\"}, {"UTILS", "TG\\"}, {"", "TG\\"}, {"GONE", "TG\\"}, {"NEWS", "TG\\"}});
+  WriteBoard(
+      t, {{"GAMES", "TG\\"}, {"UTILS", "TG\\"}, {"", "TG\\"}, {"GONE", "TG\\"}, {"NEWS", "TG\\"}});
   t.Write("VORNEDAL.AVD", telegard::TextLines({";comment", "sysop", "games"}));
   t.Write("TG/UTILS.FB", telegard::FileListFile({{"A.ZIP", 5}, {"B.ZIP", 1}}));
   t.Write("TG/NEWS.FB", telegard::FileListFile({{"C.ZIP", 5}}));

@@ -7,9 +7,9 @@
 
 struct BulletinTarget {
   std::string dosName;
-  std::string host;        // where the new bulletin goes (a link's target)
-  int code = 0;            // what the replacement would fail with, or 0
-  bool exists = false;     // an old bulletin is there
+  std::string host;                // where the new bulletin goes (a link's target)
+  int code = 0;                    // what the replacement would fail with, or 0
+  bool exists = false;             // an old bulletin is there
   std::vector<std::string> notes;  // what was found, one line each
 };
 

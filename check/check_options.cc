@@ -14,7 +14,8 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& args) {
     } else if (!onlyNames && a.size() > 1 && a[0] == '-') {
       return {CheckOptions::kUsageError, "", "unknown option " + a};
     } else if (++dirs > 1 || a.empty()) {
-      return {CheckOptions::kUsageError, "", a.empty() ? "an empty folder name" : "more than one folder"};
+      return {CheckOptions::kUsageError, "",
+              a.empty() ? "an empty folder name" : "more than one folder"};
     } else {
       o.dir = a;
     }

@@ -34,15 +34,20 @@ std::string StateLine(const FileState& f, const Paint& paint) {
              (f.recordSize ? ", " + Plural(f.records, "record", "records") + " of " +
                                  std::to_string(f.recordSize) + " bytes read"
                            : "");
-    case FileState::kMissing: return paint(kBad, "missing");
-    case FileState::kNoAccess: return paint(kBad, "not openable");
-    case FileState::kFolderInTheWay: return paint(kBad, "a folder in the way");
+    case FileState::kMissing:
+      return paint(kBad, "missing");
+    case FileState::kNoAccess:
+      return paint(kBad, "not openable");
+    case FileState::kFolderInTheWay:
+      return paint(kBad, "a folder in the way");
     case FileState::kCutShort:
       return paint(kBad, "a record cut short") + ": " + bytes + ", " +
              Plural(f.records, "whole record", "whole records") + ", the record at byte " +
              std::to_string(f.cutAt) + " ends early";
-    case FileState::kReadFailed: return paint(kBad, "a read failed");
-    case FileState::kOpenFailed: return paint(kBad, "cannot be opened");
+    case FileState::kReadFailed:
+      return paint(kBad, "a read failed");
+    case FileState::kOpenFailed:
+      return paint(kBad, "cannot be opened");
   }
   return paint(kGood, "found") + ": " + bytes;
 }
@@ -88,8 +93,8 @@ void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
   out += "  History: " + Plural(c.historyDays, "day", "days");
   if (c.historyDays) out += ", the last dated \"" + Cp437ToUtf8(r.today.date()) + "\"";
   out += "\n";
-  static const char* kLabels[kSpeedGroups] = {"300-2400", "2400-7200", "9600-12000",
-                                              "14400-26400", "28800-115200"};
+  static const char* kLabels[kSpeedGroups] = {"300-2400", "2400-7200", "9600-12000", "14400-26400",
+                                              "28800-115200"};
   out += "  Last day's calls by speed:";
   for (int g = 0; g < kSpeedGroups; ++g)
     out += std::string(g ? ", " : " ") + kLabels[g] + " " + std::to_string(r.speeds.groups[g]);
@@ -98,7 +103,8 @@ void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
   int entries = 0;
   for (const std::string& e : r.avoid.entries) entries += !e.empty();
   out += "  Avoid list " + Cp437ToUtf8(r.settings.avoidFile()) + ": ";
-  out += c.avoidListOpened ? Plural(entries, "entry", "entries") : std::string("not found, every area is scanned");
+  out += c.avoidListOpened ? Plural(entries, "entry", "entries")
+                           : std::string("not found, every area is scanned");
   for (int i = 0; i < entries; ++i)
     out += std::string(i ? ", " : ": ") + "\"" + Cp437ToUtf8(r.avoid.entries[i]) + "\"";
   out += "\n";
@@ -107,11 +113,13 @@ void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
     out += "  " + paint(kWarn, "FAREAS.DAT cannot be opened") +
            ": no area is scanned and the bulletin lists no file\n";
   } else {
-    out += "  Areas, in the order of FAREAS.DAT: " + Plural(c.scan.areas.size(), "area", "areas") + "\n";
+    out += "  Areas, in the order of FAREAS.DAT: " + Plural(c.scan.areas.size(), "area", "areas") +
+           "\n";
     for (size_t i = 0; i < c.scan.areas.size(); ++i) {
       const AreaOutcome& a = c.scan.areas[i];
-      std::string line = "    " + Padded(std::to_string(i + 1), 4) +
-                         Padded(Cp437ToUtf8(a.area.listName.empty() ? "(no name)" : a.area.listName), 10);
+      std::string line =
+          "    " + Padded(std::to_string(i + 1), 4) +
+          Padded(Cp437ToUtf8(a.area.listName.empty() ? "(no name)" : a.area.listName), 10);
       if (a.kind == AreaOutcome::kAvoided) {
         int e = AvoidingEntry(r.avoid, a.area.listName);
         line += paint(kWarn, "avoided") + " by entry " + std::to_string(e) + " \"" +
@@ -137,7 +145,8 @@ void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
       line += "(empty)";
     } else {
       line += Padded(Cp437ToUtf8(slot.name), 13) + Padded(std::to_string(slot.downloads), 6) +
-              "area " + std::to_string(area + 1) + " " + Cp437ToUtf8(c.scan.areas[area].area.listName);
+              "area " + std::to_string(area + 1) + " " +
+              Cp437ToUtf8(c.scan.areas[area].area.listName);
     }
     out += line + "\n";
   }
@@ -148,7 +157,8 @@ void Bulletin(std::string& out, const BoardCheck& c, const Paint& paint) {
   const BulletinTarget& b = *c.bulletin;
   out += "  Bulletin: " + Cp437ToUtf8(b.dosName) + "\n";
   out += "      host path: " + b.host + "\n";
-  out += "      " + (b.code ? paint(kBad, "cannot be replaced") : paint(kGood, "can be replaced")) + "\n";
+  out += "      " + (b.code ? paint(kBad, "cannot be replaced") : paint(kGood, "can be replaced")) +
+         "\n";
   for (const std::string& n : b.notes) out += "      " + n + "\n";
 }
 
@@ -160,7 +170,8 @@ std::string StatusLine(const BoardCheck& c) {
 
 std::string CheckReport(const BoardCheck& c, const std::string& folder, bool colour) {
   Paint paint{colour};
-  std::string out = paint(kHead, std::string("vornedal-check ") + kVersion + " in " + folder) + "\n\n";
+  std::string out =
+      paint(kHead, std::string("vornedal-check ") + kVersion + " in " + folder) + "\n\n";
   out += paint(kHead, "Files, in the order vornedal opens them") + "\n";
   for (const FileState& f : c.files) File(out, f, paint);
   if (c.historyRead && c.records.settings.avoidFile().empty())

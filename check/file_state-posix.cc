@@ -19,7 +19,8 @@ namespace {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -148,7 +149,8 @@ FileState DescribeFile(const std::string& dosName, const FileUse& use, int openC
         f.hints.push_back("the name is empty");
       else
         f.hints = WhyMissing(r.missingPart, r.lookedIn);
-      if (r.exists && f.hints.empty()) f.hints.push_back("the entry is there but cannot be reached");
+      if (r.exists && f.hints.empty())
+        f.hints.push_back("the entry is there but cannot be reached");
     } else if (there && S_ISDIR(st.st_mode)) {
       f.kind = FileState::kFolderInTheWay;
       f.hints.push_back("a folder stands where the file should be: " + f.host);
@@ -159,9 +161,8 @@ FileState DescribeFile(const std::string& dosName, const FileUse& use, int openC
       bool readOnly = use.recordSize == 0;
       f.hints.push_back(std::string("there, but it cannot be opened for ") +
                         (readOnly ? "reading" : "reading and writing") + " by " +
-                        UserName(geteuid()) + " (mode " + mode +
-                        ", owner " + UserName(st.st_uid) + ", group " + GroupName(st.st_gid) +
-                        "); the run counts it as missing");
+                        UserName(geteuid()) + " (mode " + mode + ", owner " + UserName(st.st_uid) +
+                        ", group " + GroupName(st.st_gid) + "); the run counts it as missing");
       f.hints.push_back(PermissionFix(f.host, st, readOnly));
     } else if (openCode == kWriteProtected) {
       f.kind = FileState::kNoAccess;

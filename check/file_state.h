@@ -18,23 +18,23 @@ struct FileState {
     kReadFailed,      // any other failed read
     kOpenFailed,      // any other failed open
   } kind = kFound;
-  std::string dosName;  // as the run formed it
-  std::string host;     // the host path it maps to
-  std::string realHost; // where that path ends up after links, when different
-  int code = 0;         // the DOS code of the failure
+  std::string dosName;   // as the run formed it
+  std::string host;      // the host path it maps to
+  std::string realHost;  // where that path ends up after links, when different
+  int code = 0;          // the DOS code of the failure
   uint64_t bytes = 0;
   uint64_t recordSize = 0;  // 0 for a text file
   uint64_t records = 0;     // whole records the run reads
-  uint64_t cutAt = 0;    // the byte the incomplete record starts at
+  uint64_t cutAt = 0;       // the byte the incomplete record starts at
   std::string missingPart, lookedIn;
   std::vector<std::string> hints;  // what is wrong and what to change, one line each
-  std::string runSays;  // the screen line of a run that passes the file over
+  std::string runSays;             // the screen line of a run that passes the file over
 };
 
 // How the run reads a file.
 struct FileUse {
-  size_t recordSize = 0;          // 0 for a text file, opened for reading only
-  bool firstRecordOnly = false;   // VORNEDAL.CFG and CONFIG.TG
+  size_t recordSize = 0;         // 0 for a text file, opened for reading only
+  bool firstRecordOnly = false;  // VORNEDAL.CFG and CONFIG.TG
 };
 
 // openCode: the open's result; readCode: the code of a read of this file

@@ -37,15 +37,21 @@ bool ColourWanted() {
 int main(int argc, char** argv) {
   CheckOptions o = ParseCheckOptions(std::vector<std::string>(argv + 1, argv + argc));
   switch (o.action) {
-    case CheckOptions::kHelp: std::fputs(kHelp, stdout); return 0;
-    case CheckOptions::kVersion: std::printf("vornedal-check %s\n", kVersion); return 0;
+    case CheckOptions::kHelp:
+      std::fputs(kHelp, stdout);
+      return 0;
+    case CheckOptions::kVersion:
+      std::printf("vornedal-check %s\n", kVersion);
+      return 0;
     case CheckOptions::kUsageError:
       std::fprintf(stderr, "vornedal-check: %s\n%s\n", o.error.c_str(), kCheckUsage);
       return kUsageStatus;
-    case CheckOptions::kCheck: break;
+    case CheckOptions::kCheck:
+      break;
   }
   if (!o.dir.empty() && chdir(o.dir.c_str()) != 0) {
-    std::fprintf(stderr, "vornedal-check: cannot enter %s: %s\n", o.dir.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "vornedal-check: cannot enter %s: %s\n", o.dir.c_str(),
+                 std::strerror(errno));
     return kNoFolderStatus;
   }
   BoardCheck check = CheckBoard(RealDisk());

@@ -11,7 +11,7 @@
 #include "common/disk_interface.h"
 
 struct NotedOpen {
-  std::string name;  // the DOS name as the run formed it
+  std::string name;         // the DOS name as the run formed it
   bool forReading = false;  // a text file, opened for reading only
   int code = 0;             // 0 or the DOS code the open gave
 };

@@ -23,8 +23,10 @@ TEST(CheckCommand, HelpVersionAndWhatItDoesNotUnderstand) {
       {"--version", "vornedal-check 1.00\nstatus 0\n"},
       {"-x", "vornedal-check: unknown option -x\nusage: vornedal-check [DIR]\nstatus 64\n"},
       {"a b", "vornedal-check: more than one folder\nusage: vornedal-check [DIR]\nstatus 64\n"},
-      {"--help --version", "vornedal-check: unknown option --help\nusage: vornedal-check [DIR]\nstatus 64\n"},
-      {board.path() + "/none", "vornedal-check: cannot enter " + board.path() + "/none: No such file or directory\nstatus 66\n"},
+      {"--help --version",
+       "vornedal-check: unknown option --help\nusage: vornedal-check [DIR]\nstatus 64\n"},
+      {board.path() + "/none", "vornedal-check: cannot enter " + board.path() +
+                                   "/none: No such file or directory\nstatus 66\n"},
       {ShellQuote(board.path()), "vornedal-check 1.00 in " + board.path() + "\n"},
   };
   for (const Case& k : cases) {
@@ -47,7 +49,8 @@ TEST(CheckCommand, ColoursOnATerminalUnlessNoColorIsSet) {
     TmuxSession tmux(k.env + VORNEDAL_CHECK_BIN, board.path());
     ASSERT_EQ(tmux.WaitExit(), 2) << k.env;
     std::string screen = tmux.ScreenWithColors();
-    EXPECT_NE(screen.find("Exit status 2: CONFIG.TG cannot be opened"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Exit status 2: CONFIG.TG cannot be opened"), std::string::npos)
+        << screen;
     EXPECT_EQ(screen.find("\x1b[") != std::string::npos, k.colour) << k.env << screen;
   }
 }
