@@ -43,11 +43,16 @@ std::string FindEntry(const std::string& dir, const std::string& component) {
 
 }  // namespace
 
-ResolvedPath ResolveDosPath(std::string_view name) {
-  ResolvedPath r;
+std::string SlashedDosName(std::string_view name) {
   std::string path(name);
   for (char& c : path)
     if (c == '\\') c = '/';
+  return path;
+}
+
+ResolvedPath ResolveDosPath(std::string_view name) {
+  ResolvedPath r;
+  std::string path = SlashedDosName(name);
 
   std::vector<std::string> parts;
   std::string dir;  // "" is the current directory

@@ -19,3 +19,7 @@ struct ResolvedPath {
 };
 
 ResolvedPath ResolveDosPath(std::string_view name);
+
+// The name with its backslashes as slashes: the host path when every part
+// matches exactly.
+std::string SlashedDosName(std::string_view name);

@@ -1,5 +1,6 @@
 #include "generator/file_scan.h"
 
+#include <utility>
 #include <vector>
 
 #include "common/console.h"
@@ -23,36 +24,53 @@ FileRecord FileFromRecord(const uint8_t* record) {
           ReadU16(record + kDownloadsOffset)};
 }
 
-int RankFile(TopFiles& top, const FileRecord& file) {
-  for (int j = 0; j < kTopFileSlots; ++j) {
-    if (top.slots[j].downloads > file.downloads) continue;
-    for (int k = kTopFileSlots - 1; k > j; --k) top.slots[k] = top.slots[k - 1];
-    top.slots[j] = {file.fileName.substr(0, kTopFileNameMax), file.downloads};
-    return j;
-  }
-  return -1;
+namespace {
+
+// The slot a file with this count takes, or kTopFileSlots for none.
+int RankSlot(const TopFiles& top, uint16_t downloads) {
+  if (top.slots[kTopFileSlots - 1].downloads > downloads) return kTopFileSlots;  // most files
+  int j = 0;
+  while (j < kTopFileSlots && top.slots[j].downloads > downloads) ++j;
+  return j;
+}
+
+void PlaceFile(TopFiles& top, int j, std::string name, uint16_t downloads) {
+  for (int k = kTopFileSlots - 1; k > j; --k) top.slots[k] = std::move(top.slots[k - 1]);
+  top.slots[j] = {std::move(name), downloads};
+}
+
+}  // namespace
+
+void RankFile(TopFiles& top, const FileRecord& file) {
+  int j = RankSlot(top, file.downloads);
+  if (j < kTopFileSlots) PlaceFile(top, j, file.fileName.substr(0, kTopFileNameMax), file.downloads);
 }
 
 namespace {
 
-void NoteRanked(ScanReport& report, int slot) {
-  if (slot < 0) return;
+// The slots' areas move with the slots: the area being scanned is the last.
+void NoteRanked(ScanReport& report, int j) {
   auto& s = report.slotArea;
-  for (int k = kTopFileSlots - 1; k > slot; --k) s[k] = s[k - 1];
-  s[slot] = static_cast<int>(report.areas.size()) - 1;
+  for (int k = kTopFileSlots - 1; k > j; --k) s[k] = s[k - 1];
+  s[j] = static_cast<int>(report.areas.size()) - 1;
 }
 
-// One area's list; the DOS code when it cannot be opened, else 0.
-int RankList(DiskInterface& disk, const std::string& name, TopFiles& top, ScanReport* report) {
-  RecordFile list;
+// One area's list; the DOS code when it cannot be opened, else 0. RankFile's
+// steps, with the name read only for a file that takes a slot: most records
+// take none.
+int RankList(DiskInterface& disk, RecordFile& list, const std::string& name, TopFiles& top,
+             ScanReport* report) {
   if (int code = list.Open(disk, name, kFileRecordSize, "ScanFileAreas")) return code;
-  std::vector<uint8_t> record(kFileRecordSize);
-  while (!list.AtEnd()) {
-    list.Read(record.data());
-    int slot = RankFile(top, FileFromRecord(record.data()));
-    if (report) {
-      report->areas.back().files++;
-      NoteRanked(*report, slot);
+  for (auto files = list.NextRecords(); !files.empty(); files = list.NextRecords()) {
+    if (report) report->areas.back().files += files.size() / kFileRecordSize;
+    for (size_t at = 0; at < files.size(); at += kFileRecordSize) {
+      const uint8_t* record = &files[at];
+      uint16_t downloads = ReadU16(record + kDownloadsOffset);
+      int j = RankSlot(top, downloads);
+      if (j < kTopFileSlots) {
+        PlaceFile(top, j, FileFromRecord(record).fileName, downloads);
+        if (report) NoteRanked(*report, j);
+      }
     }
   }
   list.Close();
@@ -72,6 +90,7 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
     return;
   }
   if (report) report->areasOpened = true;
+  RecordFile list;  // one buffer for every area's list
   std::vector<uint8_t> record(kFileAreaRecordSize);
   while (!areas.AtEnd()) {
     areas.Read(record.data());
@@ -83,11 +102,8 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
       WritePiped(console, "|05Avoiding directory: |13" + area.listName + ".FB", true);
       continue;
     }
-    if (int code = RankList(disk, name, top, report)) {
-      if (report) {
-        report->areas.back().kind = AreaOutcome::kListMissing;
-        report->areas.back().openCode = code;
-      }
+    if (int code = RankList(disk, list, name, top, report)) {
+      if (report) report->areas.back() = {AreaOutcome::kListMissing, area, name, code};
       WritePiped(console, "|04Error accessing " + name + " - skipping.", true);
     }
   }

@@ -41,8 +41,7 @@ struct TopFiles {
   std::array<TopFileSlot, kTopFileSlots> slots;
 };
 
-// Returns the slot the file took, or -1 when it was not ranked.
-int RankFile(TopFiles& top, const FileRecord& file);
+void RankFile(TopFiles& top, const FileRecord& file);
 
 // What the scan did with each area, for a reader who wants to know why the
 // ranking came out as it did (vornedal-check). The run itself keeps none.
