@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kBreakStatus = 255;
+
 // How each file of the run is read, by the step that opens it.
 FileUse UseOf(size_t step, bool firstOfStep) {
   switch (step) {
@@ -31,7 +33,7 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 BoardCheck CheckBoard(DiskInterface& inner) {
   BoardCheck c;
-  WatchingDisk disk(inner);
+  WatchingDisk disk(inner, StandsAsFifo);
   MemoryConsole console;
   GeneratorRecords& r = c.records;
   size_t step = 0, seen = 0;
@@ -73,6 +75,12 @@ BoardCheck CheckBoard(DiskInterface& inner) {
       f.runSays = i == firstOfScan ? "Error accessing FAREAS.DAT. File list will be blank."
                                    : "Error accessing " + f.dosName + " - skipping.";
     }
+  } catch (const RunWouldBlock& e) {
+    note(nullptr);
+    c.status = kBreakStatus;
+    c.why = e.name + " is a FIFO: vornedal would wait there until broken off with Ctrl-C";
+    c.refused = disk.refused();
+    return c;
   } catch (const ProgramExit& e) {
     note(nullptr);
     c.status = e.status;

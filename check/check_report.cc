@@ -48,6 +48,8 @@ std::string StateLine(const FileState& f, const Paint& paint) {
       return paint(kBad, "a read failed");
     case FileState::kOpenFailed:
       return paint(kBad, "cannot be opened");
+    case FileState::kWouldBlock:
+      return paint(kBad, "a FIFO");
   }
   return paint(kGood, "found") + ": " + bytes;
 }
@@ -108,13 +110,14 @@ void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
   for (int i = 0; i < entries; ++i)
     out += std::string(i ? ", " : ": ") + "\"" + Cp437ToUtf8(r.avoid.entries[i]) + "\"";
   out += "\n";
-  if (!c.scanned) return;
+  bool scanStarted = c.scanned || !c.scan.areas.empty();
+  if (!scanStarted) return;
   if (!c.scan.areasOpened) {
     out += "  " + paint(kWarn, "FAREAS.DAT cannot be opened") +
            ": no area is scanned and the bulletin lists no file\n";
   } else {
     out += "  Areas, in the order of FAREAS.DAT: " + Plural(c.scan.areas.size(), "area", "areas") +
-           "\n";
+           (c.scanned ? "" : " up to where the run stops") + "\n";
     for (size_t i = 0; i < c.scan.areas.size(); ++i) {
       const AreaOutcome& a = c.scan.areas[i];
       std::string line =
@@ -128,13 +131,20 @@ void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
       } else {
         const FileState* f = FileNamed(c, a.listFile);
         std::string host = f ? f->host : a.listFile;
-        if (a.kind == AreaOutcome::kListMissing)
+        bool stopsHere = !c.scanned && i + 1 == c.scan.areas.size() && f &&
+                         f->kind != FileState::kFound && f->kind != FileState::kMissing;
+        if (stopsHere)
+          line += paint(kBad, "the run stops here") + ": " + host;
+        else if (a.kind == AreaOutcome::kListMissing)
           line += paint(kBad, "list missing") + ": " + Cp437ToUtf8(a.listFile) + " (see above)";
         else
           line += paint(kGood, "scanned") + ": " + host + ", " + Plural(a.files, "file", "files");
       }
       out += line + "\n";
     }
+  }
+  if (!c.scanned) {
+    return;
   }
   out += "  The ten files the bulletin would list:\n";
   for (int s = 0; s < kTopFileSlots; ++s) {

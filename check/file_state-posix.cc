@@ -11,6 +11,7 @@
 
 #include "check/file_state.h"
 #include "check/host_words.h"
+#include "check/watching_disk.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
 
@@ -73,6 +74,12 @@ std::string PermissionFix(const std::string& host, const struct stat& st, bool r
 }
 
 }  // namespace
+
+bool StandsAsFifo(std::string_view dosName) {
+  ResolvedPath r = ResolveDosPath(dosName);
+  struct stat st;
+  return r.exists && stat(r.host.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
 
 std::string ShownFolder(const std::string& folder) {
   if (folder.empty()) return std::filesystem::current_path().string();
@@ -141,6 +148,13 @@ FileState DescribeFile(const std::string& dosName, const FileUse& use, int openC
   bool there = !f.host.empty() && stat(f.host.c_str(), &st) == 0;
   if (there) f.bytes = static_cast<uint64_t>(st.st_size);
 
+  if (openCode == kNotOpenedWouldBlock) {
+    f.kind = FileState::kWouldBlock;
+    f.hints.push_back(
+        "a FIFO stands where the file should be: the run would wait there for a "
+        "writer, until broken off with Ctrl-C (status 255); the check does not open it");
+    return f;
+  }
   if (openCode) {
     f.code = openCode;
     if (!r.exists || openCode == kFileNotFound || openCode == kPathNotFound) {

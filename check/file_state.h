@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FileState {
@@ -17,6 +18,7 @@ struct FileState {
     kCutShort,        // the run's read of an incomplete record fails
     kReadFailed,      // any other failed read
     kOpenFailed,      // any other failed open
+    kWouldBlock,      // a FIFO: the run would wait there for a writer
   } kind = kFound;
   std::string dosName;   // as the run formed it
   std::string host;      // the host path it maps to
@@ -40,6 +42,10 @@ struct FileUse {
 // openCode: the open's result; readCode: the code of a read of this file
 // that failed, else 0.
 FileState DescribeFile(const std::string& dosName, const FileUse& use, int openCode, int readCode);
+
+// True when the name stands for a FIFO, whose open or read waits for a
+// writer that may never come.
+bool StandsAsFifo(std::string_view dosName);
 
 // The part of the path where a missing name went wrong: a drive without its
 // entry beside VORNEDAL.CFG, a link that points nowhere, a file standing as a

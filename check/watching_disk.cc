@@ -25,6 +25,10 @@ class ReadOnlyFile : public DiskFile {
 }  // namespace
 
 int WatchingDisk::Open(std::string_view name, bool forReading, std::unique_ptr<DiskFile>* out) {
+  if (wouldBlock_ && wouldBlock_(name)) {
+    opens_.push_back({std::string(name), forReading, kNotOpenedWouldBlock});
+    throw RunWouldBlock{std::string(name)};
+  }
   std::unique_ptr<DiskFile> f;
   int code = forReading ? inner_.OpenForReading(name, &f) : inner_.OpenExisting(name, &f);
   opens_.push_back({std::string(name), forReading, code});

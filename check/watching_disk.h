@@ -4,11 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/disk_interface.h"
+
+// Thrown instead of an open that would wait for ever (a FIFO with no
+// writer), so the check ends where the run would hang.
+struct RunWouldBlock {
+  std::string name;
+};
+inline constexpr int kNotOpenedWouldBlock = -1;
 
 struct NotedOpen {
   std::string name;         // the DOS name as the run formed it
@@ -18,7 +26,9 @@ struct NotedOpen {
 
 class WatchingDisk : public DiskInterface {
  public:
-  explicit WatchingDisk(DiskInterface& inner) : inner_(inner) {}
+  using Predicate = std::function<bool(std::string_view name)>;
+  explicit WatchingDisk(DiskInterface& inner, Predicate wouldBlock = nullptr)
+      : inner_(inner), wouldBlock_(std::move(wouldBlock)) {}
 
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
@@ -32,6 +42,7 @@ class WatchingDisk : public DiskInterface {
  private:
   int Open(std::string_view name, bool forReading, std::unique_ptr<DiskFile>* out);
   DiskInterface& inner_;
+  Predicate wouldBlock_;
   std::vector<NotedOpen> opens_;
   std::vector<std::string> refused_;
 };
