@@ -28,8 +28,8 @@ constexpr char kHelp[] =
 constexpr int kUsageStatus = 64, kNoFolderStatus = 66;
 
 bool ColourWanted() {
-  const char* noColour = std::getenv("NO_COLOR");
-  return isatty(STDOUT_FILENO) && !(noColour && *noColour);
+  // Set at all, even empty, is a wish for no colour.
+  return isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(CheckCommand, ColoursOnATerminalUnlessNoColorIsSet) {
   struct Case {
     std::string env;
     bool colour;
-  } cases[] = {{"", true}, {"NO_COLOR=1 ", false}, {"NO_COLOR= ", true}};
+  } cases[] = {{"", true}, {"NO_COLOR=1 ", false}, {"NO_COLOR= ", false}};
   for (const Case& k : cases) {
     TmuxSession tmux(k.env + VORNEDAL_CHECK_BIN, board.path());
     ASSERT_EQ(tmux.WaitExit(), 2) << k.env;
