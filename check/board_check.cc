@@ -3,7 +3,6 @@
 #include "check/watching_disk.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
-#include "common/record_file.h"
 #include "common/settings.h"
 #include "generator/bulletin_writer.h"
 
