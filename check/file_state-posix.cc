@@ -17,15 +17,6 @@
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 std::string Under(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return folder == "/" ? "/" + name : folder + "/" + name;
@@ -46,7 +37,7 @@ std::string FolderRunTogether(const std::string& folder, const std::string& part
   while (dirent* e = readdir(d)) {
     std::string n = e->d_name;
     if (n == "." || n == ".." || n.size() >= part.size()) continue;
-    if (!SameIgnoringCase(n, part.substr(0, n.size()))) continue;
+    if (!DosNamesMatch(n, part.substr(0, n.size()))) continue;
     struct stat st;
     if (stat(Under(folder, n).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) found = n;
   }

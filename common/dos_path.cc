@@ -50,6 +50,10 @@ std::string SlashedDosName(std::string_view name) {
   return path;
 }
 
+bool DosNamesMatch(std::string_view entry, std::string_view part) {
+  return SameIgnoringCase(entry, part);
+}
+
 ResolvedPath ResolveDosPath(std::string_view name) {
   ResolvedPath r;
   std::string path = SlashedDosName(name);

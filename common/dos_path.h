@@ -20,6 +20,10 @@ struct ResolvedPath {
 
 ResolvedPath ResolveDosPath(std::string_view name);
 
+// Whether an entry's name matches a part of a DOS name as the lookup takes
+// it: equal but for the letter case of a to z.
+bool DosNamesMatch(std::string_view entry, std::string_view part);
+
 // The name with its backslashes as slashes: the host path when every part
 // matches exactly.
 std::string SlashedDosName(std::string_view name);
