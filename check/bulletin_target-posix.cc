@@ -26,13 +26,50 @@ bool Writable(const std::string& path, int mode, int* err) {
   return false;
 }
 
+// The file a bulletin link leads to, each link on the way judged as the run
+// judges it; "" when the last one points nowhere. Returns 0 or a DOS code,
+// with a note saying which link was refused.
+int FollowLinks(const std::string& name, std::string* target, std::vector<std::string>* notes) {
+  std::string path = name;
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat link;
+    if (lstat(path.c_str(), &link) != 0) {
+      if (errno != ENOENT) return DosErrorFromErrno(errno);
+      target->clear();
+      return 0;
+    }
+    if (!S_ISLNK(link.st_mode)) {
+      *target = path;
+      return 0;
+    }
+    std::string folder = FolderOf(path);
+    struct stat holder;
+    if (stat(folder.empty() ? "." : folder.c_str(), &holder) != 0) return DosErrorFromErrno(errno);
+    std::string to(4096, '\0');
+    ssize_t n = readlink(path.c_str(), to.data(), to.size());
+    if (n < 0) return DosErrorFromErrno(errno);
+    to.resize(n);
+    if (!LinkMayBeFollowed(link.st_uid, holder.st_uid, geteuid())) {
+      notes->push_back(path + " is a link to " + to + " made by " + UserName(link.st_uid) +
+                       ", who is neither " + UserName(geteuid()) + " nor the owner of " +
+                       ShownFolder(folder) +
+                       ": the run refuses to follow it (remove the link, or run as its owner)");
+      return kAccessDenied;
+    }
+    size_t slash = path.rfind('/');
+    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+  }
+  notes->push_back(name + " leads into a loop of links");
+  return kPathNotFound;
+}
+
 }  // namespace
 
 BulletinTarget CheckBulletinTarget(const std::string& dosName) {
   BulletinTarget b;
   b.dosName = dosName;
   ResolvedPath p = ResolveDosPath(dosName);
-  b.host = p.host;
+  b.host = b.writesTo = p.host;
   if (p.error) {
     b.code = p.error;
     b.notes.push_back("its folder is not there");
@@ -40,43 +77,34 @@ BulletinTarget CheckBulletinTarget(const std::string& dosName) {
     return b;
   }
   std::string folder = FolderOf(p.host);
-  struct stat l;
-  if (p.exists && lstat(p.host.c_str(), &l) == 0 && S_ISLNK(l.st_mode)) {
-    if (char* target = realpath(p.host.c_str(), nullptr)) {
-      // A link to nothing is replaced, not followed; one to a file is followed.
-      struct stat f;
-      if (stat(folder.empty() ? "." : folder.c_str(), &f) == 0 &&
-          !LinkMayBeFollowed(l.st_uid, f.st_uid, geteuid())) {
-        b.code = kAccessDenied;
-        b.notes.push_back("the bulletin is a link to " + std::string(target) + " made by " +
-                          UserName(l.st_uid) + ", who is neither " + UserName(geteuid()) +
-                          " nor the owner of " + ShownFolder(folder) +
-                          ": the run refuses to follow it (remove the link, or run as its owner)");
-        free(target);
-        return b;
-      }
-      b.notes.push_back("the bulletin is a link to " + std::string(target));
-      b.host = target;
-      free(target);
-      folder = FolderOf(b.host);
-    } else {
+  if (p.exists) {
+    std::string target;
+    if (int code = FollowLinks(p.host, &target, &b.notes)) {
+      b.code = code;
+      return b;
+    }
+    if (target.empty()) {
       b.notes.push_back("the bulletin is a link to nothing; the new bulletin takes its place");
       p.exists = false;
+    } else if (target != p.host) {
+      b.notes.push_back("the bulletin is a link to " + target);
+      b.writesTo = target;
+      folder = FolderOf(b.writesTo);
     }
   }
   struct stat st;
-  if (p.exists && stat(b.host.c_str(), &st) == 0) {
+  if (p.exists && stat(b.writesTo.c_str(), &st) == 0) {
     b.exists = true;
     if (S_ISDIR(st.st_mode)) {
       b.code = kAccessDenied;
-      b.notes.push_back("a folder stands where the bulletin should be: " + b.host);
+      b.notes.push_back("a folder stands where the bulletin should be: " + b.writesTo);
       return b;
     }
     int err = 0;
-    if (!Writable(b.host, W_OK, &err)) {
+    if (!Writable(b.writesTo, W_OK, &err)) {
       b.code = DosErrorFromErrno(err);
       b.notes.push_back("the old bulletin cannot be written by " + UserName(geteuid()) +
-                        ": chmod u+w " + ShellWord(b.host) + " or run vornedal as " +
+                        ": chmod u+w " + ShellWord(b.writesTo) + " or run vornedal as " +
                         UserName(st.st_uid));
       return b;
     }

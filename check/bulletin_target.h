@@ -7,7 +7,8 @@
 
 struct BulletinTarget {
   std::string dosName;
-  std::string host;                // where the new bulletin goes (a link's target)
+  std::string host;                // the host path the name maps to
+  std::string writesTo;            // where the new bulletin goes: host, or a link's target
   int code = 0;                    // what the replacement would fail with, or 0
   bool exists = false;             // an old bulletin is there
   std::vector<std::string> notes;  // what was found, one line each

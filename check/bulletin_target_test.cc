@@ -34,7 +34,7 @@ TEST(CheckBulletinTarget, ALinkIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
     t.Enter();
     BulletinTarget b = CheckBulletinTarget("BULL\\VORNEDAL.MSG");
     EXPECT_EQ(b.code, k.code) << k.what;
-    EXPECT_EQ(b.host == t / "etc/passwd", k.followed) << k.what << " " << b.host;
+    EXPECT_EQ(b.writesTo == t / "etc/passwd", k.followed) << k.what << " " << b.writesTo;
     EXPECT_EQ(t.Read("etc/passwd"), "precious");
   }
 }
@@ -42,12 +42,26 @@ TEST(CheckBulletinTarget, ALinkIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
 TEST(CheckBulletinTarget, ALinkToNothingIsReplacedLikeAMissingBulletin) {
   TestDir t;
   fs::create_directories(t / "BULL");
-  fs::create_symlink(t / "gone/X.MSG", t / "BULL/VORNEDAL.MSG");
+  fs::create_symlink("../gone/X.MSG", t / "BULL/VORNEDAL.MSG");
   t.Enter();
   BulletinTarget b = CheckBulletinTarget("BULL\\VORNEDAL.MSG");
   EXPECT_EQ(b.code, 0);
   EXPECT_FALSE(b.exists);
   EXPECT_EQ(b.host, "BULL/VORNEDAL.MSG");
+  // Every link on the way is judged, the last one too, even when it leads
+  // nowhere: the run does not look past a link it may not follow.
+  if (geteuid() != 0) return;
+  ASSERT_EQ(lchown((t / "BULL/VORNEDAL.MSG").c_str(), 65534, 65534), 0);
+  EXPECT_EQ(CheckBulletinTarget("BULL\\VORNEDAL.MSG").code, kAccessDenied);
+  fs::create_directories(t / "board");
+  t.Write("board/REAL.MSG", "old");
+  fs::remove(t / "BULL/VORNEDAL.MSG");
+  fs::create_symlink("../board/LINK.MSG", t / "BULL/VORNEDAL.MSG");
+  fs::create_symlink("REAL.MSG", t / "board/LINK.MSG");
+  b = CheckBulletinTarget("BULL\\VORNEDAL.MSG");
+  EXPECT_EQ(b.code, 0);
+  EXPECT_EQ(b.host, "BULL/VORNEDAL.MSG");
+  EXPECT_EQ(b.writesTo, "BULL/../board/REAL.MSG");
 }
 
 }  // namespace
