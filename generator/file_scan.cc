@@ -48,6 +48,13 @@ void RankFile(TopFiles& top, const FileRecord& file) {
 
 namespace {
 
+// An input passed over: its screen line, which a sysop not watching the
+// screen gets as a notice.
+void PassOver(Console& console, const std::string& line) {
+  WritePiped(console, line, true);
+  console.Notice(VisibleText(line));
+}
+
 // The slots' areas move with the slots: the area being scanned is the last.
 void NoteRanked(ScanReport& report, int j) {
   auto& s = report.slotArea;
@@ -85,7 +92,7 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
   if (report) *report = ScanReport{};
   RecordFile areas;
   if (areas.Open(disk, dataPath + "FAREAS.DAT", kFileAreaRecordSize, "ScanFileAreas") != 0) {
-    WritePiped(console, "|04Error accessing FAREAS.DAT. File list will be blank.", true);
+    PassOver(console, "|04Error accessing FAREAS.DAT. File list will be blank.");
     console.EndLine();
     return;
   }
@@ -104,7 +111,7 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
     }
     if (int code = RankList(disk, list, name, top, report)) {
       if (report) report->areas.back() = {AreaOutcome::kListMissing, area, name, code};
-      WritePiped(console, "|04Error accessing " + name + " - skipping.", true);
+      PassOver(console, "|04Error accessing " + name + " - skipping.");
     }
   }
   areas.Close();

@@ -198,4 +198,23 @@ TEST(CheckMatrix, ReadOnlyFilesAsAnUnprivilegedUser) {
     if (k.asNobody) CheckAgainstRun(k);
 }
 
+TEST(CheckMatrix, BulletinLinksOfAnotherUserAsRoot) {
+  if (geteuid() != 0) GTEST_SKIP() << "a link of another user is made with lchown, as root";
+  auto linkOf = [](unsigned owner, const char* to) {
+    return [=](const TestDir& t) {
+      t.Write("dos/c/TG/Other/FILE", "other");
+      fs::create_symlink(to, t / "dos/c/TG/Bull/VORNEDAL.MSG");
+      lchown((t / "dos/c/TG/Bull/VORNEDAL.MSG").c_str(), owner, owner);
+    };
+  };
+  const Case cases[] = {
+      {"root's link", linkOf(0, "../Other/FILE"), false, 0, "the bulletin is a link to"},
+      {"a stranger's link", linkOf(kNobody, "../Other/FILE"), false, 5,
+       "the run refuses to follow it"},
+      {"a stranger's link to nothing", linkOf(kNobody, "../Other/GONE"), false, 5,
+       "the run refuses to follow it"},
+  };
+  for (const Case& k : cases) CheckAgainstRun(k);
+}
+
 }  // namespace
