@@ -38,14 +38,14 @@ BoardCheck CheckBoard(DiskInterface& inner) {
   size_t step = 0, seen = 0;
   // Describes the files the step opened since the last call.
   auto note = [&](const IoError* failed) {
-    for (bool first = true; seen < disk.opens().size(); ++seen, first = false) {
-      const NotedOpen& o = disk.opens()[seen];
+    for (bool first = true; seen < disk.Opens().size(); ++seen, first = false) {
+      const NotedOpen& o = disk.Opens()[seen];
       // The failed read is of the file its location names, the last open of that name.
       int readCode = 0;
       if (failed && failed->where.substr(failed->where.find(' ') + 1) == o.name) {
         bool later = false;
-        for (size_t k = seen + 1; k < disk.opens().size(); ++k)
-          later |= disk.opens()[k].name == o.name;
+        for (size_t k = seen + 1; k < disk.Opens().size(); ++k)
+          later |= disk.Opens()[k].name == o.name;
         if (!later) readCode = failed->code;
       }
       c.files.push_back(DescribeFile(o.name, UseOf(step, first), o.code, readCode));
@@ -61,7 +61,7 @@ BoardCheck CheckBoard(DiskInterface& inner) {
     note(nullptr), c.historyRead = true, ++step;
     c.historyDays = c.files.back().records;
     LoadAvoidList(console, disk, r.settings.avoidFile(), r.avoid);
-    c.avoidListOpened = seen < disk.opens().size() && disk.opens()[seen].code == 0;
+    c.avoidListOpened = seen < disk.Opens().size() && disk.Opens()[seen].code == 0;
     note(nullptr), c.avoidRead = true, ++step;
     if (!c.avoidListOpened && !c.files.empty() && c.files.back().dosName == r.settings.avoidFile())
       c.files.back().runSays = r.settings.avoidFile() + " not found. Scanning all directories.";
@@ -78,7 +78,7 @@ BoardCheck CheckBoard(DiskInterface& inner) {
     note(nullptr);
     c.status = kBreakStatus;
     c.why = e.name + " is a FIFO: vornedal would wait there until broken off with Ctrl-C";
-    c.refused = disk.refused();
+    c.refused = disk.Refused();
     return c;
   } catch (const ProgramExit& e) {
     note(nullptr);
@@ -86,17 +86,17 @@ BoardCheck CheckBoard(DiskInterface& inner) {
     const char* names[] = {"", "VORNEDAL.CFG", "CONFIG.TG", "HISTORY.DAT"};
     std::string name = e.status >= 1 && e.status <= 3 ? names[e.status] : "?";
     c.why = name + " cannot be opened: vornedal would stop with \"Error accessing " + name + "\"";
-    c.refused = disk.refused();
+    c.refused = disk.Refused();
     return c;
   } catch (const IoError& e) {
     note(&e);
     c.status = e.code;
     c.why = "vornedal would stop with \"" + RuntimeErrorLine(e) + "\"";
     if (e.code == kDiskReadError) c.why = "a record is cut short: " + c.why;
-    c.refused = disk.refused();
+    c.refused = disk.Refused();
     return c;
   }
-  c.refused = disk.refused();
+  c.refused = disk.Refused();
   c.bulletin = CheckBulletinTarget(BulletinPath(r.system, r.settings));
   c.status = c.bulletin->code;
   if (c.status == 0) {

@@ -35,9 +35,9 @@ class WatchingDisk : public DiskInterface {
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
 
-  const std::vector<NotedOpen>& opens() const { return opens_; }
+  const std::vector<NotedOpen>& Opens() const { return opens_; }
   // Names the run tried to create, replace or write to, all refused.
-  const std::vector<std::string>& refused() const { return refused_; }
+  const std::vector<std::string>& Refused() const { return refused_; }
 
  private:
   int Open(std::string_view name, bool forReading, std::unique_ptr<DiskFile>* out);

@@ -25,13 +25,13 @@ TEST(WatchingDisk, NotesEveryOpenAndLetsNothingBeWritten) {
   EXPECT_EQ(disk.Create("NEW.MSG", &f), kAccessDenied);
   EXPECT_EQ(disk.ReplaceWhole("DATA\\HISTORY.DAT", "new"), kAccessDenied);
 
-  ASSERT_EQ(disk.opens().size(), 3u);
-  EXPECT_EQ(disk.opens()[0].name, "data\\history.dat");
-  EXPECT_FALSE(disk.opens()[0].forReading);
-  EXPECT_EQ(disk.opens()[1].code, kFileNotFound);
-  EXPECT_TRUE(disk.opens()[1].forReading);
-  EXPECT_EQ(disk.opens()[2].code, kPathNotFound);
-  EXPECT_EQ(disk.refused(),
+  ASSERT_EQ(disk.Opens().size(), 3u);
+  EXPECT_EQ(disk.Opens()[0].name, "data\\history.dat");
+  EXPECT_FALSE(disk.Opens()[0].forReading);
+  EXPECT_EQ(disk.Opens()[1].code, kFileNotFound);
+  EXPECT_TRUE(disk.Opens()[1].forReading);
+  EXPECT_EQ(disk.Opens()[2].code, kPathNotFound);
+  EXPECT_EQ(disk.Refused(),
             (std::vector<std::string>{"data\\history.dat", "NEW.MSG", "DATA\\HISTORY.DAT"}));
   EXPECT_EQ(t.Read("DATA/HISTORY.DAT"), "day");
   EXPECT_FALSE(std::filesystem::exists(t / "NEW.MSG"));
