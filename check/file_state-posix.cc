@@ -148,6 +148,16 @@ FileState DescribeFile(const std::string& dosName, const FileUse& use, int openC
   }
   if (openCode) {
     f.code = openCode;
+    if (r.error == kAccessDenied) {
+      f.kind = FileState::kNoAccess;
+      f.hints.push_back("the folder " + ShownFolder(r.lookedIn) + " cannot be listed by " +
+                        UserName(geteuid()) + ", so " + r.missingPart +
+                        " cannot be looked up in another letter case; the run counts it as "
+                        "missing");
+      f.hints.push_back("let it be read: chmod a+r " + ShellWord(ShownFolder(r.lookedIn)) +
+                        ", or store the name in the letter case it has on disk");
+      return f;
+    }
     if (!r.exists || openCode == kFileNotFound || openCode == kPathNotFound) {
       f.kind = FileState::kMissing;
       if (dosName.empty())

@@ -8,11 +8,14 @@
 #include <string_view>
 
 struct ResolvedPath {
-  int error = 0;     // 0, or kPathNotFound when a directory on the way is missing
+  // 0; kPathNotFound when a directory on the way is missing; or the code of
+  // a directory that could not be listed (access denied, a device error).
+  int error = 0;
   bool exists = false;  // the last component names an existing entry
   std::string host;     // the host path to open or create
-  // When a part of the name is not there: that part as written, and the host
-  // folder it was looked for in ("" is the current directory).
+  // When a part of the name is not there, or its folder cannot be listed:
+  // that part as written, and the host folder it was looked for in ("" is
+  // the current directory).
   std::string missingPart;
   std::string lookedIn;
   std::string wouldBe;  // the host path with that part and the rest taken as written

@@ -117,6 +117,8 @@ const Case kCases[] = {
     {"history missing", [](const TestDir& t) { fs::remove(t / "dos/c/TG/Data/HISTORY.DAT"); },
      false, 3, "no entry HISTORY.DAT"},
     {"history read-only", ChmodOf("dos/c/TG/Data/HISTORY.DAT", 0444), true, 3, "mode 0444"},
+    {"a folder that cannot be listed", ChmodOf("dos/c/TG", 0311), true, 3,
+     "the folder C:/TG cannot be listed by nobody"},
     {"history cut short", [](const TestDir& t) { CutShort(t / "dos/c/TG/Data/HISTORY.DAT", 102); },
      false, 100, "the record at byte 103 ends early"},
     {"history a folder", [](const TestDir& t) { FolderInstead(t / "dos/c/TG/Data/HISTORY.DAT"); },
