@@ -130,9 +130,7 @@ TEST(FaultInjection, FolderListingFails) {
     const char* twin;      // the name the program forms, which must not appear
   } cases[] = {
       {VORNEDAL_BIN, "TG/BULL", "TG/BULL/vornedal.msg", "TG/BULL/VORNEDAL.MSG"},
-#ifdef VORNEDAL_CONFIG_BIN
       {VORNEDAL_CONFIG_BIN, "", "vornedal.cfg", "VORNEDAL.CFG"},
-#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);

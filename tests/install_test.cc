@@ -22,7 +22,8 @@ TEST(Install, PrefixHoldsProgramsAndManualPages) {
                   " --prefix " + ShellQuote(prefix.Path()) + " 2>&1; echo \"status $?\"");
   ASSERT_NE(log.find("status 0\n"), std::string::npos) << log;
 
-  for (std::string p : {"vornedal", "vornedal-config", "vornedal-view"}) EXPECT_TRUE(IsExecutableFile(prefix / ("bin/" + p))) << p;
+  for (std::string p : {"vornedal", "vornedal-config", "vornedal-view",
+                        "vornedal-check"}) EXPECT_TRUE(IsExecutableFile(prefix / ("bin/" + p))) << p;
   for (const char* file : {"share/doc/vornedal/README.md", "share/doc/vornedal/sysop-guide.md",
                            "share/doc/vornedal/LICENSE", "lib/systemd/system/vornedal@.service",
                            "lib/systemd/system/vornedal@.timer"})
@@ -36,6 +37,7 @@ TEST(Install, PrefixHoldsProgramsAndManualPages) {
       {"share/man/man1/vornedal.1", "VORNEDAL(1)"},
       {"share/man/man1/vornedal-config.1", "VORNEDAL-CONFIG(1)"},
       {"share/man/man1/vornedal-view.1", "VORNEDAL-VIEW(1)"},
+      {"share/man/man1/vornedal-check.1", "VORNEDAL-CHECK(1)"},
       {"share/man/man5/VORNEDAL.CFG.5", "VORNEDAL.CFG(5)"},
   };
   for (const Page& page : pages) {
