@@ -5,9 +5,11 @@
 #include "common/disk_interface.h"
 #include "common/program.h"
 #include "common/signals.h"
+#include "common/standard_streams.h"
 #include "editor/editor_run.h"
 
 int main() {
+  UseBinaryStandardStreams();
   InstallSignalHandlers();
   static BulletinSettings settings;
   std::unique_ptr<Console> console = OpenConsole();

@@ -5,9 +5,11 @@
 #include "common/disk_interface.h"
 #include "common/program.h"
 #include "common/signals.h"
+#include "common/standard_streams.h"
 #include "generator/generator_run.h"
 
 int main() {
+  UseBinaryStandardStreams();
   InstallSignalHandlers();
   static GeneratorRecords records;
   std::unique_ptr<Console> console = OpenConsole();
