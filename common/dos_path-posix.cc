@@ -43,6 +43,10 @@ std::string FindEntry(const std::string& dir, const std::string& component) {
 
 }  // namespace
 
+std::string DriveFolderName(char drive) {
+  return std::string(1, drive >= 'a' && drive <= 'z' ? drive - 32 : drive) + ":";
+}
+
 ResolvedPath ResolveDosPath(std::string_view name) {
   ResolvedPath r;
   std::string path(name);

@@ -1,16 +1,22 @@
-// DOS names on a Linux host. Backslashes become slashes; a drive "C:" is a
-// directory entry of that name in the current directory (typically a link);
-// each component is taken by its exact name, else by the first entry in byte
-// order that matches it without regard to case.
+// DOS names on the host. On Windows (dos_path-win32.cc) they are nearly
+// native. On Linux (dos_path-posix.cc) backslashes become slashes; a drive
+// "C:" is a directory entry of that name in the current directory (typically
+// a link); each component is taken by its exact name, else by the first
+// entry in byte order that matches it without regard to case.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 struct ResolvedPath {
-  int error = 0;     // 0, or kPathNotFound when a directory on the way is missing
+  int error = 0;  // 0, kPathNotFound when a directory on the way is missing, or
+                  // kAccessDenied for a name Windows would take as a device
   bool exists = false;  // the last component names an existing entry
   std::string host;     // the host path to open or create
 };
 
 ResolvedPath ResolveDosPath(std::string_view name);
+
+// The entry of the current directory that stands for a drive letter:
+// "C:" on POSIX hosts, "drive-C" on Windows, where a name holds no colon.
+std::string DriveFolderName(char drive);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
@@ -32,13 +34,11 @@ struct GenRun {
 
 void RunIn(GenRun& r) {
   GeneratorRecords records;
-  char* buf = nullptr;
-  size_t len = 0;
-  FILE* out = open_memstream(&buf, &len);
+  FILE* out = std::tmpfile();
   r.status = RunProgram(r.console, [&] { RunGenerator(r.console, RealDisk(), records); }, out);
-  fclose(out);
-  r.out.assign(buf, len);
-  free(buf);
+  std::rewind(out);
+  for (int c; (c = std::fgetc(out)) != EOF;) r.out += static_cast<char>(c);
+  std::fclose(out);
 }
 
 TEST(GeneratorRun, MissingInputIsReportedBelowTheScreen) {
