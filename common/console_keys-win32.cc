@@ -67,6 +67,8 @@ PcKey PcKeyFromConsoleKey(wchar_t unicodeChar, uint16_t virtualKey, uint16_t sca
     if (virtualKey == '0') return PcKey{0, 0x81};
   }
   if (virtualKey == VK_TAB && (controlState & SHIFT_PRESSED)) return PcKey{0, 15};
+  // Backspace is 8 (Wine may give a terminal's 127); Ctrl-Backspace stays 127.
+  if (virtualKey == VK_BACK && unicodeChar == 127 && !ctrl) return PcKey{8, 0};
   if (unicodeChar == 0) {
     // Windows gives Escape its character 27; Wine gives it none.
     if (virtualKey == VK_ESCAPE) return PcKey{27, 0};

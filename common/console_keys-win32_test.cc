@@ -29,6 +29,8 @@ TEST(PcKeyFromConsoleKey, GivesThePcKeyboardsCodes) {
       {"Alt-1", L'1', '1', 0x02, LEFT_ALT_PRESSED, 0, 120},
       {"AltGr gives the layout's character", L'@', 'Q', 0x10,
        RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED, '@', 0},
+      {"Backspace", 8, VK_BACK, 0x0E, 0, 8, 0},
+      {"Backspace as Wine may give it", 127, VK_BACK, 0x0E, 0, 8, 0},
       {"Shift-Tab", 9, VK_TAB, 0x0F, SHIFT_PRESSED, 0, 15},
       {"e acute through CP437", 0xE9, 0, 0, 0, 130, 0},
       {"a line character", 0x2550, 0, 0, 0, 205, 0},

@@ -63,6 +63,8 @@ class Win32Console : public Console {
     SetConsoleMode(in, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS);
     wAttributes_ = info.wAttributes;
     cursor_ = info.dwCursorPosition;
+    shown_ = model_.cells;
+    for (Cell& c : shown_) c.ch = 0;  // nothing drawn yet
   }
   ~Win32Console() override { Shutdown(); }
 
@@ -97,6 +99,9 @@ class Win32Console : public Console {
   void SetBackground(int color) override { model_.bg = color & 7; }
   void ClearScreen() override {
     model_.Clear();
+    // Drawn whole: others may have written to the console meanwhile (a shell
+    // under Wine writes past the console's buffer).
+    for (Cell& c : shown_) c.ch = 0;
     Show();
   }
   void ClearToEndOfLine() override {
