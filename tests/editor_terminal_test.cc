@@ -13,6 +13,7 @@
 #include "common/test_dir.h"
 #include "editor/editor_run.h"
 #include "editor/screen_check.h"
+#include "tests/screen_compare.h"
 #include "tests/tmux_harness.h"
 
 namespace {
@@ -22,18 +23,6 @@ std::string FreshBytes() {
   SetDefaults(s);
   return std::string(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
 }
-
-// The pane's cells as PC colours, 1-based as the editor counts.
-struct Cells {
-  explicit Cells(std::vector<std::vector<ScreenCell>> grid) : rows(std::move(grid)) {}
-  const ScreenCell& at(int column, int row) const { return rows[row - 1][column - 1]; }
-  std::string Foregrounds(int column, int row, int n) const {
-    std::string s;
-    for (int c = column; c < column + n; ++c) s.push_back("0123456789ABCDEF"[at(c, row).fg & 15]);
-    return s;
-  }
-  std::vector<std::vector<ScreenCell>> rows;
-};
 
 class EditorTerminal : public ::testing::Test {
  protected:
@@ -323,33 +312,6 @@ TEST_F(EditorTerminal, EndingSignalsGiveTheTerminalBack) {
     EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes() + "tail") << sig;
     ExpectTerminalGivenBack();
   }
-}
-
-// The in-memory screen stops where its keys end, without the break key's ^C.
-struct OutOfKeys {};
-class ScriptedConsole : public MemoryConsole {
- protected:
-  int DoReadKey() override {
-    if (keys.empty()) throw OutOfKeys{};
-    return MemoryConsole::DoReadKey();
-  }
-};
-
-// The cells where tmux and the model differ; a blank shows no foreground.
-std::string Differences(const ScreenModel& m, const Cells& screen) {
-  std::string out;
-  for (int r = 1; r <= m.rows; ++r)
-    for (int c = 1; c <= m.columns; ++c) {
-      const Cell& want = m.at(c, r);
-      const ScreenCell& got = screen.at(c, r);
-      bool same = got.glyph == Cp437Glyph(want.ch) &&
-                  (!got.held || ((want.ch == ' ' || got.fg == want.fg) && got.bg == want.bg));
-      if (!same)
-        out += std::to_string(r) + "," + std::to_string(c) + ": model " + std::to_string(want.ch) +
-               " " + std::to_string(want.fg) + "/" + std::to_string(want.bg) + ", tmux '" +
-               got.glyph + "' " + std::to_string(got.fg) + "/" + std::to_string(got.bg) + "\n";
-    }
-  return out;
 }
 
 // The same keys through the real terminal and through the in-memory screen

@@ -11,6 +11,7 @@ gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 cmake -S . -B build "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" </dev/null
+tools/test-windows.sh
 
 # Every process a test starts inherits these, so a report from a program run
 # end to end fails the build even where its test saw nothing wrong. The link
