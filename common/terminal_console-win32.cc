@@ -138,7 +138,8 @@ class Win32Console : public Console {
   void DoWrite(std::string_view text) override {
     for (unsigned char ch : text) {
       if (ch == 7) {
-        MessageBeep(MB_OK);
+        DWORD done;
+        WriteConsoleW(out_, L"\a", 1, &done, nullptr);  // the console's own beep
         continue;
       }
       model_.Put(ch);
