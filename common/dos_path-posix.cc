@@ -47,11 +47,16 @@ std::string DriveFolderName(char drive) {
   return std::string(1, drive >= 'a' && drive <= 'z' ? drive - 32 : drive) + ":";
 }
 
-ResolvedPath ResolveDosPath(std::string_view name) {
-  ResolvedPath r;
+std::string SlashedDosName(std::string_view name) {
   std::string path(name);
   for (char& c : path)
     if (c == '\\') c = '/';
+  return path;
+}
+
+ResolvedPath ResolveDosPath(std::string_view name) {
+  ResolvedPath r;
+  std::string path = SlashedDosName(name);
 
   std::vector<std::string> parts;
   std::string dir;  // "" is the current directory

@@ -20,3 +20,7 @@ ResolvedPath ResolveDosPath(std::string_view name);
 // The entry of the current directory that stands for a drive letter:
 // "C:" on POSIX hosts, "drive-C" on Windows, where a name holds no colon.
 std::string DriveFolderName(char drive);
+
+// POSIX: the name with its backslashes as slashes, the host path when every
+// part matches exactly.
+std::string SlashedDosName(std::string_view name);

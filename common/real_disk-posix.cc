@@ -64,21 +64,27 @@ class PosixFile : public DiskFile {
 };
 
 int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* out) {
-  ResolvedPath p = ResolveDosPath(name);
-  if (p.error) return p.error;
-  if (!p.exists && !(flags & O_CREAT)) return kFileNotFound;
-  int fd = ::open(p.host.c_str(), flags | O_CLOEXEC, 0666);
-  // A create that finds no directory to put the file in (a link into one
-  // that has gone) is a missing path, as on DOS.
-  if (fd < 0) return errno == ENOENT && (flags & O_CREAT) ? kPathNotFound : DosErrorFromErrno(errno);
-  if (!(flags & O_CREAT)) {
+  // A file named exactly as it is on disk opens at once; only a name that
+  // is not there as written (other case, or to be created) is looked up.
+  int fd = flags & O_CREAT ? -1 : ::open(SlashedDosName(name).c_str(), flags | O_CLOEXEC);
+  if (fd < 0 && (flags & O_CREAT || errno == ENOENT)) {
+    ResolvedPath p = ResolveDosPath(name);
+    if (p.error) return p.error;
+    if (!p.exists && !(flags & O_CREAT)) return kFileNotFound;
+    fd = ::open(p.host.c_str(), flags | O_CLOEXEC, 0666);
+    // A create that finds no directory to put the file in (a link into one
+    // that has gone) is a missing path, as on DOS.
+    if (fd < 0 && errno == ENOENT && (flags & O_CREAT)) return kPathNotFound;
+  }
+  if (fd < 0) return DosErrorFromErrno(errno);
+  // Opened for writing, a directory fails by itself (EISDIR).
+  if ((flags & O_ACCMODE) == O_RDONLY) {
     struct stat st;
     if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
       ::close(fd);
       return kAccessDenied;
     }
   }
-  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   *out = std::make_unique<PosixFile>(fd);
   return 0;
 }

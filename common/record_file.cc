@@ -1,6 +1,8 @@
 #include "common/record_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "common/io_error.h"
 
@@ -12,30 +14,31 @@ std::string Where(std::string_view step, std::string_view name) {
 }
 }  // namespace
 
+void BufferedInput::FreeAligned::operator()(uint8_t* p) const {
+  ::operator delete[](p, std::align_val_t(kMaxSpan));
+}
+
 void BufferedInput::Attach(std::unique_ptr<DiskFile> file, std::string where) {
   file_ = std::move(file);
   where_ = std::move(where);
-  buf_.resize(kBufferSize);
-  pos_ = len_ = 0;
+  if (!buf_)
+    buf_.reset(static_cast<uint8_t*>(
+        ::operator new[](kMaxSpan + kBufferSize, std::align_val_t(kMaxSpan))));
+  Reset();
 }
 
 void BufferedInput::Fail(int code) const { throw IoError(code, where_); }
 
+// Only ever called with less than kMaxSpan bytes left unread.
 bool BufferedInput::Fill() {
-  if (pos_ > 0) {
-    std::memmove(buf_.data(), buf_.data() + pos_, len_ - pos_);
-    len_ -= pos_;
-    pos_ = 0;
-  }
-  long got = file_->Read(buf_.data() + len_, buf_.size() - len_);
+  size_t left = len_ - pos_;
+  std::memmove(buf_.get() + kMaxSpan - left, buf_.get() + pos_, left);
+  pos_ = kMaxSpan - left;
+  len_ = kMaxSpan;
+  long got = file_->Read(buf_.get() + kMaxSpan, kBufferSize);
   if (got < 0) Fail(static_cast<int>(-got));
   len_ += got;
   return got > 0;
-}
-
-bool BufferedInput::AtEnd() {
-  if (pos_ < len_) return false;
-  return !Fill();
 }
 
 size_t BufferedInput::Take(uint8_t* out, size_t n) {
@@ -43,11 +46,19 @@ size_t BufferedInput::Take(uint8_t* out, size_t n) {
   while (done < n) {
     if (pos_ == len_ && !Fill()) break;
     size_t k = std::min(n - done, len_ - pos_);
-    std::memcpy(out + done, buf_.data() + pos_, k);
+    std::memcpy(out + done, buf_.get() + pos_, k);
     pos_ += k;
     done += k;
   }
   return done;
+}
+
+const uint8_t* BufferedInput::NextAfterFill(size_t n) {
+  while (len_ - pos_ < n)
+    if (!Fill()) return nullptr;
+  const uint8_t* p = buf_.get() + pos_;
+  pos_ += n;
+  return p;
 }
 
 int BufferedInput::PeekByte() {
@@ -55,7 +66,7 @@ int BufferedInput::PeekByte() {
   return buf_[pos_];
 }
 
-void BufferedInput::Reset() { pos_ = len_ = 0; }
+void BufferedInput::Reset() { pos_ = len_ = kMaxSpan; }
 
 void BufferedInput::Close() {
   if (!file_) return;
@@ -91,6 +102,19 @@ void RecordFile::Read(uint8_t* record) {
   read_ahead_ = true;
   if (in_.Take(record, size_) != size_) in_.Fail(kDiskReadError);
   ++record_;
+}
+
+std::span<const uint8_t> RecordFile::NextRecords() {
+  read_ahead_ = true;
+  const uint8_t* first = in_.Next(size_);
+  if (!first) {
+    if (in_.Buffered()) in_.Fail(kDiskReadError);  // the file has just ended: no second read
+    return {};
+  }
+  size_t count = 1 + in_.Buffered() / size_;
+  in_.Skip((count - 1) * size_);
+  record_ += count;
+  return {first, count * size_};
 }
 
 void RecordFile::Write(const uint8_t* record) {

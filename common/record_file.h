@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +15,26 @@
 
 class BufferedInput {
  public:
+  static constexpr size_t kMaxSpan = 4096;  // the largest record served in place
+
+  // The buffer is kept from one file to the next, so a scan of many small
+  // files allocates it once.
   void Attach(std::unique_ptr<DiskFile> file, std::string where);
   bool IsOpen() const { return file_ != nullptr; }
   // True when no byte is left; throws on a read error.
-  bool AtEnd();
+  bool AtEnd() { return pos_ == len_ && !Fill(); }
   // Copies up to n bytes; returns how many there were.
   size_t Take(uint8_t* out, size_t n);
+  // The next n bytes (n at most kMaxSpan) in place, consumed; nullptr when
+  // fewer are left. Valid until the next call on this input.
+  const uint8_t* Next(size_t n) {
+    if (len_ - pos_ < n) return NextAfterFill(n);
+    pos_ += n;
+    return buf_.get() + pos_ - n;
+  }
   int PeekByte();  // -1 at the end
-  void Skip() { ++pos_; }
+  size_t Buffered() const { return len_ - pos_; }  // bytes read ahead, not yet consumed
+  void Skip(size_t n = 1) { pos_ += n; }           // at most Buffered()
   void Reset();    // forget buffered bytes (after a seek)
   DiskFile* file() { return file_.get(); }
   const std::string& where() const { return where_; }
@@ -29,10 +42,18 @@ class BufferedInput {
   void Close();
 
  private:
+  struct FreeAligned {
+    void operator()(uint8_t* p) const;
+  };
   bool Fill();
+  const uint8_t* NextAfterFill(size_t n);
   std::unique_ptr<DiskFile> file_;
   std::string where_;
-  std::vector<uint8_t> buf_;
+  // kMaxSpan bytes of room, then the reads: a partial record left over is
+  // moved in front of the read position, so every read lands on a page
+  // boundary (a misaligned destination makes the kernel's copy several
+  // times slower on some CPUs).
+  std::unique_ptr<uint8_t[], FreeAligned> buf_;
   size_t pos_ = 0, len_ = 0;
 };
 
@@ -49,6 +70,10 @@ class RecordFile {
     return in_.AtEnd();
   }
   void Read(uint8_t* record);         // the next record whole, or IoError 100
+  // The records that follow in place, as many as the buffer holds whole:
+  // at least one, none at the end, IoError 100 for an incomplete one. Valid
+  // until the next call; records of at most BufferedInput::kMaxSpan bytes.
+  std::span<const uint8_t> NextRecords();
   void Write(const uint8_t* record);  // at the current position
   void SeekRecord(uint64_t n);
   void Close();

@@ -1,5 +1,6 @@
 #include "generator/file_scan.h"
 
+#include <utility>
 #include <vector>
 
 #include "common/console.h"
@@ -23,25 +24,41 @@ FileRecord FileFromRecord(const uint8_t* record) {
           ReadU16(record + kDownloadsOffset)};
 }
 
+namespace {
+
+// The slot a file with this count takes, or kTopFileSlots for none.
+int RankSlot(const TopFiles& top, uint16_t downloads) {
+  if (top.slots[kTopFileSlots - 1].downloads > downloads) return kTopFileSlots;  // most files
+  int j = 0;
+  while (j < kTopFileSlots && top.slots[j].downloads > downloads) ++j;
+  return j;
+}
+
+void PlaceFile(TopFiles& top, int j, std::string name, uint16_t downloads) {
+  for (int k = kTopFileSlots - 1; k > j; --k) top.slots[k] = std::move(top.slots[k - 1]);
+  top.slots[j] = {std::move(name), downloads};
+}
+
+}  // namespace
+
 void RankFile(TopFiles& top, const FileRecord& file) {
-  for (int j = 0; j < kTopFileSlots; ++j) {
-    if (top.slots[j].downloads > file.downloads) continue;
-    for (int k = kTopFileSlots - 1; k > j; --k) top.slots[k] = top.slots[k - 1];
-    top.slots[j] = {file.fileName.substr(0, kTopFileNameMax), file.downloads};
-    return;
-  }
+  int j = RankSlot(top, file.downloads);
+  if (j < kTopFileSlots) PlaceFile(top, j, file.fileName.substr(0, kTopFileNameMax), file.downloads);
 }
 
 namespace {
 
-// One area's list; false when it cannot be opened.
-bool RankList(DiskInterface& disk, const std::string& name, TopFiles& top) {
-  RecordFile list;
+// One area's list; false when it cannot be opened. RankFile's steps, with the
+// name read only for a file that takes a slot: most records take none.
+bool RankList(DiskInterface& disk, RecordFile& list, const std::string& name, TopFiles& top) {
   if (list.Open(disk, name, kFileRecordSize, "ScanFileAreas") != 0) return false;
-  std::vector<uint8_t> record(kFileRecordSize);
-  while (!list.AtEnd()) {
-    list.Read(record.data());
-    RankFile(top, FileFromRecord(record.data()));
+  for (auto files = list.NextRecords(); !files.empty(); files = list.NextRecords()) {
+    for (size_t at = 0; at < files.size(); at += kFileRecordSize) {
+      const uint8_t* record = &files[at];
+      uint16_t downloads = ReadU16(record + kDownloadsOffset);
+      int j = RankSlot(top, downloads);
+      if (j < kTopFileSlots) PlaceFile(top, j, FileFromRecord(record).fileName, downloads);
+    }
   }
   list.Close();
   return true;
@@ -58,6 +75,7 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
     console.EndLine();
     return;
   }
+  RecordFile list;  // one buffer for every area's list
   std::vector<uint8_t> record(kFileAreaRecordSize);
   while (!areas.AtEnd()) {
     areas.Read(record.data());
@@ -67,7 +85,7 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
       continue;
     }
     std::string name = area.listDir + area.listName + ".FB";
-    if (!RankList(disk, name, top))
+    if (!RankList(disk, list, name, top))
       WritePiped(console, "|04Error accessing " + name + " - skipping.", true);
   }
   areas.Close();

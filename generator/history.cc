@@ -1,11 +1,17 @@
 #include "generator/history.h"
 
+#include <cstring>
+
 #include "common/counted_string.h"
 #include "common/record_file.h"
 #include "generator/fatal_open_error.h"
 
 namespace {
 constexpr size_t kDateMax = 10, kSpeedCountsOffset = 11;
+constexpr size_t kMinutesActiveOffset = 61, kCallsOffset = 63, kNewUsersOffset = 65,
+                 kPublicPostsOffset = 67, kPrivatePostsOffset = 69, kNetmailPostsOffset = 71,
+                 kUploadsOffset = 75, kDownloadsOffset = 77, kUploadKBOffset = 79,
+                 kDownloadKBOffset = 83;
 constexpr char kFileName[] = "HISTORY.DAT";
 
 int32_t Add(int32_t sum, uint32_t value) {
@@ -21,28 +27,28 @@ std::array<uint16_t, kSpeedCounters> HistoryRecord::speedCounts() const {
   for (int i = 0; i < kSpeedCounters; ++i) c[i] = ReadU16(&bytes[kSpeedCountsOffset + 2 * i]);
   return c;
 }
-uint16_t HistoryRecord::minutesActive() const { return ReadU16(&bytes[61]); }
-uint16_t HistoryRecord::calls() const { return ReadU16(&bytes[63]); }
-uint16_t HistoryRecord::newUsers() const { return ReadU16(&bytes[65]); }
-uint16_t HistoryRecord::publicPosts() const { return ReadU16(&bytes[67]); }
-uint16_t HistoryRecord::privatePosts() const { return ReadU16(&bytes[69]); }
-uint16_t HistoryRecord::netmailPosts() const { return ReadU16(&bytes[71]); }
-uint16_t HistoryRecord::uploads() const { return ReadU16(&bytes[75]); }
-uint16_t HistoryRecord::downloads() const { return ReadU16(&bytes[77]); }
-int32_t HistoryRecord::uploadKB() const { return ReadI32(&bytes[79]); }
-int32_t HistoryRecord::downloadKB() const { return ReadI32(&bytes[83]); }
+uint16_t HistoryRecord::minutesActive() const { return ReadU16(&bytes[kMinutesActiveOffset]); }
+uint16_t HistoryRecord::calls() const { return ReadU16(&bytes[kCallsOffset]); }
+uint16_t HistoryRecord::newUsers() const { return ReadU16(&bytes[kNewUsersOffset]); }
+uint16_t HistoryRecord::publicPosts() const { return ReadU16(&bytes[kPublicPostsOffset]); }
+uint16_t HistoryRecord::privatePosts() const { return ReadU16(&bytes[kPrivatePostsOffset]); }
+uint16_t HistoryRecord::netmailPosts() const { return ReadU16(&bytes[kNetmailPostsOffset]); }
+uint16_t HistoryRecord::uploads() const { return ReadU16(&bytes[kUploadsOffset]); }
+uint16_t HistoryRecord::downloads() const { return ReadU16(&bytes[kDownloadsOffset]); }
+int32_t HistoryRecord::uploadKB() const { return ReadI32(&bytes[kUploadKBOffset]); }
+int32_t HistoryRecord::downloadKB() const { return ReadI32(&bytes[kDownloadKBOffset]); }
 
-void AddToTotals(const HistoryRecord& d, HistoryTotals& t) {
-  t.calls = Add(t.calls, d.calls());
-  t.minutesActive = Add(t.minutesActive, d.minutesActive());
-  t.newUsers = Add(t.newUsers, d.newUsers());
-  t.publicPosts = Add(t.publicPosts, d.publicPosts());
-  t.privatePosts = Add(t.privatePosts, d.privatePosts());
-  t.netmailPosts = Add(t.netmailPosts, d.netmailPosts());
-  t.uploads = Add(t.uploads, d.uploads());
-  t.downloads = Add(t.downloads, d.downloads());
-  t.uploadKB = Add(t.uploadKB, static_cast<uint32_t>(d.uploadKB()));
-  t.downloadKB = Add(t.downloadKB, static_cast<uint32_t>(d.downloadKB()));
+void AddToTotals(const uint8_t* day, HistoryTotals& t) {
+  t.calls = Add(t.calls, ReadU16(day + kCallsOffset));
+  t.minutesActive = Add(t.minutesActive, ReadU16(day + kMinutesActiveOffset));
+  t.newUsers = Add(t.newUsers, ReadU16(day + kNewUsersOffset));
+  t.publicPosts = Add(t.publicPosts, ReadU16(day + kPublicPostsOffset));
+  t.privatePosts = Add(t.privatePosts, ReadU16(day + kPrivatePostsOffset));
+  t.netmailPosts = Add(t.netmailPosts, ReadU16(day + kNetmailPostsOffset));
+  t.uploads = Add(t.uploads, ReadU16(day + kUploadsOffset));
+  t.downloads = Add(t.downloads, ReadU16(day + kDownloadsOffset));
+  t.uploadKB = Add(t.uploadKB, static_cast<uint32_t>(ReadI32(day + kUploadKBOffset)));
+  t.downloadKB = Add(t.downloadKB, static_cast<uint32_t>(ReadI32(day + kDownloadKBOffset)));
 }
 
 void LoadHistory(Console& console, DiskInterface& disk, const std::string& dataPath,
@@ -52,10 +58,15 @@ void LoadHistory(Console& console, DiskInterface& disk, const std::string& dataP
   RecordFile file;
   if (file.Open(disk, dataPath + kFileName, kHistoryRecordSize, "LoadHistory") != 0)
     FatalOpenError(console, kFileName, 3);
-  while (!file.AtEnd()) {
-    file.Read(today.bytes.data());
-    AddToTotals(today, totals);
+  // Summed in place, a buffer at a time, into a local record: reading a
+  // field back from a copy just made, or through a reference the bytes may
+  // alias, stalls each record. Only the last day is kept.
+  HistoryTotals sum;
+  for (auto days = file.NextRecords(); !days.empty(); days = file.NextRecords()) {
+    for (size_t at = 0; at < days.size(); at += kHistoryRecordSize) AddToTotals(&days[at], sum);
+    std::memcpy(today.bytes.data(), &days[days.size() - kHistoryRecordSize], kHistoryRecordSize);
   }
+  totals = sum;
   speeds = SpeedBucketsFrom(today.speedCounts());
   file.Close();
 }

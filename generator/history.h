@@ -37,7 +37,8 @@ struct HistoryTotals {
           netmailPosts = 0, uploads = 0, downloads = 0, uploadKB = 0, downloadKB = 0;
 };
 
-void AddToTotals(const HistoryRecord& day, HistoryTotals& totals);
+// Adds one day as stored (kHistoryRecordSize bytes).
+void AddToTotals(const uint8_t* day, HistoryTotals& totals);
 
 // Reads dataPath + "HISTORY.DAT" from first record to last; a file that
 // cannot be opened ends the run with status 3.

@@ -11,6 +11,9 @@
 #include "common/cp437.h"
 #include "common/test_dir.h"
 #include "tests/sample_bulletin.h"
+#ifdef VORNEDAL_PNG_TESTS
+#include "tests/png_pixels.h"
+#endif
 #include "tests/tmux_harness.h"
 
 #ifdef VORNEDAL_VIEW_BIN
@@ -186,7 +189,7 @@ TEST(Viewer, OptionsAndErrors) {
   };
   const Case cases[] = {
       {"--version", 0, "vornedal-view 1.00\n", ""},
-      {"--help", 0, "Usage: vornedal-view [--html | --ansi] [FILE]\n", ""},
+      {"--help", 0, "Usage: vornedal-view [--html | --ansi [--no-sauce] | --png PICTURE] [FILE]\n", ""},
       {"--bogus NEWS.MSG", 2, "",
        "vornedal-view: unknown option '--bogus'\nTry 'vornedal-view --help' for more information.\n"},
       {"--html --ansi NEWS.MSG", 2, "",
@@ -224,6 +227,102 @@ TEST(Viewer, UnreadableFileAndFullOutput) {
   EXPECT_EQ(ShellOutput(line), "1\n");
   EXPECT_EQ(dir.Read(".err"), "vornedal-view: write error: No space left on device\n");
 }
+
+
+// The record at the end of an --ansi export, and the bytes before it.
+struct AnsiExportParts {
+  std::string body, record;
+};
+AnsiExportParts SplitExport(const std::string& out) {
+  if (out.size() < 129 || out[out.size() - 129] != '\x1a') return {out, ""};
+  return {out.substr(0, out.size() - 129), out.substr(out.size() - 128)};
+}
+
+TEST(Viewer, AnsiExportEndsWithItsRecord) {
+  TestDir dir;
+  dir.Write("VORNEDAL.MSG", Cp437File(kSampleBulletin));
+  // The date is the day the bulletin was written, in local time.
+  ShellOutput("touch -d '1996-08-01 12:00' " + ShellQuote(dir / "VORNEDAL.MSG"));
+  ViewRun with = RunIn(dir, VORNEDAL_VIEW_BIN " --ansi vornedal.msg");
+  ViewRun without = RunIn(dir, VORNEDAL_VIEW_BIN " --ansi --no-sauce VORNEDAL.MSG");
+  ASSERT_EQ(with.status, 0) << with.err;
+  ASSERT_EQ(without.status, 0) << without.err;
+  AnsiExportParts parts = SplitExport(with.out);
+  EXPECT_EQ(parts.body, without.out);
+  EXPECT_EQ(SplitExport(without.out).record, "");
+  ASSERT_EQ(parts.record.size(), 128u);
+  const std::string& r = parts.record;
+  EXPECT_EQ(r.substr(0, 7), "SAUCE00");
+  EXPECT_EQ(r.substr(7, 35), "vornedal.msg" + std::string(23, ' '));  // the name as given
+  EXPECT_EQ(r.substr(82, 8), "19960801");
+  size_t size = static_cast<uint8_t>(r[90]) | static_cast<uint8_t>(r[91]) << 8 |
+                static_cast<uint8_t>(r[92]) << 16 | static_cast<uint8_t>(r[93]) << 24;
+  EXPECT_EQ(size, parts.body.size());
+  EXPECT_EQ(r.substr(94, 6), std::string("\x01\x01\x50\x00\x16\x00", 6));  // ANSI, 80 x 22
+  EXPECT_EQ(r.substr(104, 9), std::string("\x00\x0dIBM VGA", 9));
+
+  // From standard input: the title of the page, today's date.
+  std::string before = ShellOutput("date +%Y%m%d");
+  ViewRun piped = RunIn(dir, VORNEDAL_VIEW_BIN " --ansi <VORNEDAL.MSG");
+  std::string after = ShellOutput("date +%Y%m%d");
+  AnsiExportParts p = SplitExport(piped.out);
+  EXPECT_EQ(p.body, without.out);
+  EXPECT_EQ(p.record.substr(7, 35), "VORNEDAL bulletin" + std::string(18, ' '));
+  std::string date = p.record.substr(82, 8) + "\n";
+  EXPECT_TRUE(date == before || date == after) << date;
+}
+
+#ifdef VORNEDAL_PNG_TESTS
+TEST(Viewer, PngPictureWrittenWholeOrNotAtAll) {
+  TestDir dir;
+  dir.Write("VORNEDAL.MSG", Cp437File(kSampleBulletin));
+  ViewRun r = RunIn(dir, VORNEDAL_VIEW_BIN " --png stats.png VORNEDAL.MSG");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out + r.err, "");
+  PngPixels p = DecodePng(dir.Read("stats.png"));
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.width, 720);  // 80 cells of 9 by 16
+  EXPECT_EQ(p.height, 21 * 16);
+  EXPECT_EQ(p.At(6 * 9 + 4, 16 + 8), VgaColor(9));  // in the top left corner's cell
+  // Standard output with -, and from standard input.
+  ViewRun out = RunIn(dir, VORNEDAL_VIEW_BIN " --png - <VORNEDAL.MSG");
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.out, dir.Read("stats.png"));
+
+  std::filesystem::create_directory(dir / "LOCKED");
+  chmod((dir / "LOCKED").c_str(), 0555);
+  chmod(dir.path().c_str(), 0777);
+  dir.Write("KEEP.PNG", "old");
+  chmod((dir / "KEEP.PNG").c_str(), 0444);
+  struct Case {
+    const char* args;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"--png NOWHERE/s.png VORNEDAL.MSG", 1, "vornedal-view: NOWHERE/s.png: path not found\n"},
+      {"--png LOCKED/s.png VORNEDAL.MSG", 1, "vornedal-view: LOCKED/s.png: access denied\n"},
+      {"--png keep.png VORNEDAL.MSG", 1, "vornedal-view: keep.png: access denied\n"},
+      {"--png s.png NOPE.MSG", 1, "vornedal-view: NOPE.MSG: file not found\n"},
+      {"VORNEDAL.MSG --png", 2,
+       "vornedal-view: --png needs the name of the picture to write\n"
+       "Try 'vornedal-view --help' for more information.\n"},
+  };
+  for (const Case& k : cases) {
+    ViewRun run = RunIn(dir, "setpriv --reuid=65534 --regid=65534 --clear-groups " VORNEDAL_VIEW_BIN
+                        " " + std::string(k.args));
+    EXPECT_EQ(run.status, k.status) << k.args;
+    EXPECT_EQ(run.err, k.err) << k.args;
+    EXPECT_EQ(run.out, "") << k.args;
+  }
+  EXPECT_EQ(dir.Read("KEEP.PNG"), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir / "LOCKED/s.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "s.png"));
+  // Nothing half-written stays behind.
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(e.path().filename().string().substr(0, 2), ".s") << e.path();
+}
+#endif
 
 }  // namespace
 #endif

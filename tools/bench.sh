@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# tools/bench.sh [RUNS]: vornedal over a large board against cat reading the
-# same files (median of RUNS, default 7, warm cache), and vornedal's peak
-# memory on a tiny board and on the large one. Prints figures; not a test.
-# Targets: at most 1.3 times the time of cat; under 256 KB of memory growth.
+# tools/bench.sh [RUNS]: vornedal over a large board against two baselines
+# reading the same files, cat and the read floor (tools/bench/read_floor: each
+# file opened once and read through a 128 KiB buffer, nothing else), median
+# of RUNS (default 7) with a warm cache; and vornedal's peak memory on a tiny
+# board and on the large one. Prints figures; not a test.
+# Targets: at most 1.3 times the floor; under 256 KB of memory growth.
+# The boards live in memory (/dev/shm where there is one), so the figures are
+# of the reading and not of the disk: the fsync that makes the new bulletin
+# safe costs whatever the device takes, which on a disk is more than the
+# whole scan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
@@ -10,10 +16,13 @@ areas=1000 files=500 days=500000
 build=$PWD/build-bench
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 cmake -S . -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DVORNEDAL_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target vornedal bench_board >/dev/null
+cmake --build "$build" -j "$(nproc)" --target vornedal bench_board read_floor >/dev/null
 vornedal=$build/generator/vornedal
+floor=$build/tools/bench/read_floor
 
-work=$(mktemp -d /tmp/vornedal-bench-XXXXXX)
+shm=/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && shm=/dev/shm
+work=$(mktemp -d "$shm/vornedal-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$build/tools/bench/bench_board" "$work/tiny" 1 1 1
 "$build/tools/bench/bench_board" "$work/large" "$areas" "$files" "$days"
@@ -49,14 +58,16 @@ cd - >/dev/null
 }
 [ -s "$work/large/C:/TG/BULL/VORNEDAL.MSG" ] || { echo "bench.sh: no bulletin written" >&2; exit 1; }
 
-cat_runs=() gen_runs=()
+cat_runs=() gen_runs=() floor_runs=()
 elapsed "$work/large" cat "${large_inputs[@]}" >/dev/null  # warm the cache
 for ((i = 0; i < runs; i++)); do
   gen_runs+=("$(elapsed "$work/large" "$vornedal")")
   cat_runs+=("$(elapsed "$work/large" cat "${large_inputs[@]}")")
+  floor_runs+=("$(elapsed "$work/large" "$floor" "${large_inputs[@]}")")
 done
 gen_median=$(printf '%s\n' "${gen_runs[@]}" | median)
 cat_median=$(printf '%s\n' "${cat_runs[@]}" | median)
+floor_median=$(printf '%s\n' "${floor_runs[@]}" | median)
 
 tiny_kb=$(for _ in 1 2 3; do peak_kb "$work/tiny"; done | sort -n | sed -n 2p)
 large_kb=$(for _ in 1 2 3; do peak_kb "$work/large"; done | sort -n | sed -n 2p)
@@ -64,7 +75,9 @@ large_kb=$(for _ in 1 2 3; do peak_kb "$work/large"; done | sort -n | sed -n 2p)
 cpu=$(grep -m1 '^model name' /proc/cpuinfo | sed 's/.*: //')
 echo "machine:   $(nproc) cores, $cpu"
 echo "board:     $areas areas x $files files, $days history days; $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB) in ${#large_inputs[@]} files"
-echo "time:      vornedal ${gen_median} s, cat ${cat_median} s (median of $runs, warm cache)"
-awk -v g="$gen_median" -v c="$cat_median" 'BEGIN { printf "ratio:     %.2f (target <= 1.30)\n", g / c }'
+echo "boards in: $shm"
+echo "time:      vornedal ${gen_median} s, read floor ${floor_median} s, cat ${cat_median} s (median of $runs, warm cache)"
+awk -v g="$gen_median" -v f="$floor_median" -v c="$cat_median" \
+  'BEGIN { printf "ratio:     %.2f to the floor (target <= 1.30), %.2f to cat\n", g / f, g / c }'
 echo "peak RSS:  tiny board ${tiny_kb} KB, large board ${large_kb} KB, growth $((large_kb - tiny_kb)) KB (target < 256 KB)"
 echo "command:   tools/bench.sh $runs"

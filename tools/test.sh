@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build (build/), then the
-# same tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# Builds everything and runs every test: the normal build (build/) and the
+# web page in Chromium (tools/test-browser.sh), then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-asan/), then each fuzzer briefly (tools/fuzz.sh, clang).
 # FUZZ_SECONDS sets the time of each fuzzer (default 20; 0 leaves them out).
 set -euo pipefail
@@ -12,6 +13,7 @@ cmake -S . -B build "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" </dev/null
 tools/test-windows.sh
+tools/test-browser.sh
 
 # Every process a test starts inherits these, so a report from a program run
 # end to end fails the build even where its test saw nothing wrong. The link

@@ -10,11 +10,17 @@ constexpr const char* kVgaColors[16] = {
     "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
 };
 
+// Fonts made for terminals, whose line characters fill the whole cell from
+// the font's ascent to its descent; at the font's own line height ("normal")
+// the rows then touch and the box's lines run on unbroken. A fixed height
+// would leave gaps in some font (Courier New's lines stop short of its cell,
+// so it is left out). Nothing is downloaded: the browser's own fonts only.
 std::string StyleSheet() {
   std::string css =
       "body{margin:0;background:#000000}\n"
       "pre{margin:0;padding:1em;background:#000000;color:#aaaaaa;"
-      "font-family:\"Courier New\",Courier,monospace;line-height:1.15}\n";
+      "font-family:\"DejaVu Sans Mono\",\"Cascadia Mono\",Menlo,Consolas,monospace;"
+      "font-size:16px;line-height:normal}\n";
   for (int c = 0; c < 16; ++c)
     css += ".f" + std::to_string(c) + "{color:" + kVgaColors[c] + "}\n";
   for (int c = 0; c < 8; ++c)

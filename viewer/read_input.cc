@@ -35,7 +35,7 @@ int ReadStandardInput(std::string* out) {
   }
 }
 
-std::string ReadFailureText(int code) {
+std::string FailureText(int code) {
   switch (code) {
     case kFileNotFound: return "file not found";
     case kPathNotFound: return "path not found";
@@ -43,6 +43,8 @@ std::string ReadFailureText(int code) {
     case kAccessDenied: return "access denied";
     case kInvalidHandle: return "not open for reading";
     case kDiskReadError: return "read error";
+    case kDiskWriteError: return "write error (disk full?)";
+    case kWriteProtected: return "write-protected";
     case kDriveNotReady: return "device not ready";
     default: return "I/O error " + std::to_string(code);
   }

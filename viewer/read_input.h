@@ -13,5 +13,5 @@ int ReadWholeFile(DiskInterface& disk, std::string_view name, std::string* out);
 // Returns 0 or a DOS code.
 int ReadStandardInput(std::string* out);
 
-// Why a read failed, for the user.
-std::string ReadFailureText(int code);
+// Why a read or a write failed, for the user.
+std::string FailureText(int code);

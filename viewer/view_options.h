@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-enum class ViewMode { kTerminal, kHtml, kAnsi };
+enum class ViewMode { kTerminal, kHtml, kAnsi, kPng };
 
 struct ViewOptions {
   ViewMode mode = ViewMode::kTerminal;
   std::string file = "-";  // "-" is standard input
+  std::string pngFile;     // the picture's name, with --png
+  bool sauce = true;       // --ansi ends with a SAUCE record
   bool help = false;
   bool version = false;
 };

@@ -9,6 +9,8 @@ struct OptionsCase {
   const char* error;  // "" when taken
   ViewMode mode;
   const char* file;
+  const char* pngFile = "";
+  bool sauce = true;
 };
 
 TEST(ParseViewOptions, ModesFilesAndErrors) {
@@ -19,11 +21,24 @@ TEST(ParseViewOptions, ModesFilesAndErrors) {
       {{"--html", "B.MSG"}, "", ViewMode::kHtml, "B.MSG"},
       {{"B.MSG", "--ansi"}, "", ViewMode::kAnsi, "B.MSG"},
       {{"--ansi", "--ansi"}, "", ViewMode::kAnsi, "-"},
+      {{"--no-sauce", "--ansi", "B.MSG"}, "", ViewMode::kAnsi, "B.MSG", "", false},
+      {{"--png", "stats.png", "B.MSG"}, "", ViewMode::kPng, "B.MSG", "stats.png"},
+      {{"B.MSG", "--png=out/s.png"}, "", ViewMode::kPng, "B.MSG", "out/s.png"},
+      {{"--png", "-", "--png=-"}, "", ViewMode::kPng, "-", "-"},
       {{"--", "--html"}, "", ViewMode::kTerminal, "--html"},
       {{"--bogus"}, "unknown option '--bogus'", ViewMode::kTerminal, "-"},
       {{"-x", "B.MSG"}, "unknown option '-x'", ViewMode::kTerminal, "-"},
       {{"--html=yes"}, "unknown option '--html=yes'", ViewMode::kTerminal, "-"},
       {{"--html", "--ansi"}, "--html and --ansi cannot be combined", ViewMode::kHtml, "-"},
+      {{"--ansi", "--png", "a.png"}, "--ansi and --png cannot be combined", ViewMode::kAnsi, "-"},
+      {{"--png"}, "--png needs the name of the picture to write", ViewMode::kPng, "-"},
+      {{"--png="}, "--png needs the name of the picture to write", ViewMode::kPng, "-"},
+      {{"--png", "a.png", "--png", "b.png"},
+       "only one picture can be written, got 'a.png' and 'b.png'",
+       ViewMode::kPng,
+       "-"},
+      {{"--no-sauce", "B.MSG"}, "--no-sauce goes with --ansi", ViewMode::kTerminal, "-"},
+      {{"--html", "--no-sauce"}, "--no-sauce goes with --ansi", ViewMode::kHtml, "-"},
       {{"A.MSG", "B.MSG"},
        "only one file can be shown, got 'A.MSG' and 'B.MSG'",
        ViewMode::kTerminal,
@@ -31,11 +46,14 @@ TEST(ParseViewOptions, ModesFilesAndErrors) {
   };
   for (const OptionsCase& k : cases) {
     ViewOptions o;
-    std::string where = k.args.empty() ? "(none)" : k.args[0];
+    std::string where = k.args.empty() ? "(none)" : k.args[0] + " ... (" +
+                                                        std::to_string(k.args.size()) + ")";
     EXPECT_EQ(ParseViewOptions(k.args, &o), k.error) << where;
     if (*k.error) continue;
     EXPECT_EQ(o.mode, k.mode) << where;
     EXPECT_EQ(o.file, k.file) << where;
+    EXPECT_EQ(o.pngFile, k.pngFile) << where;
+    EXPECT_EQ(o.sauce, k.sauce) << where;
   }
 }
 
