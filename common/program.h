@@ -12,5 +12,6 @@ class Console;
 // code of an IoError after its "Runtime error" line went to out.
 int RunProgram(Console& console, const std::function<void()>& body, std::FILE* out);
 
-// The real terminal on /dev/tty, or the headless console when there is none.
+// The real terminal (/dev/tty, or the Windows console), or the headless
+// console when there is none.
 std::unique_ptr<Console> OpenConsole();

@@ -1,7 +1,9 @@
 // The events that reach a program from outside: the break key (Ctrl-C, as
 // SIGINT or as byte 3 in the input) and the signals that end it (SIGTERM,
 // SIGHUP). Handlers only set a flag, or give the terminal back and remove a
-// half-written temporary file before the signal takes its course.
+// half-written temporary file before the signal takes its course. On Windows
+// a console control handler stands in for them: Ctrl-C and Ctrl-Break are
+// the break key, closing the console ends the program as SIGHUP does.
 #pragma once
 
 #include <string>
