@@ -257,6 +257,7 @@ TEST_F(Windows, GeneratorScreenEqualsTheInMemoryRun) {
   for (int c = 1; c <= 3; ++c) cells.rows[model.row - 1][model.col - 2 + c] = ScreenCell{};
   EXPECT_EQ(Differences(model, cells), "");
   EXPECT_TRUE(tmux.Cursor().visible);
+  EXPECT_TRUE(tmux.LineSettingsRestored());
   EXPECT_TRUE(tmux.MarkerInDefaultColors());
 }
 
@@ -271,7 +272,9 @@ TEST_F(Windows, EditorScreenEqualsTheInMemoryRun) {
       {"g", {'g'}},                                                  // a colour entry...
       {"\x1b[A", {0, 72}},                                           // ...with Up
       {"12\r", {'1', '2', 13}},
-      {"c", {'c'}},                                                  // Escape leaves an entry
+      {"c", {'c'}},                                                  // CP437 from Unicode
+      {"\xc3\x9c.lst\r", {0x9A, '.', 'l', 's', 't', 13}},
+      {"a", {'a'}},                                                  // Escape leaves an entry
       {"\x1b", {27}},
       {"p", {'p'}},                                                  // the defaults again
   };
@@ -308,6 +311,8 @@ TEST_F(Windows, EditorScreenEqualsTheInMemoryRun) {
   EXPECT_EQ(board.Read("VORNEDAL.CFG"),
             std::string(reinterpret_cast<const char*>(defaults.bytes.data()), kSettingsSize));
   EXPECT_TRUE(tmux.Cursor().visible);
+  EXPECT_TRUE(tmux.LineSettingsRestored());
+  EXPECT_TRUE(tmux.MarkerInDefaultColors());
 }
 
 // Ctrl-C is the break key: "^C", status 255, nothing saved.
@@ -326,6 +331,8 @@ TEST_F(Windows, CtrlCEndsTheEditorWith255) {
   EXPECT_TRUE(tmux.WaitForText("^C"));
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), content);
   EXPECT_EQ(Files(board), std::vector<std::string>{"VORNEDAL.CFG"});
+  EXPECT_TRUE(tmux.Cursor().visible);
+  EXPECT_TRUE(tmux.MarkerInDefaultColors());
 }
 
 }  // namespace
