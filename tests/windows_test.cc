@@ -4,10 +4,14 @@
 // directory of the .exe files) and VORNEDAL_WINE (the Wine loader) set;
 // elsewhere they skip.
 //
-// What Wine does otherwise than Windows, and these tests allow for: its
-// console starts with an empty buffer (not the shell's text); Escape arrives
-// without its character 27; a read-only file opens for a root user, so that
-// case runs as an unprivileged user with a Wine prefix of its own.
+// What Wine does otherwise than Windows, and the code or these tests allow
+// for: its console starts with an empty buffer, not the shell's text (the
+// console takes such cells in the console's colours and a clear draws the
+// whole window); Escape arrives without its character 27 (taken by its key
+// code); Ctrl-C may reach the handler or come as the key 3 (both are the
+// break key); a read-only file opens for root, so that case runs as an
+// unprivileged user with a Wine prefix of its own; closing the terminal
+// under Wine sends no close event, so that way out is not tested here.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
