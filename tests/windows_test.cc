@@ -75,6 +75,7 @@ class Windows : public ::testing::Test {
   }
   RunResult Generator(const TestDir& dir) const { return Run(dir, Exe("generator/vornedal.exe")); }
 
+
   // The files under dir, relative and sorted.
   static std::vector<std::string> Files(const TestDir& dir) {
     std::vector<std::string> files;
@@ -122,14 +123,16 @@ TEST_F(Windows, DriveLetterThroughTheDriveFolder) {
   EXPECT_EQ(windows, Cp437File(kSampleBulletin));
 }
 
-// Missing and cut-short inputs and a bulletin that cannot be made: the
-// status and the "Runtime error" line of the Linux build, and an old
-// bulletin left as it was.
+// Missing, cut-short and failing inputs, a bulletin that cannot be made or
+// whose disk fills: the status and the "Runtime error" line of the Linux
+// build, and an old bulletin left as it was.
 TEST_F(Windows, FailuresEndAsOnLinux) {
   struct Case {
     const char* what;
     int status;
     void (*spoil)(const TestDir&);
+    std::string faults = "";  // the fault shim's settings (tests/fault_shim.cc)
+    int wineStatus = -1;      // where Wine gives another DOS code than Linux
   } cases[] = {
       {"no VORNEDAL.CFG", 1, [](const TestDir& d) { std::filesystem::remove(d / "VORNEDAL.CFG"); }},
       {"no CONFIG.TG", 2, [](const TestDir& d) { std::filesystem::remove(d / "TG/CONFIG.TG"); }},
@@ -146,6 +149,16 @@ TEST_F(Windows, FailuresEndAsOnLinux) {
          std::filesystem::remove(d / "TG/BULL/VORNEDAL.MSG");
          std::filesystem::create_directories(d / "TG/BULL/VORNEDAL.MSG");
        }},
+      // Wine writes and reads through the C library, so the shim reaches it.
+      {"the disk fills during the bulletin", 101, [](const TestDir&) {},
+       "VORNEDAL_FAIL_WRITE_NAME=/TG/BULL/ VORNEDAL_FAIL_WRITE_AFTER=500"},
+      {"the disk is full", 101, [](const TestDir&) {},
+       "VORNEDAL_FAIL_WRITE_NAME=/TG/BULL/ VORNEDAL_FAIL_WRITE_AFTER=0"},
+      // Wine turns the host's EIO into "not ready" (152), Linux into 162.
+      {"a read error in HISTORY.DAT", 162, [](const TestDir&) {},
+       "VORNEDAL_FAIL_READ_NAME=HISTORY.DAT VORNEDAL_FAIL_READ_AFTER=100", kDriveNotReady},
+      {"a read error in a list", 162, [](const TestDir&) {},
+       "VORNEDAL_FAIL_READ_NAME=GAMES.FB VORNEDAL_FAIL_READ_AFTER=10", kDriveNotReady},
   };
   for (const Case& c : cases) {
     RunResult linux, windows;
@@ -155,11 +168,20 @@ TEST_F(Windows, FailuresEndAsOnLinux) {
       KnownBoard().Write(dir);
       dir.Write("TG/BULL/VORNEDAL.MSG", "old bulletin");
       c.spoil(dir);
-      (side ? windows : linux) = side ? Generator(dir) : Run(dir, VORNEDAL_BIN);
+      std::string env = c.faults.empty()
+                            ? ""
+                            : "env LD_PRELOAD=" VORNEDAL_FAULT_SHIM " " + c.faults + " ";
+      (side ? windows : linux) =
+          Run(dir, env + (side ? Exe("generator/vornedal.exe") : std::string(VORNEDAL_BIN)));
       bool file = std::filesystem::is_regular_file(dir / "TG/BULL/VORNEDAL.MSG");
       (side ? windowsBulletin : linuxBulletin) = file ? dir.Read("TG/BULL/VORNEDAL.MSG") : "";
     }
     EXPECT_EQ(linux.status, c.status) << c.what;
+    if (c.wineStatus >= 0) {
+      EXPECT_EQ(windows.status, c.wineStatus) << c.what;
+      if (windows.out.size() > 17) windows.out.replace(14, 3, std::to_string(c.status));
+      windows.status = c.status;
+    }
     EXPECT_EQ(windows, linux) << c.what;
     EXPECT_EQ(windowsBulletin, linuxBulletin) << c.what;
   }
