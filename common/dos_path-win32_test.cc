@@ -48,7 +48,9 @@ TEST(ResolveDosPath, NamesAreNearlyNativeAndDrivesGoThroughTheDriveFolder) {
     ResolvedPath r = ResolveDosPath(c.name);
     EXPECT_EQ(r.error, c.error) << c.name;
     EXPECT_EQ(r.exists, c.exists) << c.name;
-    if (c.host) EXPECT_EQ(r.host, c.host) << c.name;
+    if (c.host) {
+      EXPECT_EQ(r.host, c.host) << c.name;
+    }
   }
   EXPECT_EQ(DriveFolderName('c'), "drive-C");
 }
