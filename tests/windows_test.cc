@@ -1,8 +1,8 @@
 // The Windows programs under Wine, beside the Linux ones: the same bulletin
 // bytes and exit statuses, the same screens as the in-memory console.
-// tools/test-windows.sh runs these with VORNEDAL_WINDOWS_BUILD (the build
-// directory of the .exe files) and VORNEDAL_WINE (the Wine loader) set;
-// elsewhere they skip.
+// tools/test-windows.sh runs these on the programs of the release zip, with
+// VORNEDAL_WINDOWS_PROGRAMS (the folder of the .exe files) and VORNEDAL_WINE
+// (the Wine loader) set; elsewhere they skip.
 //
 // What Wine does otherwise than Windows, and the code or these tests allow
 // for: its console starts with an empty buffer, not the shell's text (the
@@ -47,7 +47,7 @@ std::ostream& operator<<(std::ostream& os, const RunResult& r) {
 class Windows : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* build = std::getenv("VORNEDAL_WINDOWS_BUILD");
+    const char* build = std::getenv("VORNEDAL_WINDOWS_PROGRAMS");
     const char* wine = std::getenv("VORNEDAL_WINE");
     if (!build || !wine || !*build || !*wine)
       GTEST_SKIP() << "no Windows build to run (tools/test-windows.sh runs these)";
@@ -55,7 +55,7 @@ class Windows : public ::testing::Test {
     wine_ = wine;
   }
 
-  // A shell command that runs program (e.g. "generator/vornedal.exe") under Wine.
+  // A shell command that runs program (e.g. "vornedal.exe") under Wine.
   std::string Exe(const std::string& program, const std::string& prefix = "") const {
     std::string env = "WINEDEBUG=-all";
     if (!prefix.empty()) env += " HOME=" + ShellQuote(prefix) + " WINEPREFIX=" + ShellQuote(prefix + "/wine");
@@ -73,7 +73,7 @@ class Windows : public ::testing::Test {
     std::filesystem::remove(dir / ".screen");
     return r;
   }
-  RunResult Generator(const TestDir& dir) const { return Run(dir, Exe("generator/vornedal.exe")); }
+  RunResult Generator(const TestDir& dir) const { return Run(dir, Exe("vornedal.exe")); }
 
 
   // The files under dir, relative and sorted.
@@ -172,7 +172,7 @@ TEST_F(Windows, FailuresEndAsOnLinux) {
                             ? ""
                             : "env LD_PRELOAD=" VORNEDAL_FAULT_SHIM " " + c.faults + " ";
       (side ? windows : linux) =
-          Run(dir, env + (side ? Exe("generator/vornedal.exe") : std::string(VORNEDAL_BIN)));
+          Run(dir, env + (side ? Exe("vornedal.exe") : std::string(VORNEDAL_BIN)));
       bool file = std::filesystem::is_regular_file(dir / "TG/BULL/VORNEDAL.MSG");
       (side ? windowsBulletin : linuxBulletin) = file ? dir.Read("TG/BULL/VORNEDAL.MSG") : "";
     }
@@ -196,7 +196,7 @@ TEST_F(Windows, ReadOnlySettingsFileCannotBeOpened) {
   ShellOutput("chmod -R a+rwX " + ShellQuote(dir.path()) + "; chmod a-w " +
               ShellQuote(dir / "VORNEDAL.CFG") + "; chown 65534:65534 " + ShellQuote(home.path()));
   const std::string user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-  RunResult windows = Run(dir, user + Exe("generator/vornedal.exe", home.path()));
+  RunResult windows = Run(dir, user + Exe("vornedal.exe", home.path()));
   EXPECT_EQ(windows, RunResult{1});
   EXPECT_EQ(windows, Run(dir, user + VORNEDAL_BIN));
 }
@@ -249,7 +249,7 @@ TEST_F(Windows, ViewerOutputIsTheLinuxBytes) {
   dir.Write("B.MSG", Cp437File(kSampleBulletin) + "|12tail\x1a" "after\n\r\n");
   for (const char* args : {"--ansi B.MSG", "--html B.MSG", "B.MSG", "--ansi - <B.MSG"}) {
     std::string win = ShellOutput("cd " + ShellQuote(dir.path()) + " && " +
-                                  Exe("viewer/vornedal-view.exe") + " " + args);
+                                  Exe("vornedal-view.exe") + " " + args);
     std::string linux = ShellOutput("cd " + ShellQuote(dir.path()) + " && " VORNEDAL_VIEW_BIN " " + args);
     EXPECT_FALSE(win.empty()) << args;
     EXPECT_EQ(win, linux) << args;
@@ -274,7 +274,7 @@ TEST_F(Windows, GeneratorScreenEqualsTheInMemoryRun) {
     ASSERT_EQ(status, 0);
     model = memory.model();
   }
-  TmuxSession tmux(Exe("generator/vornedal.exe"), board);
+  TmuxSession tmux(Exe("vornedal.exe"), board);
   ASSERT_EQ(tmux.WaitExit(20000), 0);
   // The wrapper's marker stands where the program left the cursor.
   Cells cells(tmux.Cells());
@@ -321,7 +321,7 @@ TEST_F(Windows, EditorScreenEqualsTheInMemoryRun) {
     models.push_back(memory.model());
   }
 
-  TmuxSession tmux(Exe("editor/vornedal-config.exe"), board.path());
+  TmuxSession tmux(Exe("vornedal-config.exe"), board.path());
   for (size_t i = 0; i < std::size(steps); ++i) {
     if (!steps[i].first.empty()) tmux.SendBytes(steps[i].first);
     tmux.WaitFor([&] { return Differences(models[i], Cells(tmux.Cells())).empty(); }, 15000);
@@ -348,7 +348,7 @@ TEST_F(Windows, CtrlCEndsTheEditorWith255) {
   SetDefaults(s);
   std::string content(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
   board.Write("VORNEDAL.CFG", content);
-  TmuxSession tmux(Exe("editor/vornedal-config.exe"), board.path());
+  TmuxSession tmux(Exe("vornedal-config.exe"), board.path());
   ASSERT_TRUE(tmux.WaitForText("Command (A-Q):", 15000));
   tmux.SendBytes("bX");
   ASSERT_TRUE(tmux.WaitForText("X", 5000));

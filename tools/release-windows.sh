@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 version=$(sed -n 's/^project(vornedal VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=vornedal-$version-win64
-tools/build-windows.sh >/dev/null
+tools/build-windows.sh >&2
 
 stage=build-windows/release/$name
 rm -rf build-windows/release
