@@ -4,8 +4,12 @@
 #include "common/signals.h"
 
 void Console::CheckBreak() {
-  if (!BreakRequested()) return;
+  if (BreakRequested()) EndWithBreak();
+}
+
+void Console::EndWithBreak() {
   ClearBreak();
+  StartReport();
   DiscardTypeahead();
   DoWrite("^C\r\n");
   throw ProgramExit{255};

@@ -47,6 +47,20 @@ class Console {
 
   virtual const ScreenModel& model() const = 0;
 
+  // Puts what has been written on the screen itself now, before the program
+  // waits on something else (a file operation that may hang).
+  virtual void Flush() {}
+
+  // For a sysop who does not watch the screen. Notice: a line already shown
+  // that reports an input passed over. StartReport: whatever is written from
+  // here until the program ends says why it ends. A console nobody watches
+  // that keeps quiet otherwise passes these on; a screen has shown them.
+  virtual void Notice(std::string_view /*plainText*/) {}
+  virtual void StartReport() {}
+
+  // The break key's way out: "^C", then the program ends with status 255.
+  [[noreturn]] void EndWithBreak();
+
  protected:
   virtual void DoWrite(std::string_view text) = 0;
   // May return -1 when woken by the break key.

@@ -8,13 +8,29 @@
 #include "common/cp437.h"
 #include "common/signals.h"
 
+HeadlessConsole::HeadlessConsole(int inFd, int outFd) : in_(inFd), out_fd_(outFd) {
+  SetBreakOutput(outFd, "^C\n");
+}
+
+HeadlessConsole::HeadlessConsole(int inFd, int outFd, std::string quietName)
+    : HeadlessConsole(inFd, outFd) {
+  quietName_ = std::move(quietName);
+  quiet_ = true;
+}
+
 void HeadlessConsole::EmitLine() {
+  dirty_ = false;
+  if (quiet_) return;
   std::string row = model_.RowText(model_.row);
   size_t end = row.find_last_not_of(' ');
   row.resize(end == std::string::npos ? 0 : end + 1);
   pending_ += Cp437ToUtf8(row);
   pending_ += '\n';
-  dirty_ = false;
+}
+
+void HeadlessConsole::Notice(std::string_view plainText) {
+  if (!quiet_) return;  // its screen line went out already
+  pending_ += quietName_ + ": " + Cp437ToUtf8(plainText) + "\n";
 }
 
 void HeadlessConsole::Flush() {

@@ -1,6 +1,8 @@
 // The console without a terminal (cron, timers, CI): the screen's lines go
 // to standard error as plain text, keys come from standard input, and the
-// end of standard input acts as the break key.
+// end of standard input acts as the break key. A quiet one (the generator's,
+// whose clean run has nothing to say) sends only its notices, each as
+// "NAME: text", and the report a program ends with.
 #pragma once
 
 #include <memory>
@@ -11,7 +13,8 @@
 
 class HeadlessConsole : public Console {
  public:
-  HeadlessConsole(int in_fd, int out_fd) : in_(in_fd), out_fd_(out_fd) {}
+  HeadlessConsole(int inFd, int outFd);
+  HeadlessConsole(int inFd, int outFd, std::string quietName);
 
   void MakeReady() override {}
   void SetForeground(int color) override { model_.fg = color & 15; }
@@ -24,6 +27,9 @@ class HeadlessConsole : public Console {
   void ShowCursor() override { model_.cursorVisible = true; }
   void Shutdown() override;
   const ScreenModel& model() const override { return model_; }
+  void Flush() override;
+  void Notice(std::string_view plainText) override;
+  void StartReport() override { quiet_ = false; }
 
  protected:
   void DoWrite(std::string_view text) override;
@@ -32,7 +38,6 @@ class HeadlessConsole : public Console {
 
  private:
   void EmitLine();  // the current row as one line of text
-  void Flush();
 
   ScreenModel model_;
   FdByteSource in_;
@@ -40,4 +45,6 @@ class HeadlessConsole : public Console {
   int out_fd_;
   std::string pending_;  // UTF-8 not yet written
   bool dirty_ = false;   // the current row has text not yet emitted
+  std::string quietName_;
+  bool quiet_ = false;  // screen lines are kept, not sent
 };

@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/headless_console.h"
 #include "common/io_error.h"
+#include "common/signals.h"
 #include "common/terminal_console.h"
 
 int RunProgram(Console& console, const std::function<void()>& body, std::FILE* out) {
@@ -10,6 +11,14 @@ int RunProgram(Console& console, const std::function<void()>& body, std::FILE* o
   try {
     body();
   } catch (const IoError& e) {
+    if (BreakRequested()) {
+      try {
+        console.EndWithBreak();
+      } catch (const ProgramExit& broken) {
+        console.Shutdown();
+        return broken.status;
+      }
+    }
     console.Shutdown();
     std::fprintf(out, "%s\n", RuntimeErrorLine(e).c_str());
     std::fflush(out);
@@ -27,4 +36,9 @@ int RunProgram(Console& console, const std::function<void()>& body, std::FILE* o
 std::unique_ptr<Console> OpenConsole() {
   if (auto terminal = OpenTerminalConsole()) return terminal;
   return std::make_unique<HeadlessConsole>(0, 2);
+}
+
+std::unique_ptr<Console> OpenQuietConsole(const char* name) {
+  if (auto terminal = OpenTerminalConsole()) return terminal;
+  return std::make_unique<HeadlessConsole>(0, 2, name);
 }

@@ -9,9 +9,13 @@
 class Console;
 
 // Runs body; returns the exit status: 0, the status of a ProgramExit, or the
-// code of an IoError after its "Runtime error" line went to out.
+// code of an IoError after its "Runtime error" line went to out. A file
+// operation that the break key cut short ends with the break instead.
 int RunProgram(Console& console, const std::function<void()>& body, std::FILE* out);
 
 // The real terminal (/dev/tty, or the Windows console), or the headless
 // console when there is none.
 std::unique_ptr<Console> OpenConsole();
+// The same, but a headless one keeps quiet (see headless_console.h): for a
+// program run unattended, whose clean run has nothing to say.
+std::unique_ptr<Console> OpenQuietConsole(const char* name);

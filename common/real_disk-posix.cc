@@ -10,6 +10,7 @@
 #include "common/disk_interface.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
+#include "common/link_rule.h"
 #include "common/signals.h"
 
 namespace {
@@ -18,6 +19,30 @@ mode_t CurrentUmask() {
   mode_t m = ::umask(0);
   ::umask(m);
   return m;
+}
+
+// A call cut short by a signal goes on, unless it was the break key: then
+// the operation fails and the program ends with the break. A break already
+// noted fails the call before it can block.
+bool Broken() {
+  if (!BreakRequested()) return false;
+  errno = EINTR;
+  return true;
+}
+bool Retry(int err) { return err == EINTR && !BreakRequested(); }
+
+// Looking up a name on a hung share waits as long as opening it.
+ResolvedPath Resolve(std::string_view name) {
+  BlockingCall call;
+  return ResolveDosPath(name);
+}
+
+int OpenRetried(const char* path, int flags) {
+  for (;;) {
+    BlockingCall call;
+    int fd = Broken() ? -1 : ::open(path, flags, 0666);
+    if (fd >= 0 || !Retry(errno)) return fd;
+  }
 }
 
 class PosixFile : public DiskFile {
@@ -29,17 +54,25 @@ class PosixFile : public DiskFile {
 
   long Read(uint8_t* buf, size_t n) override {
     for (;;) {
-      ssize_t got = ::read(fd_, buf, n);
+      ssize_t got;
+      {
+        BlockingCall call;
+        got = Broken() ? -1 : ::read(fd_, buf, n);
+      }
       if (got >= 0) return got;
-      if (errno != EINTR) return -DosErrorFromErrno(errno);
+      if (!Retry(errno)) return -DosErrorFromErrno(errno);
     }
   }
 
   long Write(const uint8_t* buf, size_t n) override {
     size_t done = 0;
     while (done < n) {
-      ssize_t put = ::write(fd_, buf + done, n - done);
-      if (put < 0 && errno == EINTR) continue;
+      ssize_t put;
+      {
+        BlockingCall call;
+        put = Broken() ? -1 : ::write(fd_, buf + done, n - done);
+      }
+      if (put < 0 && Retry(errno)) continue;
       if (put < 0) return -DosErrorFromErrno(errno);
       if (put == 0) return -kDiskWriteError;
       done += put;
@@ -66,12 +99,12 @@ class PosixFile : public DiskFile {
 int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* out) {
   // A file named exactly as it is on disk opens at once; only a name that
   // is not there as written (other case, or to be created) is looked up.
-  int fd = flags & O_CREAT ? -1 : ::open(SlashedDosName(name).c_str(), flags | O_CLOEXEC);
+  int fd = flags & O_CREAT ? -1 : OpenRetried(SlashedDosName(name).c_str(), flags | O_CLOEXEC);
   if (fd < 0 && (flags & O_CREAT || errno == ENOENT)) {
-    ResolvedPath p = ResolveDosPath(name);
+    ResolvedPath p = Resolve(name);
     if (p.error) return p.error;
     if (!p.exists && !(flags & O_CREAT)) return kFileNotFound;
-    fd = ::open(p.host.c_str(), flags | O_CLOEXEC, 0666);
+    fd = OpenRetried(p.host.c_str(), flags | O_CLOEXEC);
     // A create that finds no directory to put the file in (a link into one
     // that has gone) is a missing path, as on DOS.
     if (fd < 0 && errno == ENOENT && (flags & O_CREAT)) return kPathNotFound;
@@ -89,6 +122,35 @@ int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* ou
   return 0;
 }
 
+// The file a name stands for, through every link on the way, each one of
+// which must pass LinkMayBeFollowed; empty when a link points nowhere.
+int FollowLinks(const std::string& name, std::string* target) {
+  std::string path = name;
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat link;
+    if (lstat(path.c_str(), &link) != 0) {
+      if (errno != ENOENT) return DosErrorFromErrno(errno);
+      target->clear();
+      return 0;
+    }
+    if (!S_ISLNK(link.st_mode)) {
+      *target = path;
+      return 0;
+    }
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    struct stat holder;
+    if (stat(folder.c_str(), &holder) != 0) return DosErrorFromErrno(errno);
+    if (!LinkMayBeFollowed(link.st_uid, holder.st_uid, geteuid())) return kAccessDenied;
+    std::string to(4096, '\0');
+    ssize_t n = readlink(path.c_str(), to.data(), to.size());
+    if (n < 0) return DosErrorFromErrno(errno);
+    to.resize(n);
+    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+  }
+  return kPathNotFound;  // a loop of links, as the system takes one
+}
+
 class Disk : public DiskInterface {
  public:
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
@@ -104,26 +166,26 @@ class Disk : public DiskInterface {
 };
 
 int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
-  ResolvedPath p = ResolveDosPath(name);
+  ResolvedPath p = Resolve(name);
   if (p.error) return p.error;
   mode_t mode = 0666 & ~CurrentUmask();
   struct stat st;
   if (p.exists) {
     // A bulletin linked in from the board's own tree stays a link: the new
     // file takes the place of its target.
-    if (char* target = realpath(p.host.c_str(), nullptr)) {
+    std::string target;
+    if (int code = FollowLinks(p.host, &target)) return code;
+    if (!target.empty() && stat(target.c_str(), &st) == 0) {
       p.host = target;
-      free(target);
-    }
-    if (stat(p.host.c_str(), &st) != 0) {
-      if (errno != ENOENT) return DosErrorFromErrno(errno);
+    } else {
+      if (!target.empty() && errno != ENOENT) return DosErrorFromErrno(errno);
       p.exists = false;  // a link to nothing: the new file takes its place
     }
   }
   if (p.exists) {
     if (S_ISDIR(st.st_mode)) return kAccessDenied;
     // The old file must be one we could have emptied and written.
-    int probe = ::open(p.host.c_str(), O_WRONLY | O_CLOEXEC);
+    int probe = OpenRetried(p.host.c_str(), O_WRONLY | O_CLOEXEC);
     if (probe < 0) return DosErrorFromErrno(errno);
     ::close(probe);
     mode = st.st_mode & 07777;
@@ -145,7 +207,10 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
   if (!code && p.exists && (st.st_uid != geteuid() || st.st_gid != getegid()))
     (void)!::fchown(fd, st.st_uid, st.st_gid);
   if (!code && ::fchmod(fd, mode) != 0) code = DosErrorFromErrno(errno);
-  if (!code && ::fsync(fd) != 0) code = DosErrorFromErrno(errno);
+  if (!code) {
+    BlockingCall call;
+    if (::fsync(fd) != 0) code = DosErrorFromErrno(errno);
+  }
   int closed = file.Close();
   if (!code) code = closed;
   if (!code && ::rename(temp.c_str(), p.host.c_str()) != 0) code = DosErrorFromErrno(errno);

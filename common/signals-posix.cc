@@ -1,23 +1,72 @@
 #include "common/signals.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace {
 
-volatile sig_atomic_t g_break = 0;
-void (*volatile g_restorer)() = nullptr;
-char g_temp[4096];
-volatile sig_atomic_t g_temp_set = 0;
+std::atomic<int> breakFlag{0};
+void (*volatile restorer)() = nullptr;
+char tempPath[4096];
+volatile sig_atomic_t tempSet = 0;
 
-void OnBreak(int) { g_break = 1; }
+// The break key is taken by a thread of its own (the program's work stays in
+// one thread), so that it still ends a program the system holds in a call
+// that no signal cuts short, as a hung network share does.
+pthread_t mainThread;
+constexpr int kWake = SIGUSR1;  // cuts short what the main thread waits in
+constexpr long kGraceMs = 500;  // for a call to come back once woken
+// The serial number of the blocking call the main thread is in; 0 outside
+// one; kTaken once the break thread ends the program around it.
+constexpr unsigned kTaken = ~0u;
+std::atomic<unsigned> waitingCall{0};
+unsigned callSerial = 0;
+std::atomic<int> breakFd{-1};
+std::atomic<const char*> breakText{"^C\r\n"};
+
+void OnBreak(int) { breakFlag = 1; }
+void OnWake(int) {}
 
 void OnEnd(int sig) {
-  if (g_temp_set) unlink(g_temp);
-  if (auto fn = g_restorer) fn();
+  if (tempSet) unlink(tempPath);
+  if (auto fn = restorer) fn();
   signal(sig, SIG_DFL);
   raise(sig);
+}
+
+[[noreturn]] void EndFromOutside() {
+  int fd = breakFd;
+  const char* text = breakText;
+  if (fd >= 0) {
+    ssize_t ignored = write(fd, text, strlen(text));
+    (void)ignored;
+  }
+  if (tempSet) unlink(tempPath);
+  if (auto fn = restorer) fn();
+  _exit(255);
+}
+
+void* TakeBreaks(void*) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  for (;;) {
+    int sig;
+    if (sigwait(&set, &sig) != 0) continue;
+    breakFlag = 1;
+    pthread_kill(mainThread, kWake);
+    unsigned call = waitingCall;
+    if (call == 0) continue;
+    timespec grace{0, kGraceMs * 1000000};
+    while (nanosleep(&grace, &grace) != 0) {
+    }
+    if (waitingCall.compare_exchange_strong(call, kTaken)) EndFromOutside();
+  }
 }
 
 }  // namespace
@@ -26,8 +75,8 @@ void InstallSignalHandlers() {
   struct sigaction sa;
   memset(&sa, 0, sizeof sa);
   sigemptyset(&sa.sa_mask);
-  sa.sa_handler = OnBreak;  // no SA_RESTART: a waiting key read must wake up
-  sigaction(SIGINT, &sa, nullptr);
+  sa.sa_handler = OnWake;  // no SA_RESTART: a waiting key read or file call must wake up
+  sigaction(kWake, &sa, nullptr);
   sa.sa_handler = OnEnd;
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
@@ -35,21 +84,53 @@ void InstallSignalHandlers() {
   for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(crash, &sa, nullptr);
   sa.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &sa, nullptr);
+
+  mainThread = pthread_self();
+  sigset_t intr;
+  sigemptyset(&intr);
+  sigaddset(&intr, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &intr, nullptr);
+  pthread_t taker;
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+  bool started = pthread_create(&taker, &attr, TakeBreaks, nullptr) == 0;
+  pthread_attr_destroy(&attr);
+  if (!started) {  // the break key as a plain handler: only calls it can cut short end
+    sa.sa_handler = OnBreak;
+    sigaction(SIGINT, &sa, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &intr, nullptr);
+  }
 }
 
-bool BreakRequested() { return g_break != 0; }
-void RequestBreak() { g_break = 1; }
-void ClearBreak() { g_break = 0; }
+bool BreakRequested() { return breakFlag != 0; }
+void RequestBreak() { breakFlag = 1; }
+void ClearBreak() { breakFlag = 0; }
 
-void SetTerminalRestorer(void (*restore)()) { g_restorer = restore; }
+void SetTerminalRestorer(void (*restore)()) { restorer = restore; }
+
+void SetBreakOutput(int fd, const char* text) {
+  breakText = text;
+  breakFd = fd;
+}
+
+BlockingCall::BlockingCall() {
+  if (++callSerial == kTaken) callSerial = 1;
+  waitingCall = callSerial;
+}
+
+BlockingCall::~BlockingCall() {
+  if (waitingCall.exchange(0) == kTaken)
+    for (;;) pause();  // the break thread is ending the program
+}
 
 PendingTempFile::PendingTempFile(const std::string& path) {
-  size_t n = path.size() < sizeof g_temp - 1 ? path.size() : sizeof g_temp - 1;
-  g_temp_set = 0;
-  memcpy(g_temp, path.data(), n);
-  g_temp[n] = 0;
-  g_temp_set = 1;
+  size_t n = path.size() < sizeof tempPath - 1 ? path.size() : sizeof tempPath - 1;
+  tempSet = 0;
+  memcpy(tempPath, path.data(), n);
+  tempPath[n] = 0;
+  tempSet = 1;
 }
 
 PendingTempFile::~PendingTempFile() { Release(); }
-void PendingTempFile::Release() { g_temp_set = 0; }
+void PendingTempFile::Release() { tempSet = 0; }

@@ -1,9 +1,13 @@
 // The events that reach a program from outside: the break key (Ctrl-C, as
 // SIGINT or as byte 3 in the input) and the signals that end it (SIGTERM,
 // SIGHUP). Handlers only set a flag, or give the terminal back and remove a
-// half-written temporary file before the signal takes its course. On Windows
-// a console control handler stands in for them: Ctrl-C and Ctrl-Break are
-// the break key, closing the console ends the program as SIGHUP does.
+// half-written temporary file before the signal takes its course. The break
+// key sets its flag and wakes whatever the program waits in; a file call the
+// system does not give back even then (a hung network share) ends the
+// program from outside after a moment, as the break key would: "^C", the
+// terminal back, no temporary file, status 255. On Windows a
+// console control handler stands in for the signals: Ctrl-C and Ctrl-Break
+// are the break key, closing the console ends the program as SIGHUP does.
 #pragma once
 
 #include <string>
@@ -16,6 +20,18 @@ void ClearBreak();
 
 // Called by the handlers of ending signals; must be async-signal-safe.
 void SetTerminalRestorer(void (*restore)());
+
+// Where the break key's "^C" goes when it ends the program from outside.
+void SetBreakOutput(int fd, const char* text);
+
+// While alive, the program is in a file call that may block.
+class BlockingCall {
+ public:
+  BlockingCall();
+  ~BlockingCall();
+  BlockingCall(const BlockingCall&) = delete;
+  BlockingCall& operator=(const BlockingCall&) = delete;
+};
 
 // While alive, an ending signal removes this file first.
 class PendingTempFile {

@@ -60,6 +60,7 @@ class TerminalConsole : public Console {
     g_restore_termios = original;
     g_restore_armed = 1;
     SetTerminalRestorer(RestoreOnSignal);
+    SetBreakOutput(fd, "^C\r\n");
     termios raw = RawMode(original);
     tcsetattr(fd_, TCSANOW, &raw);
   }
@@ -114,6 +115,7 @@ class TerminalConsole : public Console {
     Flush();
     g_restore_armed = 0;
     SetTerminalRestorer(nullptr);
+    SetBreakOutput(-1, "");
     tcsetattr(fd_, TCSANOW, &original_);
   }
   const ScreenModel& model() const override { return model_; }
@@ -174,15 +176,16 @@ class TerminalConsole : public Console {
     if (!params.empty()) out_ += "\x1b[" + params + "m";
   }
 
-  // One write for everything gathered; a terminal that has gone away gets
-  // nothing more, and the program runs on to its end.
   long SinceFlushMs() const {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (now.tv_sec - flushed_.tv_sec) * 1000 + (now.tv_nsec - flushed_.tv_nsec) / 1000000;
   }
 
-  void Flush() {
+ public:
+  // One write for everything gathered; a terminal that has gone away gets
+  // nothing more, and the program runs on to its end.
+  void Flush() override {
     clock_gettime(CLOCK_MONOTONIC, &flushed_);
     size_t done = 0;
     while (!gone_ && done < out_.size()) {
@@ -194,6 +197,7 @@ class TerminalConsole : public Console {
     out_.clear();
   }
 
+ private:
   ScreenModel model_;
   int fd_;
   FdByteSource in_;

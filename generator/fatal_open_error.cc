@@ -7,6 +7,7 @@
 #include "common/version.h"
 
 void FatalOpenError(Console& console, std::string_view name, int status) {
+  console.StartReport();
   console.EndLine();
   console.Write("VORNEDAL v");
   console.Write(kVersion);

@@ -48,6 +48,13 @@ void RankFile(TopFiles& top, const FileRecord& file) {
 
 namespace {
 
+// An input passed over: its screen line, which a sysop not watching the
+// screen gets as a notice.
+void PassOver(Console& console, const std::string& line) {
+  WritePiped(console, line, true);
+  console.Notice(VisibleText(line));
+}
+
 // One area's list; false when it cannot be opened. RankFile's steps, with the
 // name read only for a file that takes a slot: most records take none.
 bool RankList(DiskInterface& disk, RecordFile& list, const std::string& name, TopFiles& top) {
@@ -71,7 +78,7 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
   top = TopFiles{};
   RecordFile areas;
   if (areas.Open(disk, dataPath + "FAREAS.DAT", kFileAreaRecordSize, "ScanFileAreas") != 0) {
-    WritePiped(console, "|04Error accessing FAREAS.DAT. File list will be blank.", true);
+    PassOver(console, "|04Error accessing FAREAS.DAT. File list will be blank.");
     console.EndLine();
     return;
   }
@@ -86,7 +93,7 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
     }
     std::string name = area.listDir + area.listName + ".FB";
     if (!RankList(disk, list, name, top))
-      WritePiped(console, "|04Error accessing " + name + " - skipping.", true);
+      PassOver(console, "|04Error accessing " + name + " - skipping.");
   }
   areas.Close();
   console.EndLine();

@@ -100,8 +100,7 @@ TEST(BulletinFailure, BulletinThatCannotBeCreated) {
     snprintf(code, sizeof code, "%03d", c.status);
     std::string path = board.bulletinDir + "VORNEDAL.MSG";
     EXPECT_EQ(r.out, "Runtime error " + std::string(code) + " at WriteBulletin " + path + ".\n");
-    // Everything up to the output line, then nothing more.
-    EXPECT_TRUE(r.screen.ends_with("Outputting to " + path + "\n\n")) << r.screen;
+    EXPECT_EQ(r.screen, "") << "the runtime error line alone tells";
     EXPECT_EQ(Listing(dir), c.status == 5 ? "VORNEDAL.MSG " : "") << c.name;
   }
 }

@@ -9,9 +9,15 @@
 //                                 contains S puts half its bytes, then waits
 //                                 for a signal, so a test can end the program
 //                                 in the middle of a file.
+//   VORNEDAL_HANG_READ_NAME=S     a read of a file whose path contains S
+//                                 never comes back and no signal cuts it
+//                                 short, as a hung network share holds a
+//                                 program in the kernel.
 // A write that crosses the limit is cut short first, as a filling disk does.
 #include <dlfcn.h>
 #include <errno.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -82,6 +88,13 @@ extern "C" ssize_t write(int fd, const void* buf, size_t n) {
 
 extern "C" ssize_t read(int fd, void* buf, size_t n) {
   static ReadFn real = reinterpret_cast<ReadFn>(dlsym(RTLD_NEXT, "read"));
+  const char* hang = getenv("VORNEDAL_HANG_READ_NAME");
+  if (hang && *hang && Matches(fd, "VORNEDAL_HANG_READ_NAME")) {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    for (;;) pause();
+  }
   long long limit = EnvNumber("VORNEDAL_FAIL_READ_AFTER");
   const char* name = getenv("VORNEDAL_FAIL_READ_NAME");
   if (limit < 0 || !name || !*name || n == 0 || !Matches(fd, "VORNEDAL_FAIL_READ_NAME"))

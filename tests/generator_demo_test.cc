@@ -1,4 +1,4 @@
-// A full run of vornedal over the demo board, as tools/demo.sh makes it.
+// A full run of vornedal over the demo board, as tools/demo.sh makes it, from cron.
 #include <gtest/gtest.h>
 
 #include "common/test_dir.h"
@@ -6,19 +6,9 @@
 
 namespace {
 
-const char kScreen[] =
-    "VORNEDAL v1.00\n"
-    "Statistics bulletins for Telegard 3.0\n"
-    "by the VORNEDAL team\n"
-    "\n"
-    "Generating file list...\n"
-    "\n"
-    "Avoiding directory: SYSOP.FB\n"
-    "Error accessing C:\\TELEGARD\\FILES\\NEWUPLDS.FB - skipping.\n"
-    "\n"
-    "Outputting to C:\\TELEGARD\\BULLETIN\\VORNEDAL.MSG\n"
-    "\n"
-    "Done!\n";
+// Without a terminal only the list that cannot be opened is told; the
+// banner, the avoided area and "Done!" stay on the screen no one sees.
+const char kNotices[] = "vornedal: Error accessing C:\\TELEGARD\\FILES\\NEWUPLDS.FB - skipping.\n";
 
 TEST(GeneratorDemo, HeadlessRunOverTheDemoBoard) {
   TestDir dir;
@@ -27,7 +17,8 @@ TEST(GeneratorDemo, HeadlessRunOverTheDemoBoard) {
                                    " && cd " + ShellQuote(board) + " && setsid " VORNEDAL_BIN
                                    " </dev/null >out 2>screen; echo $?");
   ASSERT_EQ(status, "0\n") << dir.Read("board/out");
-  EXPECT_EQ(dir.Read("board/screen"), kScreen);
+  EXPECT_EQ(dir.Read("board/out"), "");
+  EXPECT_EQ(dir.Read("board/screen"), kNotices);
   std::string bulletin = dir.Read("board/C:/TELEGARD/BULLETIN/VORNEDAL.MSG");
   EXPECT_NE(bulletin.find("|05 DOOM19S.ZIP        |13  412 |"), std::string::npos);
   EXPECT_EQ(bulletin.find("TG30KEY"), std::string::npos) << "the avoided area was ranked";

@@ -2,10 +2,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "common/test_dir.h"
+#include "generator/test_board.h"
 #include "tests/tmux_harness.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(GeneratorExit, MissingSettingsInTerminal) {
   TestDir board;
@@ -20,14 +28,57 @@ TEST(GeneratorExit, MissingSettingsInTerminal) {
   EXPECT_TRUE(tmux.MarkerInDefaultColors());
 }
 
-TEST(GeneratorExit, HeadlessRunWritesPlainLinesToStandardError) {
-  TestDir board;
-  board.Write("VORNEDAL.CFG", std::string(50, '\0'));
-  std::string cmd = "cd " + ShellQuote(board.path()) + " && setsid " VORNEDAL_BIN
-                    " </dev/null 2>err; echo \" $?\"";
-  std::string out = ShellOutput(cmd);
-  EXPECT_EQ(out, "Runtime error 100 at LoadSettings VORNEDAL.CFG.\n 100\n");
-  EXPECT_EQ(board.Read("err").find('\x1b'), std::string::npos);
+// From cron: silence on a clean run, a line for each input passed over, and
+// the reports of a run that fails as they always were.
+TEST(GeneratorExit, HeadlessRunTellsOnlyWhatNeedsALook) {
+  using Board = std::function<void(TestBoard&)>;
+  using Files = std::function<void(const TestDir&)>;
+  auto remove = [](std::vector<std::string> names) -> Files {
+    return [names](const TestDir& d) {
+      for (const std::string& n : names) fs::remove(d / n);
+    };
+  };
+  struct Case {
+    const char* name;
+    Board change;  // the board's members, before it is written
+    Files spoil;   // its files, after
+    int status;
+    const char* err;
+    const char* out;
+  } cases[] = {
+      {"a clean run", nullptr, nullptr, 0, "", ""},
+      {"no avoid list", nullptr, remove({"VORNEDAL.AVD"}), 0, "", ""},
+      {"an avoided area", [](TestBoard& b) { b.avoidLines = {"GAMES"}; }, nullptr, 0, "", ""},
+      {"no FAREAS.DAT", nullptr, remove({"TG/DATA/FAREAS.DAT"}), 0,
+       "vornedal: Error accessing FAREAS.DAT. File list will be blank.\n", ""},
+      {"two lists missing", nullptr, remove({"TG/FILES/GAMES.FB", "TG/FILES/UTILS.FB"}), 0,
+       "vornedal: Error accessing TG\\FILES\\GAMES.FB - skipping.\n"
+       "vornedal: Error accessing TG\\FILES\\UTILS.FB - skipping.\n",
+       ""},
+      {"no CONFIG.TG", nullptr, remove({"TG/CONFIG.TG"}), 2,
+       "\nVORNEDAL v1.00 - Error\nError accessing CONFIG.TG\n", ""},
+      {"no HISTORY.DAT", nullptr, remove({"TG/DATA/HISTORY.DAT"}), 3,
+       "\nVORNEDAL v1.00 - Error\nError accessing HISTORY.DAT\n", ""},
+      {"VORNEDAL.CFG of 50 bytes", nullptr,
+       [](const TestDir& d) { fs::resize_file(d / "VORNEDAL.CFG", 50); }, 100, "",
+       "Runtime error 100 at LoadSettings VORNEDAL.CFG.\n"},
+      {"a list missing, then no bulletin folder",
+       [](TestBoard& b) { b.bulletinDir = "TG\\NOPE\\"; }, remove({"TG/FILES/GAMES.FB"}), 3,
+       "vornedal: Error accessing TG\\FILES\\GAMES.FB - skipping.\n",
+       "Runtime error 003 at WriteBulletin TG\\NOPE\\VORNEDAL.MSG.\n"},
+  };
+  for (const Case& c : cases) {
+    TestDir dir;
+    TestBoard board;
+    if (c.change) c.change(board);
+    board.Write(dir);
+    if (c.spoil) c.spoil(dir);
+    std::string status = ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid " VORNEDAL_BIN
+                                     " </dev/null >out 2>err; echo $?");
+    EXPECT_EQ(status, std::to_string(c.status) + "\n") << c.name;
+    EXPECT_EQ(dir.Read("err"), c.err) << c.name;
+    EXPECT_EQ(dir.Read("out"), c.out) << c.name;
+  }
 }
 
 TEST(GeneratorExit, ReadOnlySettingsFileCannotBeOpened) {

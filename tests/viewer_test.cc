@@ -195,9 +195,10 @@ TEST(Viewer, OptionsAndErrors) {
       {"--html --ansi NEWS.MSG", 2, "",
        "vornedal-view: --html and --ansi cannot be combined\n"
        "Try 'vornedal-view --help' for more information.\n"},
-      {"NOPE.MSG", 1, "", "vornedal-view: NOPE.MSG: file not found\n"},
-      {"NOWHERE/NEWS.MSG", 1, "", "vornedal-view: NOWHERE/NEWS.MSG: path not found\n"},
-      {"AREA", 1, "", "vornedal-view: AREA: access denied\n"},
+      {"NOPE.MSG", 1, "", "vornedal-view: NOPE.MSG: No such file or directory\n"},
+      {"NOWHERE/NEWS.MSG", 1, "", "vornedal-view: NOWHERE/NEWS.MSG: No such file or directory\n"},
+      {"AREA", 1, "", "vornedal-view: AREA: Is a directory\n"},
+      {"area", 1, "", "vornedal-view: area: Is a directory\n"},
       {"--html NEWS.MSG", 0, "<!DOCTYPE html>\n", ""},
   };
   for (const Case& k : cases) {
@@ -219,7 +220,7 @@ TEST(Viewer, UnreadableFileAndFullOutput) {
   ViewRun r = RunIn(dir, "setpriv --reuid=65534 --regid=65534 --clear-groups " VORNEDAL_VIEW_BIN
                      " SECRET.MSG");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "vornedal-view: SECRET.MSG: access denied\n");
+  EXPECT_EQ(r.err, "vornedal-view: SECRET.MSG: Permission denied\n");
 
   chmod((dir / "SECRET.MSG").c_str(), 0644);
   std::string line = "cd " + ShellQuote(dir.path()) + " && setsid " VORNEDAL_VIEW_BIN
@@ -300,10 +301,11 @@ TEST(Viewer, PngPictureWrittenWholeOrNotAtAll) {
     const char* err;
   };
   const Case cases[] = {
-      {"--png NOWHERE/s.png VORNEDAL.MSG", 1, "vornedal-view: NOWHERE/s.png: path not found\n"},
-      {"--png LOCKED/s.png VORNEDAL.MSG", 1, "vornedal-view: LOCKED/s.png: access denied\n"},
-      {"--png keep.png VORNEDAL.MSG", 1, "vornedal-view: keep.png: access denied\n"},
-      {"--png s.png NOPE.MSG", 1, "vornedal-view: NOPE.MSG: file not found\n"},
+      {"--png NOWHERE/s.png VORNEDAL.MSG", 1, "vornedal-view: NOWHERE/s.png: No such file or directory\n"},
+      {"--png LOCKED/s.png VORNEDAL.MSG", 1, "vornedal-view: LOCKED/s.png: Permission denied\n"},
+      {"--png keep.png VORNEDAL.MSG", 1, "vornedal-view: keep.png: Permission denied\n"},
+      {"--png s.png NOPE.MSG", 1, "vornedal-view: NOPE.MSG: No such file or directory\n"},
+      {"--png LOCKED VORNEDAL.MSG", 1, "vornedal-view: LOCKED: Is a directory\n"},
       {"VORNEDAL.MSG --png", 2,
        "vornedal-view: --png needs the name of the picture to write\n"
        "Try 'vornedal-view --help' for more information.\n"},

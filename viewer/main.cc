@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   if (code) {
     std::fprintf(stderr, "vornedal-view: %s: %s\n",
                  from_stdin ? "standard input" : options.file.c_str(),
-                 FailureText(code).c_str());
+                 FailureText(code, !from_stdin && NamesAFolder(options.file)).c_str());
     return 1;
   }
 
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
       // Whole or not at all: a web server never serves half a picture.
       if (int failed = RealDisk().ReplaceWhole(options.pngFile, out)) {
         std::fprintf(stderr, "vornedal-view: %s: %s\n", options.pngFile.c_str(),
-                     FailureText(failed).c_str());
+                     FailureText(failed, NamesAFolder(options.pngFile)).c_str());
         return 1;
       }
       return 0;

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 
 #include "common/disk_interface.h"
+#include "common/dos_path.h"
 #include "common/io_error.h"
 
 int ReadWholeFile(DiskInterface& disk, std::string_view name, std::string* out) {
@@ -35,17 +37,23 @@ int ReadStandardInput(std::string* out) {
   }
 }
 
-std::string FailureText(int code) {
+bool NamesAFolder(std::string_view name) {
+  ResolvedPath p = ResolveDosPath(name);
+  std::error_code ec;
+  return !p.error && p.exists && std::filesystem::is_directory(p.host, ec);
+}
+
+std::string FailureText(int code, bool folder) {
+  if (folder) return "Is a directory";
   switch (code) {
-    case kFileNotFound: return "file not found";
-    case kPathNotFound: return "path not found";
-    case kTooManyOpenFiles: return "too many open files";
-    case kAccessDenied: return "access denied";
-    case kInvalidHandle: return "not open for reading";
-    case kDiskReadError: return "read error";
-    case kDiskWriteError: return "write error (disk full?)";
-    case kWriteProtected: return "write-protected";
-    case kDriveNotReady: return "device not ready";
-    default: return "I/O error " + std::to_string(code);
+    case kFileNotFound:
+    case kPathNotFound: return "No such file or directory";
+    case kTooManyOpenFiles: return "Too many open files";
+    case kAccessDenied: return "Permission denied";
+    case kInvalidHandle: return "Bad file descriptor";
+    case kDiskWriteError: return "No space left on device";
+    case kWriteProtected: return "Read-only file system";
+    case kDriveNotReady: return "No such device or address";
+    default: return "Input/output error";
   }
 }

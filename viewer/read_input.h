@@ -13,5 +13,9 @@ int ReadWholeFile(DiskInterface& disk, std::string_view name, std::string* out);
 // Returns 0 or a DOS code.
 int ReadStandardInput(std::string* out);
 
-// Why a read or a write failed, for the user.
-std::string FailureText(int code);
+// The name, resolved as the file layer resolves it, stands for a folder.
+bool NamesAFolder(std::string_view name);
+
+// Why a read or a write failed, in the words of Linux tools (the generator
+// and the editor keep the DOS codes of their screens and statuses).
+std::string FailureText(int code, bool folder = false);

@@ -1,0 +1,59 @@
+#include "common/console_flushing_disk.h"
+
+#include "common/console.h"
+
+namespace {
+
+class FlushingFile : public DiskFile {
+ public:
+  FlushingFile(std::unique_ptr<DiskFile> file, Console& console)
+      : file_(std::move(file)), console_(console) {}
+
+  long Read(uint8_t* buf, size_t n) override {
+    console_.Flush();
+    return file_->Read(buf, n);
+  }
+  long Write(const uint8_t* buf, size_t n) override {
+    console_.Flush();
+    return file_->Write(buf, n);
+  }
+  int Seek(uint64_t pos) override {
+    console_.Flush();
+    return file_->Seek(pos);
+  }
+  int Close() override {
+    console_.Flush();
+    return file_->Close();
+  }
+
+ private:
+  std::unique_ptr<DiskFile> file_;
+  Console& console_;
+};
+
+}  // namespace
+
+int ConsoleFlushingDisk::Wrap(int code, std::unique_ptr<DiskFile>* out) {
+  if (code == 0) *out = std::make_unique<FlushingFile>(std::move(*out), console_);
+  return code;
+}
+
+int ConsoleFlushingDisk::OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) {
+  console_.Flush();
+  return Wrap(disk_.OpenExisting(name, out), out);
+}
+
+int ConsoleFlushingDisk::OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) {
+  console_.Flush();
+  return Wrap(disk_.OpenForReading(name, out), out);
+}
+
+int ConsoleFlushingDisk::Create(std::string_view name, std::unique_ptr<DiskFile>* out) {
+  console_.Flush();
+  return Wrap(disk_.Create(name, out), out);
+}
+
+int ConsoleFlushingDisk::ReplaceWhole(std::string_view name, std::string_view content) {
+  console_.Flush();
+  return disk_.ReplaceWhole(name, content);
+}

@@ -1,0 +1,24 @@
+// A disk that first puts the console's pending output on the screen, so a
+// sysop watching a run stuck in a file operation (a hung share, a FIFO) sees
+// the step it is stuck in. The console still writes once per update otherwise.
+#pragma once
+
+#include "common/disk_interface.h"
+
+class Console;
+
+class ConsoleFlushingDisk : public DiskInterface {
+ public:
+  ConsoleFlushingDisk(DiskInterface& disk, Console& console) : disk_(disk), console_(console) {}
+
+  int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
+  int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
+  int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
+  int ReplaceWhole(std::string_view name, std::string_view content) override;
+
+ private:
+  int Wrap(int code, std::unique_ptr<DiskFile>* out);
+
+  DiskInterface& disk_;
+  Console& console_;
+};

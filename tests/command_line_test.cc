@@ -1,0 +1,67 @@
+// The command line of vornedal and vornedal-config: --help or --version alone
+// is answered on standard output and touches no file; every other argument
+// is ignored, so the program runs as it would without (and, in an empty
+// folder, says VORNEDAL.CFG is missing or creates it).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/test_dir.h"
+#include "tests/tmux_harness.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err, left;  // left: the names in the folder afterwards
+};
+
+Outcome RunInEmptyFolder(const char* program, const std::string& args, const std::string& redirect = ">out") {
+  TestDir dir;
+  std::string status = ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid " + program + " " +
+                                   args + " </dev/null " + redirect + " 2>err; echo $?");
+  Outcome r{std::stoi(status), dir.Read("out"), dir.Read("err")};
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = e.path().filename().string();
+    if (name != "out" && name != "err") r.left += name + " ";
+  }
+  return r;
+}
+
+TEST(CommandLine, HelpAndVersionAloneTouchNothing) {
+  struct Case {
+    const char* program;
+    const char* name;
+  } programs[] = {{VORNEDAL_BIN, "vornedal"}, {VORNEDAL_CONFIG_BIN, "vornedal-config"}};
+  for (const Case& p : programs) {
+    Outcome help = RunInEmptyFolder(p.program, "--help");
+    EXPECT_EQ(help.status, 0) << p.name;
+    EXPECT_TRUE(help.out.starts_with(std::string("Usage: ") + p.name + "\n")) << help.out;
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << p.name;
+    EXPECT_EQ(help.err + help.left, "") << p.name;
+
+    Outcome version = RunInEmptyFolder(p.program, "--version");
+    EXPECT_EQ(version.status, 0) << p.name;
+    EXPECT_EQ(version.out, std::string(p.name) + " 1.00\n");
+    EXPECT_EQ(version.err + version.left, "") << p.name;
+
+    Outcome full = RunInEmptyFolder(p.program, "--version", ">/dev/full");
+    EXPECT_EQ(full.status, 1) << p.name << ": a lost answer is a failure";
+    EXPECT_EQ(full.left, "") << p.name;
+  }
+}
+
+TEST(CommandLine, AnythingElseIsIgnored) {
+  for (const char* args : {"--help --version", "--version x", "-h"}) {
+    Outcome gen = RunInEmptyFolder(VORNEDAL_BIN, args);
+    EXPECT_EQ(gen.status, 1) << args;
+    EXPECT_EQ(gen.err, "\nVORNEDAL v1.00 - Error\nError accessing VORNEDAL.CFG\n") << args;
+    EXPECT_EQ(gen.out, "") << args;
+
+    Outcome editor = RunInEmptyFolder(VORNEDAL_CONFIG_BIN, args);
+    EXPECT_EQ(editor.status, 255) << args << ": ran until its input ended";
+    EXPECT_EQ(editor.left, "VORNEDAL.CFG ") << args;
+  }
+}
+
+}  // namespace
