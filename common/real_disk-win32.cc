@@ -16,6 +16,21 @@ namespace {
 
 int LastDosError() { return DosErrorFromWin32(GetLastError()); }
 
+// The break key cancels the call it finds waiting (see signals-win32.cc);
+// one already noted fails the call before it can block. Either way the
+// program then ends with the break.
+bool Broken() {
+  if (!BreakRequested()) return false;
+  SetLastError(ERROR_OPERATION_ABORTED);
+  return true;
+}
+
+// Looking up a name on a hung share waits as long as opening it.
+ResolvedPath Resolve(std::string_view name) {
+  BlockingCall call;
+  return ResolveDosPath(name);
+}
+
 class Win32File : public DiskFile {
  public:
   explicit Win32File(HANDLE h) : h_(h) {}
@@ -26,7 +41,8 @@ class Win32File : public DiskFile {
   long Read(uint8_t* buf, size_t n) override {
     DWORD got = 0;
     DWORD want = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
-    if (!ReadFile(h_, buf, want, &got, nullptr)) return -LastDosError();
+    BlockingCall call;
+    if (Broken() || !ReadFile(h_, buf, want, &got, nullptr)) return -LastDosError();
     return static_cast<long>(got);
   }
 
@@ -35,7 +51,8 @@ class Win32File : public DiskFile {
     while (done < n) {
       DWORD want = n - done > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n - done);
       DWORD put = 0;
-      if (!WriteFile(h_, buf + done, want, &put, nullptr)) return -LastDosError();
+      BlockingCall call;
+      if (Broken() || !WriteFile(h_, buf + done, want, &put, nullptr)) return -LastDosError();
       if (put == 0) return -kDiskWriteError;
       done += put;
     }
@@ -56,7 +73,10 @@ class Win32File : public DiskFile {
   }
 
   // Makes the written bytes durable before the file takes another's place.
-  int Flush() { return FlushFileBuffers(h_) ? 0 : LastDosError(); }
+  int Flush() {
+    BlockingCall call;
+    return !Broken() && FlushFileBuffers(h_) ? 0 : LastDosError();
+  }
 
  private:
   HANDLE h_;
@@ -66,13 +86,18 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 int OpenResolved(std::string_view name, DWORD access, DWORD disposition,
                  std::unique_ptr<DiskFile>* out) {
-  ResolvedPath p = ResolveDosPath(name);
+  ResolvedPath p = Resolve(name);
   if (p.error) return p.error;
   if (!p.exists && disposition == OPEN_EXISTING) return kFileNotFound;
   // Others may go on reading and writing the board's files, as under DOS
   // without SHARE; a directory fails here with access denied.
-  HANDLE h = CreateFileW(WideFromUtf8(p.host).c_str(), access, kShareAll, nullptr, disposition,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  {
+    BlockingCall call;
+    if (!Broken())
+      h = CreateFileW(WideFromUtf8(p.host).c_str(), access, kShareAll, nullptr, disposition,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  }
   if (h == INVALID_HANDLE_VALUE) {
     DWORD err = GetLastError();
     // A create that finds no directory to put the file in is a missing path.
@@ -104,7 +129,7 @@ class Disk : public DiskInterface {
 // A temporary file beside the old one, written and flushed, then moved over
 // it in one step; on any failure the old file stays and the temporary goes.
 int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
-  ResolvedPath p = ResolveDosPath(name);
+  ResolvedPath p = Resolve(name);
   if (p.error) return p.error;
   std::wstring target = WideFromUtf8(p.host);
   if (p.exists) {
@@ -141,9 +166,12 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
     int closed = file.Close();
     if (!code) code = closed;
   }
-  if (!code &&
-      !MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    code = LastDosError();
+  if (!code) {
+    BlockingCall call;
+    if (Broken() ||
+        !MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      code = LastDosError();
+  }
   if (code) {
     DeleteFileW(temp);
     return code;

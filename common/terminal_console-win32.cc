@@ -4,6 +4,7 @@
 // colours); keys come from ReadConsoleInputW.
 #include <windows.h>
 
+#include <atomic>
 #include <deque>
 #include <vector>
 
@@ -25,6 +26,20 @@ DWORD g_inMode = 0;
 CONSOLE_CURSOR_INFO g_cursor{};
 WORD g_attributes = 7;
 volatile LONG g_armed = 0;
+std::atomic<DWORD> g_shownCursor{0};  // the cursor as last drawn: X in the low word
+
+// The break key's "^C" when the handler ends the program around a call that
+// does not come back: drawn as cells where the cursor was last drawn, as
+// everything else on this console, then the cursor to the next row.
+void WriteBreakOnConsole() {
+  DWORD at = g_shownCursor;
+  COORD pos{static_cast<SHORT>(at & 0xFFFF), static_cast<SHORT>(at >> 16)};
+  DWORD done;
+  WriteConsoleOutputCharacterW(g_out, L"^C", 2, pos, &done);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(g_out, &info) && pos.Y < info.srWindow.Bottom)
+    SetConsoleCursorPosition(g_out, COORD{info.srWindow.Left, static_cast<SHORT>(pos.Y + 1)});
+}
 
 void RestoreConsole() {
   if (InterlockedExchange(&g_armed, 0) == 0) return;
@@ -58,11 +73,14 @@ class Win32Console : public Console {
     g_attributes = info.wAttributes;
     InterlockedExchange(&g_armed, 1);
     SetTerminalRestorer(RestoreConsole);
+    SetBreakWriter(WriteBreakOnConsole);
     // Ctrl-C stays with the control handler; no line editing, no echo, no
     // mouse selection that would stop the program.
     SetConsoleMode(in, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS);
     wAttributes_ = info.wAttributes;
     cursor_ = info.dwCursorPosition;
+    g_shownCursor = static_cast<DWORD>(static_cast<uint16_t>(cursor_.X)) |
+                    static_cast<DWORD>(static_cast<uint16_t>(cursor_.Y)) << 16;
     shown_ = model_.cells;
     for (Cell& c : shown_) c.ch = 0;  // nothing drawn yet
   }
@@ -129,6 +147,7 @@ class Win32Console : public Console {
     if (shutDown_) return;
     shutDown_ = true;
     Show();
+    SetBreakWriter(nullptr);
     SetTerminalRestorer(nullptr);
     RestoreConsole();
   }
@@ -211,6 +230,8 @@ class Win32Console : public Console {
     if (at.X != cursor_.X || at.Y != cursor_.Y) {
       SetConsoleCursorPosition(out_, at);
       cursor_ = at;
+      g_shownCursor = static_cast<DWORD>(static_cast<uint16_t>(at.X)) |
+                      static_cast<DWORD>(static_cast<uint16_t>(at.Y)) << 16;
     }
     // Text written by others after the program (the "Runtime error" line)
     // comes in the current colours.

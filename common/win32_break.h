@@ -5,3 +5,8 @@
 #include <windows.h>
 
 HANDLE BreakEvent();
+
+// What shows the break key's "^C" when the handler ends the program around
+// a call that does not come back; used instead of the stream of
+// SetBreakOutput, so a console shows it where its cursor stands.
+void SetBreakWriter(void (*write)());
