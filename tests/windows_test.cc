@@ -341,6 +341,39 @@ TEST_F(Windows, EditorScreenEqualsTheInMemoryRun) {
   EXPECT_TRUE(tmux.MarkerInDefaultColors());
 }
 
+// Without a console the keys come from standard input, a pipe here: the
+// same keys leave the same VORNEDAL.CFG and status as on Linux, the end of
+// the input being the break key.
+TEST_F(Windows, EditorWithoutAConsoleReadsKeysFromAPipe) {
+  const std::pair<const char*, int> inputs[] = {
+      {"q", 0},
+      {"bNEWS.MSG\rg12\rq", 0},
+      {"c\x1b[A\x1b" "a\x1b" "bX\x7fY\rq", 0},  // a cursor key, Escape alone, Backspace
+      {"bUNFINISHED", 255},                    // the input ends inside an entry
+  };
+  BulletinSettings defaults;
+  SetDefaults(defaults);
+  const std::string fresh(reinterpret_cast<const char*>(defaults.bytes.data()), kSettingsSize);
+  for (auto [keys, status] : inputs) {
+    RunResult result[2];
+    std::string saved[2];
+    for (int side = 0; side < 2; ++side) {
+      TestDir dir;
+      dir.Write("keys", keys);
+      dir.Write("VORNEDAL.CFG", fresh);
+      std::string program = side ? Exe("vornedal-config.exe") : std::string(VORNEDAL_CONFIG_BIN);
+      std::string out = ShellOutput("cd " + ShellQuote(dir.path()) + " && setsid " + program +
+                                    " <keys >.out 2>/dev/null; echo $?");
+      result[side].status = std::atoi(out.c_str());
+      result[side].out = dir.Read(".out");
+      saved[side] = dir.Read("VORNEDAL.CFG");
+    }
+    EXPECT_EQ(result[0].status, status) << keys;
+    EXPECT_EQ(result[1], result[0]) << keys;
+    EXPECT_EQ(saved[1], saved[0]) << keys;
+  }
+}
+
 // Ctrl-C is the break key: "^C", status 255, nothing saved.
 TEST_F(Windows, CtrlCEndsTheEditorWith255) {
   TestDir board;
