@@ -23,31 +23,31 @@ constexpr UINT kClosedStatus = 129;
 
 constexpr DWORD kGraceMs = 500;  // for a cancelled call to come back
 
-volatile LONG g_break = 0;
-HANDLE g_breakEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-void (*volatile g_restorer)() = nullptr;
-wchar_t g_temp[32768];
-volatile LONG g_tempSet = 0;
+volatile LONG breakFlag = 0;
+HANDLE breakEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+void (*volatile restorer)() = nullptr;
+wchar_t tempPath[32768];
+volatile LONG tempSet = 0;
 
 // The serial number of the blocking call the main thread is in; 0 outside
 // one; kTaken once the handler ends the program around it.
 constexpr unsigned kTaken = ~0u;
-std::atomic<unsigned> g_waitingCall{0};
-unsigned g_callSerial = 0;
-HANDLE g_mainThread = nullptr;
-std::atomic<int> g_breakFd{-1};
-std::atomic<const char*> g_breakText{"^C\r\n"};
-void (*volatile g_breakWriter)() = nullptr;
+std::atomic<unsigned> waitingCall{0};
+unsigned callSerial = 0;
+HANDLE mainThread = nullptr;
+std::atomic<int> breakFd{-1};
+std::atomic<const char*> breakText{"^C\r\n"};
+void (*volatile breakWriter)() = nullptr;
 
 void CleanUp() {
-  if (g_tempSet) DeleteFileW(g_temp);
-  if (auto fn = g_restorer) fn();
+  if (tempSet) DeleteFileW(tempPath);
+  if (auto fn = restorer) fn();
 }
 
 [[noreturn]] void EndFromOutside() {
-  int fd = g_breakFd;
-  const char* text = g_breakText;
-  if (auto write = g_breakWriter) {
+  int fd = breakFd;
+  const char* text = breakText;
+  if (auto write = breakWriter) {
     write();
   } else if (fd >= 0) {
     DWORD done;
@@ -61,11 +61,11 @@ void CleanUp() {
 BOOL WINAPI OnControl(DWORD type) {
   if (type == CTRL_C_EVENT || type == CTRL_BREAK_EVENT) {
     RequestBreak();
-    unsigned call = g_waitingCall;
+    unsigned call = waitingCall;
     if (call == 0) return TRUE;
-    if (g_mainThread) CancelSynchronousIo(g_mainThread);
+    if (mainThread) CancelSynchronousIo(mainThread);
     Sleep(kGraceMs);
-    if (g_waitingCall.compare_exchange_strong(call, kTaken)) EndFromOutside();
+    if (waitingCall.compare_exchange_strong(call, kTaken)) EndFromOutside();
     return TRUE;
   }
   CleanUp();
@@ -74,58 +74,58 @@ BOOL WINAPI OnControl(DWORD type) {
 
 // A crash must not leave the console without a cursor or in our colours.
 LONG WINAPI OnCrash(EXCEPTION_POINTERS*) {
-  if (auto fn = g_restorer) fn();
+  if (auto fn = restorer) fn();
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
 }  // namespace
 
 void InstallSignalHandlers() {
-  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &g_mainThread, 0,
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &mainThread, 0,
                   FALSE, DUPLICATE_SAME_ACCESS);
   SetConsoleCtrlHandler(OnControl, TRUE);
   SetUnhandledExceptionFilter(OnCrash);
 }
 
-HANDLE BreakEvent() { return g_breakEvent; }
-bool BreakRequested() { return g_break != 0; }
+HANDLE BreakEvent() { return breakEvent; }
+bool BreakRequested() { return breakFlag != 0; }
 void RequestBreak() {
-  InterlockedExchange(&g_break, 1);
-  SetEvent(g_breakEvent);
+  InterlockedExchange(&breakFlag, 1);
+  SetEvent(breakEvent);
 }
 void ClearBreak() {
-  InterlockedExchange(&g_break, 0);
-  ResetEvent(g_breakEvent);
+  InterlockedExchange(&breakFlag, 0);
+  ResetEvent(breakEvent);
 }
 
-void SetTerminalRestorer(void (*restore)()) { g_restorer = restore; }
+void SetTerminalRestorer(void (*restore)()) { restorer = restore; }
 
 void SetBreakOutput(int fd, const char* text) {
-  g_breakText = text;
-  g_breakFd = fd;
+  breakText = text;
+  breakFd = fd;
 }
 
-void SetBreakWriter(void (*write)()) { g_breakWriter = write; }
+void SetBreakWriter(void (*write)()) { breakWriter = write; }
 
 BlockingCall::BlockingCall() {
-  if (++g_callSerial == kTaken) g_callSerial = 1;
-  g_waitingCall = g_callSerial;
+  if (++callSerial == kTaken) callSerial = 1;
+  waitingCall = callSerial;
 }
 
 BlockingCall::~BlockingCall() {
-  if (g_waitingCall.exchange(0) == kTaken)
+  if (waitingCall.exchange(0) == kTaken)
     for (;;) Sleep(INFINITE);  // the handler is ending the program
 }
 
 PendingTempFile::PendingTempFile(const std::string& path) {
   std::wstring wide = WideFromUtf8(path);
-  size_t n = wide.size() < sizeof g_temp / sizeof *g_temp - 1 ? wide.size()
-                                                              : sizeof g_temp / sizeof *g_temp - 1;
-  InterlockedExchange(&g_tempSet, 0);
-  wide.copy(g_temp, n);
-  g_temp[n] = 0;
-  InterlockedExchange(&g_tempSet, 1);
+  size_t n = wide.size() < sizeof tempPath / sizeof *tempPath - 1 ? wide.size()
+                                                              : sizeof tempPath / sizeof *tempPath - 1;
+  InterlockedExchange(&tempSet, 0);
+  wide.copy(tempPath, n);
+  tempPath[n] = 0;
+  InterlockedExchange(&tempSet, 1);
 }
 
 PendingTempFile::~PendingTempFile() { Release(); }
-void PendingTempFile::Release() { InterlockedExchange(&g_tempSet, 0); }
+void PendingTempFile::Release() { InterlockedExchange(&tempSet, 0); }

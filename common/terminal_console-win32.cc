@@ -21,31 +21,31 @@ namespace {
 constexpr DWORD kCursorSize = 25;
 
 // What every way out gives back, also from the control handler and a crash.
-HANDLE g_in = INVALID_HANDLE_VALUE, g_out = INVALID_HANDLE_VALUE;
-DWORD g_inMode = 0;
-CONSOLE_CURSOR_INFO g_cursor{};
-WORD g_attributes = 7;
-volatile LONG g_armed = 0;
-std::atomic<DWORD> g_shownCursor{0};  // the cursor as last drawn: X in the low word
+HANDLE restoreIn = INVALID_HANDLE_VALUE, restoreOut = INVALID_HANDLE_VALUE;
+DWORD restoreInMode = 0;
+CONSOLE_CURSOR_INFO restoreCursor{};
+WORD restoreAttributes = 7;
+volatile LONG restoreArmed = 0;
+std::atomic<DWORD> shownCursor{0};  // the cursor as last drawn: X in the low word
 
 // The break key's "^C" when the handler ends the program around a call that
 // does not come back: drawn as cells where the cursor was last drawn, as
 // everything else on this console, then the cursor to the next row.
 void WriteBreakOnConsole() {
-  DWORD at = g_shownCursor;
+  DWORD at = shownCursor;
   COORD pos{static_cast<SHORT>(at & 0xFFFF), static_cast<SHORT>(at >> 16)};
   DWORD done;
-  WriteConsoleOutputCharacterW(g_out, L"^C", 2, pos, &done);
+  WriteConsoleOutputCharacterW(restoreOut, L"^C", 2, pos, &done);
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (GetConsoleScreenBufferInfo(g_out, &info) && pos.Y < info.srWindow.Bottom)
-    SetConsoleCursorPosition(g_out, COORD{info.srWindow.Left, static_cast<SHORT>(pos.Y + 1)});
+  if (GetConsoleScreenBufferInfo(restoreOut, &info) && pos.Y < info.srWindow.Bottom)
+    SetConsoleCursorPosition(restoreOut, COORD{info.srWindow.Left, static_cast<SHORT>(pos.Y + 1)});
 }
 
 void RestoreConsole() {
-  if (InterlockedExchange(&g_armed, 0) == 0) return;
-  SetConsoleMode(g_in, g_inMode);
-  SetConsoleCursorInfo(g_out, &g_cursor);
-  SetConsoleTextAttribute(g_out, g_attributes);
+  if (InterlockedExchange(&restoreArmed, 0) == 0) return;
+  SetConsoleMode(restoreIn, restoreInMode);
+  SetConsoleCursorInfo(restoreOut, &restoreCursor);
+  SetConsoleTextAttribute(restoreOut, restoreAttributes);
 }
 
 uint32_t CodePoint(uint8_t ch) {
@@ -66,20 +66,20 @@ class Win32Console : public Console {
         out_(out),
         origin_{info.srWindow.Left, info.srWindow.Top} {
     for (int b = 0; b < 256; ++b) glyphs_[b] = static_cast<wchar_t>(CodePoint(b));
-    g_in = in;
-    g_out = out;
-    GetConsoleMode(in, &g_inMode);
-    GetConsoleCursorInfo(out, &g_cursor);
-    g_attributes = info.wAttributes;
-    InterlockedExchange(&g_armed, 1);
+    restoreIn = in;
+    restoreOut = out;
+    GetConsoleMode(in, &restoreInMode);
+    GetConsoleCursorInfo(out, &restoreCursor);
+    restoreAttributes = info.wAttributes;
+    InterlockedExchange(&restoreArmed, 1);
     SetTerminalRestorer(RestoreConsole);
     SetBreakWriter(WriteBreakOnConsole);
     // Ctrl-C stays with the control handler; no line editing, no echo, no
     // mouse selection that would stop the program.
     SetConsoleMode(in, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS);
-    wAttributes_ = info.wAttributes;
+    startAttributes_ = info.wAttributes;
     cursor_ = info.dwCursorPosition;
-    g_shownCursor = static_cast<DWORD>(static_cast<uint16_t>(cursor_.X)) |
+    shownCursor = static_cast<DWORD>(static_cast<uint16_t>(cursor_.X)) |
                     static_cast<DWORD>(static_cast<uint16_t>(cursor_.Y)) << 16;
     shown_ = model_.cells;
     for (Cell& c : shown_) c.ch = 0;  // nothing drawn yet
@@ -101,7 +101,7 @@ class Win32Console : public Console {
                                              : Cp437FromCodePoint(ci.Char.UnicodeChar);
         WORD attr = ci.Attributes;
         // A buffer that was never written (Wine starts so) has the console's colours.
-        if (ci.Char.UnicodeChar == 0 && attr == 0) attr = wAttributes_;
+        if (ci.Char.UnicodeChar == 0 && attr == 0) attr = startAttributes_;
         model_.at(c, r) = Cell{static_cast<uint8_t>(byte < 32 ? ' ' : byte),
                                static_cast<uint8_t>(attr & 15), static_cast<uint8_t>((attr >> 4) & 7)};
       }
@@ -230,7 +230,7 @@ class Win32Console : public Console {
     if (at.X != cursor_.X || at.Y != cursor_.Y) {
       SetConsoleCursorPosition(out_, at);
       cursor_ = at;
-      g_shownCursor = static_cast<DWORD>(static_cast<uint16_t>(at.X)) |
+      shownCursor = static_cast<DWORD>(static_cast<uint16_t>(at.X)) |
                       static_cast<DWORD>(static_cast<uint16_t>(at.Y)) << 16;
     }
     // Text written by others after the program (the "Runtime error" line)
@@ -247,7 +247,7 @@ class Win32Console : public Console {
   HANDLE in_, out_;
   COORD origin_;
   COORD cursor_;
-  WORD wAttributes_;
+  WORD startAttributes_;
   WORD shownAttr_ = 0xFFFF;
   wchar_t glyphs_[256];
   std::deque<int> queued_;

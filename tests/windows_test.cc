@@ -161,7 +161,7 @@ TEST_F(Windows, FailuresEndAsOnLinux) {
        "VORNEDAL_FAIL_READ_NAME=GAMES.FB VORNEDAL_FAIL_READ_AFTER=10", kDriveNotReady},
   };
   for (const Case& c : cases) {
-    RunResult linux, windows;
+    RunResult onLinux, onWindows;
     std::string linuxBulletin, windowsBulletin;
     for (int side = 0; side < 2; ++side) {
       TestDir dir;
@@ -171,18 +171,18 @@ TEST_F(Windows, FailuresEndAsOnLinux) {
       std::string env = c.faults.empty()
                             ? ""
                             : "env LD_PRELOAD=" VORNEDAL_FAULT_SHIM " " + c.faults + " ";
-      (side ? windows : linux) =
+      (side ? onWindows : onLinux) =
           Run(dir, env + (side ? Exe("vornedal.exe") : std::string(VORNEDAL_BIN)));
       bool file = std::filesystem::is_regular_file(dir / "TG/BULL/VORNEDAL.MSG");
       (side ? windowsBulletin : linuxBulletin) = file ? dir.Read("TG/BULL/VORNEDAL.MSG") : "";
     }
-    EXPECT_EQ(linux.status, c.status) << c.what;
+    EXPECT_EQ(onLinux.status, c.status) << c.what;
     if (c.wineStatus >= 0) {
-      EXPECT_EQ(windows.status, c.wineStatus) << c.what;
-      if (windows.out.size() > 17) windows.out.replace(14, 3, std::to_string(c.status));
-      windows.status = c.status;
+      EXPECT_EQ(onWindows.status, c.wineStatus) << c.what;
+      if (onWindows.out.size() > 17) onWindows.out.replace(14, 3, std::to_string(c.status));
+      onWindows.status = c.status;
     }
-    EXPECT_EQ(windows, linux) << c.what;
+    EXPECT_EQ(onWindows, onLinux) << c.what;
     EXPECT_EQ(windowsBulletin, linuxBulletin) << c.what;
   }
 }
@@ -196,9 +196,9 @@ TEST_F(Windows, ReadOnlySettingsFileCannotBeOpened) {
   ShellOutput("chmod -R a+rwX " + ShellQuote(dir.path()) + "; chmod a-w " +
               ShellQuote(dir / "VORNEDAL.CFG") + "; chown 65534:65534 " + ShellQuote(home.path()));
   const std::string user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-  RunResult windows = Run(dir, user + Exe("vornedal.exe", home.path()));
-  EXPECT_EQ(windows, RunResult{1});
-  EXPECT_EQ(windows, Run(dir, user + VORNEDAL_BIN));
+  RunResult onWindows = Run(dir, user + Exe("vornedal.exe", home.path()));
+  EXPECT_EQ(onWindows, RunResult{1});
+  EXPECT_EQ(onWindows, Run(dir, user + VORNEDAL_BIN));
 }
 
 // A DOS device name in a path must never reach the device: the bulletin
@@ -248,11 +248,11 @@ TEST_F(Windows, ViewerOutputIsTheLinuxBytes) {
   TestDir dir;
   dir.Write("B.MSG", Cp437File(kSampleBulletin) + "|12tail\x1a" "after\n\r\n");
   for (const char* args : {"--ansi B.MSG", "--html B.MSG", "B.MSG", "--ansi - <B.MSG"}) {
-    std::string win = ShellOutput("cd " + ShellQuote(dir.path()) + " && " +
+    std::string onWindows = ShellOutput("cd " + ShellQuote(dir.path()) + " && " +
                                   Exe("vornedal-view.exe") + " " + args);
-    std::string linux = ShellOutput("cd " + ShellQuote(dir.path()) + " && " VORNEDAL_VIEW_BIN " " + args);
-    EXPECT_FALSE(win.empty()) << args;
-    EXPECT_EQ(win, linux) << args;
+    std::string onLinux = ShellOutput("cd " + ShellQuote(dir.path()) + " && " VORNEDAL_VIEW_BIN " " + args);
+    EXPECT_FALSE(onWindows.empty()) << args;
+    EXPECT_EQ(onWindows, onLinux) << args;
   }
 }
 
