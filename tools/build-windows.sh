@@ -34,4 +34,4 @@ cmake --build "$out/vornedal" -j "$jobs"
 if [ ! -e "$WINEPREFIX/system.reg" ]; then
   "$wine" wineboot --init </dev/null >/dev/null 2>&1 || true
 fi
-ctest --test-dir "$out/vornedal" --output-on-failure -j "$jobs" </dev/null
+ctest --test-dir "$out/vornedal" --output-on-failure --timeout 300 -j "$jobs" </dev/null

@@ -29,4 +29,5 @@ cmake --build build -j "${JOBS:-8}" --target e2e_tests vornedal vornedal-view ma
 export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
 export VORNEDAL_WINDOWS_PROGRAMS=$PWD/$programs VORNEDAL_WINE=$wine
 unset DISPLAY
-build/tests/e2e_tests --gtest_filter='Windows.*' --gtest_brief=1 </dev/null
+# A Wine that hangs must not hold CI up.
+timeout 600 build/tests/e2e_tests --gtest_filter='Windows.*' --gtest_brief=1 </dev/null
