@@ -89,14 +89,16 @@ class Win32Console : public Console {
   // The screen as it is: its cells, the cursor, and the colours of the cell
   // under the cursor.
   void MakeReady() override {
-    std::vector<CHAR_INFO> cells(model_.columns * model_.rows);
-    SMALL_RECT rect{origin_.X, origin_.Y, static_cast<SHORT>(origin_.X + model_.columns - 1),
-                    static_cast<SHORT>(origin_.Y + model_.rows - 1)};
-    COORD size{static_cast<SHORT>(model_.columns), static_cast<SHORT>(model_.rows)};
-    bool read = ReadConsoleOutputW(out_, cells.data(), size, COORD{0, 0}, &rect);
-    for (int r = 1; r <= model_.rows && read; ++r)
+    // A row at a time: one call may move at most 64 KB.
+    std::vector<CHAR_INFO> cells(model_.columns);
+    for (int r = 1; r <= model_.rows; ++r) {
+      SHORT y = static_cast<SHORT>(origin_.Y + r - 1);
+      SMALL_RECT rect{origin_.X, y, static_cast<SHORT>(origin_.X + model_.columns - 1), y};
+      if (!ReadConsoleOutputW(out_, cells.data(), COORD{static_cast<SHORT>(model_.columns), 1},
+                              COORD{0, 0}, &rect))
+        continue;
       for (int c = 1; c <= model_.columns; ++c) {
-        const CHAR_INFO& ci = cells[(r - 1) * model_.columns + (c - 1)];
+        const CHAR_INFO& ci = cells[c - 1];
         int byte = ci.Char.UnicodeChar < 128 ? ci.Char.UnicodeChar
                                              : Cp437FromCodePoint(ci.Char.UnicodeChar);
         WORD attr = ci.Attributes;
@@ -105,6 +107,7 @@ class Win32Console : public Console {
         model_.at(c, r) = Cell{static_cast<uint8_t>(byte < 32 ? ' ' : byte),
                                static_cast<uint8_t>(attr & 15), static_cast<uint8_t>((attr >> 4) & 7)};
       }
+    }
     shown_ = model_.cells;
     int col = cursor_.X - origin_.X + 1, row = cursor_.Y - origin_.Y + 1;
     model_.GoTo(col < 1 ? 1 : col > model_.columns ? model_.columns : col,
