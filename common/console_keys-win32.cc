@@ -21,6 +21,13 @@ bool IsShiftKey(uint16_t vk) {
   }
 }
 
+// A key that types a character when it has one: without one (a dead key
+// of the layout, a combination that makes none) it is no key at all.
+bool IsCharacterKey(uint16_t vk) {
+  return (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z') || vk == VK_SPACE ||
+         (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) || (vk >= VK_OEM_1 && vk <= VK_OEM_102);
+}
+
 // The extended BIOS codes of the function keys and the cursor keys with a
 // shift key held; the console gives the plain key's scan code.
 int ShiftedScan(uint16_t vk, uint16_t scan, uint32_t state) {
@@ -72,7 +79,8 @@ PcKey PcKeyFromConsoleKey(wchar_t unicodeChar, uint16_t virtualKey, uint16_t sca
   if (unicodeChar == 0) {
     // Windows gives Escape its character 27; Wine gives it none.
     if (virtualKey == VK_ESCAPE) return PcKey{27, 0};
-    if (scanCode == 0) return key;
+    if (ctrl && virtualKey == '2') return PcKey{0, 3};  // Ctrl-@, as the PC gives it
+    if (scanCode == 0 || IsCharacterKey(virtualKey)) return key;
     return PcKey{0, ShiftedScan(virtualKey, scanCode, controlState)};
   }
   if (unicodeChar < 128) return PcKey{static_cast<int>(unicodeChar), 0};

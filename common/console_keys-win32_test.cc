@@ -36,6 +36,9 @@ TEST(PcKeyFromConsoleKey, GivesThePcKeyboardsCodes) {
       {"a line character", 0x2550, 0, 0, 0, 205, 0},
       {"not in CP437", 0x20AC, 0, 0, 0, -1, 0},
       {"Shift alone", 0, VK_SHIFT, 0x2A, SHIFT_PRESSED, -1, 0},
+      {"a dead key (its scan code is Enter's number)", 0, VK_OEM_6, 0x0D, 0, -1, 0},
+      {"Ctrl with a letter key that makes nothing", 0, VK_OEM_PLUS, 0x0D, LEFT_CTRL_PRESSED, -1, 0},
+      {"Ctrl-@", 0, '2', 0x03, LEFT_CTRL_PRESSED, 0, 3},
   };
   for (const Case& c : cases) {
     PcKey k = PcKeyFromConsoleKey(c.ch, c.vk, c.scan, c.state);
