@@ -2,19 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/io_error.h"
-#include "common/test_dir.h"
+#include "common/memory_disk.h"
 
 namespace {
 
 TEST(RecordFile, ReadsWholeRecordsAndFailsOnTheIncompleteLast) {
-  TestDir t;
+  MemoryDisk disk;
   std::string data;
   for (int i = 0; i < 5000; ++i) data += std::string(103, static_cast<char>(i % 251));
-  t.Write("HIST.DAT", data + "xyz");  // crosses buffer boundaries, ends with 3 stray bytes
-  t.Enter();
+  disk.Put("HIST.DAT", data + "xyz");  // crosses buffer boundaries, ends with 3 stray bytes
   RecordFile f;
-  ASSERT_EQ(f.Open(RealDisk(), "HIST.DAT", 103, "LoadHistory"), 0);
+  ASSERT_EQ(f.Open(disk, "HIST.DAT", 103, "LoadHistory"), 0);
   uint8_t rec[103];
   int n = 0;
   try {
@@ -34,49 +35,116 @@ TEST(RecordFile, ReadsWholeRecordsAndFailsOnTheIncompleteLast) {
 }
 
 TEST(RecordFile, WritesAtARecordAndKeepsTheRest) {
-  TestDir t;
-  t.Write("X.CFG", std::string(10, 'a'));
-  t.Enter();
+  MemoryDisk disk;
+  disk.Put("X.CFG", std::string(10, 'a'));
   RecordFile f;
-  ASSERT_EQ(f.Open(RealDisk(), "X.CFG", 4, "Save"), 0);
+  ASSERT_EQ(f.Open(disk, "X.CFG", 4, "Save"), 0);
   f.SeekRecord(1);
   const uint8_t rec[4] = {'b', 'b', 'b', 'b'};
   f.Write(rec);
   f.Close();
-  EXPECT_EQ(t.Read("X.CFG"), "aaaabbbbaa");
+  EXPECT_EQ(disk.Content("X.CFG"), "aaaabbbbaa");
 
   // After a read, the write goes to the record that follows, not to where
   // the buffer has read ahead to.
-  ASSERT_EQ(f.Open(RealDisk(), "X.CFG", 4, "Save"), 0);
+  ASSERT_EQ(f.Open(disk, "X.CFG", 4, "Save"), 0);
   uint8_t first[4];
   f.Read(first);
   const uint8_t c[4] = {'c', 'c', 'c', 'c'};
   f.Write(c);
   f.Close();
-  EXPECT_EQ(t.Read("X.CFG"), "aaaaccccaa");
+  EXPECT_EQ(disk.Content("X.CFG"), "aaaaccccaa");
+}
+
+TEST(RecordFile, OpenNeverCreatesAndNeedsWriteAccess) {
+  MemoryDisk disk;
+  disk.Put("RO.DAT", "1234");
+  disk.SetReadOnly("RO.DAT");
+  RecordFile f;
+  EXPECT_EQ(f.Open(disk, "NEW.DAT", 4, "x"), kFileNotFound);
+  EXPECT_EQ(f.Open(disk, "RO.DAT", 4, "x"), kAccessDenied);
+  EXPECT_EQ(disk.Entries(), std::vector<std::string>{"RO.DAT"});
+  try {
+    f.Create(disk, "NODIR\\NEW.DAT", 4, "Make");
+    ADD_FAILURE();
+  } catch (const IoError& e) {
+    EXPECT_EQ(RuntimeErrorLine(e), "Runtime error 003 at Make NODIR\\NEW.DAT.");
+  }
+}
+
+// Every failed transfer of a record file throws its own code with the step
+// and the file's name.
+TEST(RecordFile, FailedTransfersThrowTheirCodes) {
+  struct Case {
+    const char* name;
+    std::function<void(MemoryDisk&)> fault;
+    int code;
+  } cases[] = {
+      {"read", [](MemoryDisk& d) { d.FailOperation(2, kHardwareFailure); }, 162},
+      {"seek", [](MemoryDisk& d) { d.FailOperation(3, kDriveNotReady); }, 152},
+      {"write", [](MemoryDisk& d) { d.FailOperation(4, kDeviceWriteFault); }, 160},
+      {"close", [](MemoryDisk& d) { d.FailOperation(5, kWriteProtected); }, 150},
+      {"read error in the second record",
+       [](MemoryDisk& d) { d.FailReadsAfter(150, kDeviceReadFault); }, 161},
+      {"disk full", [](MemoryDisk& d) { d.FailWritesAfter(1, kDiskWriteError); }, 101},
+  };
+  for (const Case& c : cases) {
+    MemoryDisk disk;
+    disk.Put("DATA\\AREAS.DAT", std::string(3 * 103, 'r'));
+    c.fault(disk);
+    // Operations: open, read (one for both records), seek, write, close.
+    RecordFile f;
+    int got = 0;
+    try {
+      ASSERT_EQ(f.Open(disk, "DATA\\AREAS.DAT", 103, "Scan"), 0) << c.name;
+      uint8_t rec[103];
+      f.Read(rec);
+      f.Read(rec);
+      f.SeekRecord(0);
+      f.Write(rec);
+      f.Close();
+    } catch (const IoError& e) {
+      got = e.code;
+      EXPECT_EQ(e.where, "Scan DATA\\AREAS.DAT") << c.name;
+    }
+    EXPECT_EQ(got, c.code) << c.name;
+  }
 }
 
 TEST(TextReader, LinesEndWithCrCrLfOrLfAndByte26EndsTheFile) {
-  TestDir t;
-  t.Write("L.TXT", std::string("one\rtwo\r\nthree\n\r\nlong line here\r\x1a" "after"));
-  t.Enter();
+  MemoryDisk disk;
+  disk.Put("L.TXT", std::string("one\rtwo\r\nthree\n\r\nlong line here\r\x1a" "after"));
   TextReader r;
-  ASSERT_EQ(r.Open(RealDisk(), "L.TXT", "LoadAvoidList"), 0);
+  ASSERT_EQ(r.Open(disk, "L.TXT", "LoadAvoidList"), 0);
   std::vector<std::string> lines;
   while (!r.AtEnd()) lines.push_back(r.ReadLine(8));
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "", "long lin"}));
 }
 
 TEST(TextReader, ALastLineWithoutEndIsALine) {
-  TestDir t;
-  t.Write("L.TXT", "a\r\nb");
-  t.Enter();
+  MemoryDisk disk;
+  disk.Put("L.TXT", "a\r\nb");
   TextReader r;
-  ASSERT_EQ(r.Open(RealDisk(), "L.TXT", "x"), 0);
+  ASSERT_EQ(r.Open(disk, "L.TXT", "x"), 0);
   EXPECT_EQ(r.ReadLine(8), "a");
   EXPECT_FALSE(r.AtEnd());
   EXPECT_EQ(r.ReadLine(8), "b");
   EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(TextReader, OpensReadOnlyFilesAndThrowsOnAReadError) {
+  MemoryDisk disk;
+  disk.Put("L.TXT", "first\r\nsecond\r\n");
+  disk.SetReadOnly("L.TXT");
+  disk.FailReadsAfter(3, kDeviceReadFault);
+  TextReader r;
+  ASSERT_EQ(r.Open(disk, "L.TXT", "LoadAvoidList"), 0);
+  try {
+    r.ReadLine(8);
+    ADD_FAILURE();
+  } catch (const IoError& e) {
+    EXPECT_EQ(RuntimeErrorLine(e), "Runtime error 161 at LoadAvoidList L.TXT.");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "common/screen_model.h"
 
+#include <algorithm>
+
 ScreenModel::ScreenModel(int c, int r) : columns(c), rows(r), cells(c * r) {}
 
 void ScreenModel::Scroll() {
@@ -34,7 +36,7 @@ bool ScreenModel::Put(uint8_t ch) {
 }
 
 void ScreenModel::Clear() {
-  for (Cell& c : cells) c = Cell{' ', static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
+  std::fill(cells.begin(), cells.end(), Cell{' ', static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)});
   col = row = 1;
 }
 

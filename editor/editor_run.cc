@@ -1,7 +1,7 @@
 #include "editor/editor_run.h"
 
 #include "common/console.h"
-#include "common/settings_file.h"
+#include "editor/settings_file.h"
 #include "editor/commands.h"
 #include "editor/menu_screen.h"
 

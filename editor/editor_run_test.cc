@@ -1,12 +1,11 @@
-// Whole editor runs on the in-memory screen against real files.
+// Whole editor runs on the in-memory screen and the in-memory disk.
 #include "editor/editor_run.h"
 
 #include <gtest/gtest.h>
 
-#include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
-#include "common/test_dir.h"
+#include "common/memory_disk.h"
 #include "editor/screen_check.h"
 
 namespace {
@@ -23,20 +22,19 @@ BulletinSettings Fresh() {
 
 class EditorRunTest : public ::testing::Test {
  protected:
-  void SetUp() override { dir.Enter(); }
   // A run from the start; the keys end with Q or run out (the break key).
   void Run(const std::string& keys) {
     BulletinSettings settings;
     c.Type(keys);
-    RunEditor(c, RealDisk(), settings);
+    RunEditor(c, disk, settings);
   }
-  TestDir dir;
+  MemoryDisk disk;
   MemoryConsole c;
 };
 
 TEST_F(EditorRunTest, MissingFileIsCreatedThenTheMenuShows) {
   EXPECT_THROW(Run(""), ProgramExit);  // keys run out at the command row
-  EXPECT_EQ(dir.Read("VORNEDAL.CFG"), Bytes(Fresh()));
+  EXPECT_EQ(disk.Content("VORNEDAL.CFG"), Bytes(Fresh()));
   EXPECT_EQ(c.pauses, std::vector<int>{1000});
   EXPECT_EQ(Trimmed(c.model(), 1), "VORNEDAL Config v1.00 / 07/14/96");
   EXPECT_EQ(Trimmed(c.model(), 13), "Command (A-Q): ^C");
@@ -52,16 +50,16 @@ TEST_F(EditorRunTest, QuitAtOnceKeepsEveryByte) {
   content[77] = 12;
   content[90] = 200;
   content += "tail past the record\x1a\xff";
-  dir.Write("VORNEDAL.CFG", content);
+  disk.Put("VORNEDAL.CFG", content);
   Run("q");
-  EXPECT_EQ(dir.Read("VORNEDAL.CFG"), content);
+  EXPECT_EQ(disk.Content("VORNEDAL.CFG"), content);
   EXPECT_TRUE(c.pauses.empty());
 }
 
 TEST_F(EditorRunTest, ResetThenQuitWritesTheDefaultsOverTheOldBytes) {
   std::string content(103, 'x');
   for (size_t at : {0, 41, 44, 47, 50, 53, 56, 59, 62, 65, 68, 71, 74, 77, 90}) content[at] = 1;
-  dir.Write("VORNEDAL.CFG", content + "more");
+  disk.Put("VORNEDAL.CFG", content + "more");
   Run("pq");
   std::string expected = content;
   BulletinSettings fresh = Fresh();
@@ -73,14 +71,14 @@ TEST_F(EditorRunTest, ResetThenQuitWritesTheDefaultsOverTheOldBytes) {
   for (int i = 0; i < kColorFieldCount; ++i) keep(ColorOffset(static_cast<ColorField>(i)), 2);
   keep(77, 12);
   keep(90, 12);
-  EXPECT_EQ(dir.Read("VORNEDAL.CFG"), expected + "more");
+  EXPECT_EQ(disk.Content("VORNEDAL.CFG"), expected + "more");
   EXPECT_EQ(expected.substr(13, 28), std::string(28, 'x'));
 }
 
 TEST_F(EditorRunTest, SevenCharacterPathKeepsTheOldCharactersPastIt) {
-  dir.Write("VORNEDAL.CFG", Bytes(Fresh()));
+  disk.Put("VORNEDAL.CFG", Bytes(Fresh()));
   Run("ad:\\bbs\\\rq");
-  std::string got = dir.Read("VORNEDAL.CFG");
+  std::string got = disk.Content("VORNEDAL.CFG").value_or("");
   ASSERT_EQ(got.size(), kSettingsSize);
   EXPECT_EQ(got[0], 7);
   EXPECT_EQ(got.substr(1, 7), "D:\\BBS\\");
@@ -90,26 +88,53 @@ TEST_F(EditorRunTest, SevenCharacterPathKeepsTheOldCharactersPastIt) {
 }
 
 TEST_F(EditorRunTest, BreakSavesNothing) {
-  dir.Write("VORNEDAL.CFG", Bytes(Fresh()));
+  disk.Put("VORNEDAL.CFG", Bytes(Fresh()));
   EXPECT_THROW(Run("bnew.msg\rd15\rp"), ProgramExit);
-  EXPECT_EQ(dir.Read("VORNEDAL.CFG"), Bytes(Fresh()));
+  EXPECT_EQ(disk.Content("VORNEDAL.CFG"), Bytes(Fresh()));
 }
 
 TEST_F(EditorRunTest, ShortFileEndsWith100AndStaysAsItWas) {
   for (size_t size : {0, 1, 102}) {
     std::string content(size, 'z');
-    dir.Write("VORNEDAL.CFG", content);
+    disk.Put("VORNEDAL.CFG", content);
     MemoryConsole fresh;
     BulletinSettings settings;
     fresh.Type("q");
     try {
-      RunEditor(fresh, RealDisk(), settings);
+      RunEditor(fresh, disk, settings);
       ADD_FAILURE() << size;
     } catch (const IoError& e) {
       EXPECT_EQ(e.code, 100) << size;
     }
-    EXPECT_EQ(dir.Read("VORNEDAL.CFG"), content) << size;
+    EXPECT_EQ(disk.Content("VORNEDAL.CFG"), content) << size;
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(Trimmed(fresh.model(), row), "") << size;
+  }
+}
+
+// No failure of the disk is passed over: each operation of a run, failing,
+// ends the run with its code, but the first open, whose failure counts as a
+// missing file.
+TEST_F(EditorRunTest, EveryFailedOperationEndsTheRunWithItsCode) {
+  disk.Put("VORNEDAL.CFG", Bytes(Fresh()));
+  Run("bnew.msg\rq");
+  const uint64_t operations = disk.operations();
+  EXPECT_EQ(operations, 7u);  // open, read, close; open, seek, write, close
+  for (uint64_t n = 1; n <= operations; ++n) {
+    MemoryDisk d;
+    d.Put("VORNEDAL.CFG", "old" + Bytes(Fresh()));
+    int code = kWriteProtected + static_cast<int>(n);
+    d.FailOperation(n, code);
+    MemoryConsole console;
+    BulletinSettings settings;
+    console.Type("bnew.msg\rq");
+    int got = 0;
+    try {
+      RunEditor(console, d, settings);
+    } catch (const IoError& e) {
+      got = e.code;
+    }
+    EXPECT_EQ(got, n == 1 ? 0 : code) << "operation " << n;
+    EXPECT_EQ(console.pauses.size(), n == 1 ? 1u : 0u) << "operation " << n;
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/disk_interface.h"
+#include "common/io_error.h"
 #include "common/memory_console.h"
-#include "common/test_dir.h"
+#include "common/memory_disk.h"
 
 namespace {
 
@@ -29,43 +29,58 @@ TEST(LoadAvoidList, ReadsEntriesOfEightUpperCaseCharacters) {
       {"empty file", "", {}},
   };
   for (const Case& c : cases) {
-    TestDir t;
-    t.Write("VORNEDAL.AVD", c.file);
-    t.Enter();
+    MemoryDisk disk;
+    disk.Put("VORNEDAL.AVD", c.file);
     MemoryConsole console;
     AvoidList list;
     list.entries[49] = "STALE";
-    LoadAvoidList(console, RealDisk(), "VORNEDAL.AVD", list);
+    LoadAvoidList(console, disk, "VORNEDAL.AVD", list);
     EXPECT_EQ(Filled(list), c.entries) << c.name;
     EXPECT_EQ(console.model().row, 1) << c.name << ": a list that was read writes nothing";
   }
 }
 
 TEST(LoadAvoidList, KeepsTheFirstFiftyEntries) {
-  TestDir t;
+  MemoryDisk disk;
   std::string file;
   for (int i = 1; i <= 60; ++i) file += "A" + std::to_string(i) + "\r\n";
-  t.Write("X.AVD", file);
-  t.Enter();
+  disk.Put("X.AVD", file);
   MemoryConsole console;
   AvoidList list;
-  LoadAvoidList(console, RealDisk(), "X.AVD", list);
+  LoadAvoidList(console, disk, "X.AVD", list);
   EXPECT_EQ(list.entries[0], "A1");
   EXPECT_EQ(list.entries[49], "A50");
 }
 
 TEST(LoadAvoidList, MissingOrUnnamedFileIsReportedAndTheListStaysEmpty) {
-  for (const char* name : {"VORNEDAL.AVD", ""}) {
-    TestDir t;
-    t.Enter();
+  for (const char* name : {"VORNEDAL.AVD", "", "NODIR\\X.AVD", "FOLDER"}) {
+    MemoryDisk disk;
+    disk.AddFolder("FOLDER");
     MemoryConsole console;
     AvoidList list;
-    LoadAvoidList(console, RealDisk(), name, list);
+    LoadAvoidList(console, disk, name, list);
     EXPECT_TRUE(Filled(list).empty());
     std::string line = std::string(name) + " not found. Scanning all directories.";
     EXPECT_EQ(console.model().RowText(1).substr(0, line.size() + 1), line + " ");
     EXPECT_EQ(console.model().at(1, 1).fg, 13);
     EXPECT_EQ(console.model().row, 3) << "then an empty line";
+  }
+}
+
+TEST(LoadAvoidList, ReadOnlyFileIsReadAndAReadErrorEndsTheRun) {
+  MemoryDisk disk;
+  disk.Put("VORNEDAL.AVD", "GAMES\r\nADULT\r\n");
+  disk.SetReadOnly("VORNEDAL.AVD");
+  MemoryConsole console;
+  AvoidList list;
+  LoadAvoidList(console, disk, "VORNEDAL.AVD", list);
+  EXPECT_EQ(Filled(list), (std::vector<std::string>{"GAMES", "ADULT"}));
+  disk.FailReadsAfter(0, kDriveNotReady);
+  try {
+    LoadAvoidList(console, disk, "VORNEDAL.AVD", list);
+    ADD_FAILURE();
+  } catch (const IoError& e) {
+    EXPECT_EQ(RuntimeErrorLine(e), "Runtime error 152 at LoadAvoidList VORNEDAL.AVD.");
   }
 }
 

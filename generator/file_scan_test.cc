@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
-#include "common/test_dir.h"
+#include "common/memory_disk.h"
 #include "tools/telegard_writer.h"
 
 namespace {
@@ -62,14 +61,13 @@ struct Scan {
   int endRow = 0;
 };
 
-// Runs the scan over dir with the given list; the .FB files are already there.
-Scan ScanIn(TestDir& t, const std::vector<FileArea>& areas, const AvoidList& avoid,
+// Runs the scan over the disk with the given list; the .FB files are already there.
+Scan ScanIn(MemoryDisk& disk, const std::vector<FileArea>& areas, const AvoidList& avoid,
             bool writeAreas = true) {
-  if (writeAreas) t.Write("DATA/FAREAS.DAT", telegard::FileAreasFile(areas));
-  t.Enter();
+  if (writeAreas) disk.Put("DATA/FAREAS.DAT", telegard::FileAreasFile(areas));
   Scan s;
   s.top.slots[0] = {"STALE", 9};
-  ScanFileAreas(s.console, RealDisk(), "DATA\\", avoid, s.top);
+  ScanFileAreas(s.console, disk, "DATA\\", avoid, s.top);
   s.endRow = s.console.model().row;
   for (int r = 1; r < s.endRow; ++r) {
     std::string row = s.console.model().RowText(r);
@@ -86,18 +84,26 @@ AvoidList Avoiding(std::vector<std::string> names) {
 }
 
 TEST(ScanFileAreas, RanksEveryListNotAvoidedAndReportsTheRest) {
-  TestDir t;
-  t.Write("FILES/GAMES.FB", telegard::FileListFile({{"DOOM.ZIP", 40}, {"TETRIS.ZIP", 12}}));
-  t.Write("FILES/ADULT.FB", telegard::FileListFile({{"HIDDEN.ZIP", 900}}));
-  t.Write("FILES/EMPTY.FB", "");
-  t.Write("OTHER/UTILS.FB", telegard::FileListFile({{"PKZ204G.EXE", 25}}));
-  Scan s = ScanIn(t,
+  MemoryDisk disk;
+  disk.Put("FILES/GAMES.FB", telegard::FileListFile({{"DOOM.ZIP", 40}, {"TETRIS.ZIP", 12}}));
+  disk.Put("FILES/ADULT.FB", telegard::FileListFile({{"HIDDEN.ZIP", 900}}));
+  disk.Put("FILES/EMPTY.FB", "");
+  disk.Put("OTHER/UTILS.FB", telegard::FileListFile({{"PKZ204G.EXE", 25}}));
+  disk.Put("FILES/LOCKED.FB", telegard::FileListFile({{"LOCKED.ZIP", 99}}));
+  disk.SetReadOnly("FILES/LOCKED.FB");
+  disk.AddFolder("FILES/FOLDER.FB");
+  Scan s = ScanIn(disk,
                   {{"GAMES", "FILES\\"}, {"ADULT", "FILES\\"}, {"GONE", "FILES\\"},
-                   {"EMPTY", "FILES\\"}, {"games", "FILES\\"}, {"UTILS", "OTHER\\"}},
+                   {"EMPTY", "FILES\\"}, {"games", "FILES\\"}, {"UTILS", "OTHER\\"},
+                   {"LOCKED", "FILES\\"}, {"FOLDER", "FILES\\"}, {"NODIR", "NODIR\\"}},
                   Avoiding({"ADULT", "GAMES "}));
   // "games" is never avoided, and its list is GAMES.FB again by the DOS name.
+  // A read-only list cannot be opened, as every record file.
   EXPECT_EQ(s.lines, (std::vector<std::string>{"Avoiding directory: ADULT.FB",
-                                                "Error accessing FILES\\GONE.FB - skipping.", ""}));
+                                                "Error accessing FILES\\GONE.FB - skipping.",
+                                                "Error accessing FILES\\LOCKED.FB - skipping.",
+                                                "Error accessing FILES\\FOLDER.FB - skipping.",
+                                                "Error accessing NODIR\\NODIR.FB - skipping.", ""}));
   EXPECT_EQ(Ranking(s.top), "DOOM.ZIP:40 DOOM.ZIP:40 PKZ204G.EXE:25 TETRIS.ZIP:12 TETRIS.ZIP:12 ");
   EXPECT_EQ(s.console.model().at(1, 1).fg, 5);
   EXPECT_EQ(s.console.model().at(21, 1).fg, 13);
@@ -105,37 +111,37 @@ TEST(ScanFileAreas, RanksEveryListNotAvoidedAndReportsTheRest) {
 }
 
 TEST(ScanFileAreas, EmptyListNameIsAvoidedUnlessAllFiftyEntriesAreFilled) {
-  TestDir t;
-  t.Write("FILES/.FB", telegard::FileListFile({{"NONAME.ZIP", 1}}));
-  Scan avoided = ScanIn(t, {{"", "FILES\\"}}, AvoidList{});
+  MemoryDisk disk;
+  disk.Put("FILES/.FB", telegard::FileListFile({{"NONAME.ZIP", 1}}));
+  Scan avoided = ScanIn(disk, {{"", "FILES\\"}}, AvoidList{});
   EXPECT_EQ(avoided.lines, (std::vector<std::string>{"Avoiding directory: .FB", ""}));
   EXPECT_EQ(Ranking(avoided.top), "");
-  Scan scanned = ScanIn(t, {{"", "FILES\\"}}, Avoiding(std::vector<std::string>(50, "X")));
+  Scan scanned = ScanIn(disk, {{"", "FILES\\"}}, Avoiding(std::vector<std::string>(50, "X")));
   EXPECT_EQ(scanned.lines, (std::vector<std::string>{""}));
   EXPECT_EQ(Ranking(scanned.top), "NONAME.ZIP:1 ");
 }
 
 TEST(ScanFileAreas, MissingOrEmptyAreaFile) {
-  TestDir t;
-  Scan missing = ScanIn(t, {}, AvoidList{}, false);
+  MemoryDisk disk;
+  Scan missing = ScanIn(disk, {}, AvoidList{}, false);
   EXPECT_EQ(missing.lines,
             (std::vector<std::string>{"Error accessing FAREAS.DAT. File list will be blank.", ""}));
   EXPECT_EQ(missing.console.model().at(1, 1).fg, 4);
   EXPECT_EQ(Ranking(missing.top), "");
-  Scan empty = ScanIn(t, {}, AvoidList{});
+  Scan empty = ScanIn(disk, {}, AvoidList{});
   EXPECT_EQ(empty.lines, (std::vector<std::string>{""}));
   EXPECT_EQ(Ranking(empty.top), "");
 }
 
 TEST(ScanFileAreas, NoLimitOfAreasOrFiles) {
-  TestDir t;
+  MemoryDisk disk;
   std::vector<ListedFile> files(300, {"SMALL.ZIP", 1});
   files[299] = {"LAST.ZIP", 2};
-  t.Write("FILES/BIG.FB", telegard::FileListFile(files));
+  disk.Put("FILES/BIG.FB", telegard::FileListFile(files));
   std::vector<FileArea> areas(300, {"NONE", "FILES\\"});
-  t.Write("FILES/NONE.FB", "");
+  disk.Put("FILES/NONE.FB", "");
   areas[299] = {"BIG", "FILES\\"};
-  Scan s = ScanIn(t, areas, Avoiding({"X"}));
+  Scan s = ScanIn(disk, areas, Avoiding({"X"}));
   EXPECT_EQ(s.top.slots[0].name, "LAST.ZIP");
   EXPECT_EQ(s.top.slots[9].name, "SMALL.ZIP");
 }
@@ -150,14 +156,13 @@ TEST(ScanFileAreas, IncompleteRecordIsError100) {
        telegard::FileListFile({{"ONE.ZIP", 1}}) + std::string(144, '\0')},
   };
   for (const Case& c : cases) {
-    TestDir t;
-    t.Write("DATA/FAREAS.DAT", c.areas);
-    t.Write("FILES/A.FB", c.list);
-    t.Enter();
+    MemoryDisk disk;
+    disk.Put("DATA/FAREAS.DAT", c.areas);
+    disk.Put("FILES/A.FB", c.list);
     MemoryConsole console;
     TopFiles top;
     try {
-      ScanFileAreas(console, RealDisk(), "DATA\\", AvoidList{}, top);
+      ScanFileAreas(console, disk, "DATA\\", AvoidList{}, top);
       ADD_FAILURE() << c.name << ": no error";
     } catch (const IoError& e) {
       EXPECT_EQ(e.code, 100) << c.name;

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
-#include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
+#include "common/memory_disk.h"
 #include "common/program.h"
-#include "common/test_dir.h"
 #include "generator/test_board.h"
 
 namespace {
 
 struct GenRun {
+  MemoryDisk disk;
   MemoryConsole console;
   int status = -1;
   std::string out;
@@ -35,7 +36,7 @@ struct GenRun {
 void RunIn(GenRun& r) {
   GeneratorRecords records;
   FILE* out = std::tmpfile();
-  r.status = RunProgram(r.console, [&] { RunGenerator(r.console, RealDisk(), records); }, out);
+  r.status = RunProgram(r.console, [&] { RunGenerator(r.console, r.disk, records); }, out);
   std::rewind(out);
   for (int c; (c = std::fgetc(out)) != EOF;) r.out += static_cast<char>(c);
   std::fclose(out);
@@ -52,13 +53,11 @@ TEST(GeneratorRun, MissingInputIsReportedBelowTheScreen) {
       {"TG/DATA/HISTORY.DAT", "HISTORY.DAT", 3},
   };
   for (const Case& c : cases) {
-    TestDir t;
-    if (*c.missing) {
-      TestBoard().Write(t);
-      std::filesystem::remove(t / c.missing);
-    }
-    t.Enter();
     GenRun r;
+    if (*c.missing) {
+      TestBoard().Put(r.disk);
+      r.disk.Remove(c.missing);
+    }
     r.console.Write("C:\\>vornedal");
     RunIn(r);
     EXPECT_EQ(r.status, c.status) << c.shown;
@@ -72,10 +71,8 @@ TEST(GeneratorRun, MissingInputIsReportedBelowTheScreen) {
 }
 
 TEST(GeneratorRun, ShortSettingsFileIsRuntimeError100) {
-  TestDir t;
-  t.Write("VORNEDAL.CFG", std::string(50, '\0'));
-  t.Enter();
   GenRun r;
+  r.disk.Put("VORNEDAL.CFG", std::string(50, '\0'));
   RunIn(r);
   EXPECT_EQ(r.status, 100);
   EXPECT_EQ(r.out, "Runtime error 100 at LoadSettings VORNEDAL.CFG.\n");
@@ -83,14 +80,12 @@ TEST(GeneratorRun, ShortSettingsFileIsRuntimeError100) {
 }
 
 TEST(GeneratorRun, FullRunScreen) {
-  TestDir t;
   TestBoard board;
   board.areas.push_back({"ADULT", "TG\\FILES\\"});
   board.areas.push_back({"GONE", "TG\\FILES\\"});
   board.avoidLines.push_back("adult");
-  board.Write(t);
-  t.Enter();
   GenRun r;
+  board.Put(r.disk);
   r.console.Write("old screen");
   RunIn(r);
   ASSERT_EQ(r.status, 0) << r.out;
@@ -118,19 +113,16 @@ TEST(GeneratorRun, FullRunScreen) {
   EXPECT_TRUE(r.console.model().cursorVisible);
   EXPECT_EQ(r.console.model().fg, 7);
   EXPECT_EQ(r.out, "");
-  std::string bulletin = t.Read("TG/BULL/VORNEDAL.MSG");
+  std::string bulletin = r.disk.Content("TG/BULL/VORNEDAL.MSG").value_or("");
   EXPECT_NE(bulletin.find("|05    DOOM.ZIP        |13   40 |"), std::string::npos);
   EXPECT_TRUE(bulletin.ends_with("\xD9\r\n\r\n"));
 }
 
 TEST(GeneratorRun, InputsThatCanBeDoneWithout) {
-  TestDir t;
-  TestBoard board;
-  board.Write(t);
-  std::filesystem::remove(t / "VORNEDAL.AVD");
-  std::filesystem::remove(t / "TG/DATA/FAREAS.DAT");
-  t.Enter();
   GenRun r;
+  TestBoard().Put(r.disk);
+  r.disk.Remove("VORNEDAL.AVD");
+  r.disk.Remove("TG/DATA/FAREAS.DAT");
   RunIn(r);
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.Rows(5, 13), (std::vector<std::string>{
@@ -146,7 +138,66 @@ TEST(GeneratorRun, InputsThatCanBeDoneWithout) {
                            }));
   EXPECT_EQ(r.Fg(5), 13);
   EXPECT_EQ(r.Fg(9), 4);
-  EXPECT_FALSE(t.Read("TG/BULL/VORNEDAL.MSG").empty());
+  EXPECT_FALSE(r.disk.Content("TG/BULL/VORNEDAL.MSG").value_or("").empty());
+}
+
+TEST(GeneratorRun, FailedTransfersEndTheRunWithTheirCodes) {
+  const std::string old = "old bulletin\r\n";
+  struct Case {
+    const char* name;
+    std::function<void(MemoryDisk&)> fault;
+    std::string out;
+  } cases[] = {
+      {"disk full while writing the bulletin",
+       [](MemoryDisk& d) { d.FailWritesAfter(1000, kDiskWriteError); },
+       "Runtime error 101 at WriteBulletin TG\\BULL\\VORNEDAL.MSG.\n"},
+      {"read-only bulletin", [](MemoryDisk& d) { d.SetReadOnly("TG/BULL/VORNEDAL.MSG"); },
+       "Runtime error 005 at WriteBulletin TG\\BULL\\VORNEDAL.MSG.\n"},
+      {"read error in a list",
+       [](MemoryDisk& d) { d.FailReadsAfter(0, kHardwareFailure, "UTILS.FB"); },
+       "Runtime error 162 at ScanFileAreas TG\\FILES\\UTILS.FB.\n"},
+      {"read error in the history",
+       [](MemoryDisk& d) { d.FailReadsAfter(103, kDeviceReadFault, "HISTORY.DAT"); },
+       "Runtime error 161 at LoadHistory TG\\DATA\\HISTORY.DAT.\n"},
+  };
+  for (const Case& c : cases) {
+    GenRun r;
+    TestBoard().Put(r.disk);
+    r.disk.Put("TG/BULL/VORNEDAL.MSG", old);
+    c.fault(r.disk);
+    RunIn(r);
+    EXPECT_EQ(r.out, c.out) << c.name;
+    EXPECT_EQ(r.disk.Content("TG/BULL/VORNEDAL.MSG"), old) << c.name;
+    for (int row = 1; row <= 25; ++row) EXPECT_NE(r.Row(row), "Done!") << c.name;
+    EXPECT_EQ(r.console.shutdowns, 1) << c.name;
+  }
+}
+
+// No failure of the disk passes unseen: a failed operation ends the run with
+// its code, or, for an input that is opened, is reported as that input's.
+TEST(GeneratorRun, EveryFailedOperationIsSeen) {
+  GenRun clean;
+  TestBoard().Put(clean.disk);
+  RunIn(clean);
+  ASSERT_EQ(clean.status, 0);
+  const uint64_t operations = clean.disk.operations();
+  for (uint64_t n = 1; n <= operations; ++n) {
+    GenRun r;
+    TestBoard().Put(r.disk);
+    int code = kWriteProtected + static_cast<int>(n % 13);
+    r.disk.FailOperation(n, code);
+    RunIn(r);
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += r.Row(row) + "\n";
+    bool reported = screen.find("Error accessing") != std::string::npos ||
+                    screen.find("not found") != std::string::npos;
+    if (r.status == code) {
+      EXPECT_TRUE(r.out.starts_with("Runtime error ")) << "operation " << n;
+    } else {
+      EXPECT_TRUE(reported) << "operation " << n << " ended with " << r.status << ":\n" << screen;
+      EXPECT_TRUE(r.status == 0 || (r.status >= 1 && r.status <= 3)) << "operation " << n;
+    }
+  }
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
-#include "common/test_dir.h"
+#include "common/memory_disk.h"
 #include "tools/telegard_writer.h"
 
 namespace {
@@ -19,12 +18,11 @@ struct Loaded {
 };
 
 Loaded LoadFrom(const std::string& bytes) {
-  TestDir t;
-  t.Write("DATA/HISTORY.DAT", bytes);
-  t.Enter();
+  MemoryDisk disk;
+  disk.Put("DATA/HISTORY.DAT", bytes);
   MemoryConsole console;
   Loaded l;
-  LoadHistory(console, RealDisk(), "DATA\\", l.today, l.totals, l.speeds);
+  LoadHistory(console, disk, "DATA\\", l.today, l.totals, l.speeds);
   return l;
 }
 
@@ -101,18 +99,39 @@ TEST(LoadHistory, IncompleteLastRecordIsError100) {
   }
 }
 
-TEST(LoadHistory, MissingFileIsReportedWithStatus3) {
-  TestDir t;
-  t.Enter();
+TEST(LoadHistory, MissingOrReadOnlyFileIsReportedWithStatus3) {
+  for (bool there : {false, true}) {
+    MemoryDisk disk;
+    if (there) {
+      disk.Put("DATA/HISTORY.DAT", telegard::HistoryFile({{.calls = 1}}));
+      disk.SetReadOnly("DATA/HISTORY.DAT");
+    }
+    MemoryConsole console;
+    Loaded l;
+    try {
+      LoadHistory(console, disk, "DATA\\", l.today, l.totals, l.speeds);
+      FAIL() << "no exit";
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.status, 3);
+    }
+    EXPECT_EQ(console.model().RowText(3).substr(0, 28), "Error accessing HISTORY.DAT ");
+  }
+}
+
+TEST(LoadHistory, ReadErrorEndsTheRunWithItsCode) {
+  // Past the first buffer, so the error comes in the middle of the days.
+  std::vector<HistoryDay> days(3000, HistoryDay{.calls = 1});
+  MemoryDisk disk;
+  disk.Put("DATA/HISTORY.DAT", telegard::HistoryFile(days));
+  disk.FailReadsAfter(200000, kDeviceReadFault);
   MemoryConsole console;
   Loaded l;
   try {
-    LoadHistory(console, RealDisk(), "DATA\\", l.today, l.totals, l.speeds);
-    FAIL() << "no exit";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.status, 3);
+    LoadHistory(console, disk, "DATA\\", l.today, l.totals, l.speeds);
+    FAIL() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(RuntimeErrorLine(e), "Runtime error 161 at LoadHistory DATA\\HISTORY.DAT.");
   }
-  EXPECT_EQ(console.model().RowText(3).substr(0, 28), "Error accessing HISTORY.DAT ");
 }
 
 }  // namespace

@@ -2,22 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
-#include "common/test_dir.h"
+#include "common/memory_disk.h"
 #include "tools/telegard_writer.h"
 
 namespace {
 
 TEST(LoadSystemConfig, KeepsTheThreeValues) {
-  TestDir t;
+  MemoryDisk disk;
   // A longer file is fine: only the first record is read.
-  t.Write("TG/CONFIG.TG", telegard::ConfigFile("C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|12My Board") + "tail");
-  t.Enter();
+  disk.Put("TG/CONFIG.TG", telegard::ConfigFile("C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|12My Board") + "tail");
   MemoryConsole console;
   SystemConfig c;
-  LoadSystemConfig(console, RealDisk(), "TG\\", c);
+  LoadSystemConfig(console, disk, "TG\\", c);
   EXPECT_EQ(c.dataPath, "C:\\TG\\DATA\\");
   EXPECT_EQ(c.bulletinDir, "C:\\TG\\BULL\\");
   EXPECT_EQ(c.boardName, "|12My Board");
@@ -40,17 +38,23 @@ TEST(LoadSystemConfig, FailuresEndTheRun) {
       {"TG", std::string(7076, '\0'), 2},  // no trailing backslash: TGCONFIG.TG
       {"NOPE\\", std::string(7076, '\0'), 2},
       {"TG\\", std::string(7075, '\0'), 100},
+      {"TG\\", "read-only", 2},
+      {"TG\\", "folder", 2},
   };
   for (const Case& c : cases) {
-    TestDir t;
-    std::filesystem::create_directories(t / "TG");
-    if (!c.file.empty()) t.Write("TG/CONFIG.TG", c.file);
-    t.Enter();
+    MemoryDisk disk;
+    disk.AddFolder("TG");
+    if (c.file == "folder") {
+      disk.AddFolder("TG/CONFIG.TG");
+    } else if (!c.file.empty()) {
+      disk.Put("TG/CONFIG.TG", c.file);
+      disk.SetReadOnly("TG/CONFIG.TG", c.file == "read-only");
+    }
     MemoryConsole console;
     SystemConfig config;
     int got = -1;
     try {
-      LoadSystemConfig(console, RealDisk(), c.configPath, config);
+      LoadSystemConfig(console, disk, c.configPath, config);
     } catch (const ProgramExit& e) {
       got = e.status;
       EXPECT_EQ(console.model().RowText(3).substr(0, 26), "Error accessing CONFIG.TG ");

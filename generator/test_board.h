@@ -1,6 +1,7 @@
-// A small complete board in a test directory, made by the record writer:
-// VORNEDAL.CFG names TG\, whose CONFIG.TG puts the data in TG\DATA\ and the
-// bulletin in TG\BULL\. Tests change the members, then Write().
+// A small complete board, made by the record writer: VORNEDAL.CFG names TG\,
+// whose CONFIG.TG puts the data in TG\DATA\ and the bulletin in TG\BULL\.
+// Tests change the members, then Write() it into a test directory or Put()
+// it on a memory disk.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/memory_disk.h"
 #include "common/settings.h"
 #include "common/test_dir.h"
 #include "tools/telegard_writer.h"
@@ -39,13 +41,26 @@ struct TestBoard {
     return s;
   }
 
+  // Each file's path relative to the board, with its bytes.
+  std::vector<std::pair<std::string, std::string>> Files() const {
+    std::vector<std::pair<std::string, std::string>> out = {
+        {"VORNEDAL.CFG", telegard::SettingsFile(settings)},
+        {"TG/CONFIG.TG", telegard::ConfigFile(dataPath, bulletinDir, boardName)},
+        {"TG/DATA/HISTORY.DAT", telegard::HistoryFile(history)},
+        {"TG/DATA/FAREAS.DAT", telegard::FileAreasFile(areas)},
+    };
+    for (const auto& [path, files] : lists) out.emplace_back(path, telegard::FileListFile(files));
+    out.emplace_back("VORNEDAL.AVD", telegard::TextLines(avoidLines));
+    return out;
+  }
+
   void Write(const TestDir& dir) const {
-    dir.Write("VORNEDAL.CFG", telegard::SettingsFile(settings));
-    dir.Write("TG/CONFIG.TG", telegard::ConfigFile(dataPath, bulletinDir, boardName));
-    dir.Write("TG/DATA/HISTORY.DAT", telegard::HistoryFile(history));
-    dir.Write("TG/DATA/FAREAS.DAT", telegard::FileAreasFile(areas));
-    for (const auto& [path, files] : lists) dir.Write(path, telegard::FileListFile(files));
-    dir.Write("VORNEDAL.AVD", telegard::TextLines(avoidLines));
+    for (const auto& [path, bytes] : Files()) dir.Write(path, bytes);
     std::filesystem::create_directories(dir / "TG/BULL");
+  }
+
+  void Put(MemoryDisk& disk) const {
+    for (const auto& [path, bytes] : Files()) disk.Put(path, bytes);
+    disk.AddFolder("TG/BULL");
   }
 };

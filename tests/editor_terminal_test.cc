@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "common/cp437.h"
-#include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
+#include "common/memory_disk.h"
 #include "common/settings.h"
 #include "common/test_dir.h"
 #include "editor/editor_run.h"
@@ -336,15 +336,14 @@ TEST_F(EditorTerminal, ScreenEqualsTheInMemoryRun) {
   };
   ScreenModel model;
   {
-    TestDir memoryDir;  // left again before tmux starts
-    memoryDir.Write("VORNEDAL.CFG", content);
-    memoryDir.Enter();
+    MemoryDisk disk;
+    disk.Put("VORNEDAL.CFG", content);
     ScriptedConsole memory;
     for (const auto& step : script)
       memory.keys.insert(memory.keys.end(), step.second.begin(), step.second.end());
     BulletinSettings settings;
     try {
-      RunEditor(memory, RealDisk(), settings);
+      RunEditor(memory, disk, settings);
       ADD_FAILURE() << "the editor ended before its keys";
     } catch (const OutOfKeys&) {
     } catch (const IoError& e) {

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "common/cp437.h"
-#include "common/disk_interface.h"
 #include "common/memory_console.h"
+#include "common/memory_disk.h"
 #include "common/screen_model.h"
 #include "common/test_dir.h"
 #include "generator/generator_run.h"
@@ -102,10 +102,19 @@ TEST(TerminalConsole, FullRunEqualsTheModel) {
   TmuxSession tmux(VORNEDAL_BIN, board);
   ASSERT_EQ(tmux.WaitExit(), 0);
 
+  // The board on the memory disk, as the run in tmux found it.
+  MemoryDisk disk;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(board)) {
+    std::string rel = std::filesystem::relative(e.path(), board).string();
+    if (e.is_directory()) disk.AddFolder(rel);
+    if (e.is_regular_file() && rel.find("VORNEDAL.MSG") == std::string::npos) {
+      std::ifstream in(e.path(), std::ios::binary);
+      disk.Put(rel, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+  }
   MemoryConsole memory;
   auto records = std::make_unique<GeneratorRecords>();
-  std::filesystem::current_path(board);
-  RunGenerator(memory, RealDisk(), *records);
+  RunGenerator(memory, disk, *records);
   const ScreenModel& model = memory.model();
 
   // The wrapper's marker stands on the cursor's row, after the program.

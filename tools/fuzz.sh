@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for SECONDS (default 20).
+# Builds the fuzz targets with clang and runs each for SECONDS (default 20),
+# starting from its seeds and its kept corpus in tools/fuzz/regressions/.
 # Fails on a crash, a sanitizer report, a hang or running out of memory; the
 # input that did it is left in build-fuzz/artifacts/ (keep it in
-# tools/fuzz/regressions/<target>/ once the fault is fixed).
+# tools/fuzz/regressions/<target>/ once the fault is fixed). To fold what a
+# run found into the kept corpus, minimised:
+#   build-fuzz/tools/fuzz/fuzz_T -merge=1 tools/fuzz/regressions/T build-fuzz/corpus/T
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -25,10 +28,14 @@ run_one() {
   local exe=$1 seconds=$2 build=$3
   local name=${exe##*/fuzz_}
   mkdir -p "$build/corpus/$name" "$build/seeds/$name"
-  if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" "$build/seeds/$name" \
+      "$PWD/tools/fuzz/regressions/$name" \
       >"$build/logs/$name.log" 2>&1; then
-    echo "fuzz $name: clean, $(grep -o 'Done [0-9]* runs' "$build/logs/$name.log" | grep -o '[0-9]*')" runs
+    local runs speed
+    runs=$(awk '/stat::number_of_executed_units/ { print $2 }' "$build/logs/$name.log")
+    speed=$(awk '/stat::average_exec_per_sec/ { print $2 }' "$build/logs/$name.log")
+    echo "fuzz $name: clean, $runs runs, $speed exec/s"
   else
     echo "fuzz $name: FAILED, see $build/logs/$name.log" >&2
     tail -40 "$build/logs/$name.log" >&2

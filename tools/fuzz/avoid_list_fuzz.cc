@@ -1,5 +1,5 @@
 // LoadAvoidList over any text file.
-#include "common/disk_interface.h"
+#include "common/memory_disk.h"
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "generator/avoid_list.h"
@@ -7,12 +7,12 @@
 #include "tools/telegard_writer.h"
 
 void FuzzAvoidList(const uint8_t* data, size_t size) {
-  EnterFuzzDir("avoid_list");
-  WriteFuzzFile("VORNEDAL.AVD", data, size);
+  MemoryDisk disk;
+  disk.Put("VORNEDAL.AVD", FuzzBytes(data, size));
   MemoryConsole console;
   AvoidList list;
   int status = RunProgram(
-      console, [&] { LoadAvoidList(console, RealDisk(), "VORNEDAL.AVD", list); }, FuzzSink());
+      console, [&] { LoadAvoidList(console, disk, "VORNEDAL.AVD", list); }, FuzzSink());
   FuzzCheck(status == 0, "an avoid list that ends the run");
   bool filled = true;
   for (const std::string& e : list.entries) {

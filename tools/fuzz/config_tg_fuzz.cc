@@ -1,8 +1,5 @@
 // LoadSystemConfig over a CONFIG.TG of any length.
-#include <cstdio>
-#include <fstream>
-
-#include "common/disk_interface.h"
+#include "common/memory_disk.h"
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "generator/system_config.h"
@@ -10,12 +7,12 @@
 #include "tools/telegard_writer.h"
 
 void FuzzConfigTg(const uint8_t* data, size_t size) {
-  EnterFuzzDir("config_tg");
-  WriteFuzzFile("CONFIG.TG", data, size);
+  MemoryDisk disk;
+  disk.Put("CONFIG.TG", FuzzBytes(data, size));
   MemoryConsole console;
   SystemConfig config;
   int status = RunProgram(
-      console, [&] { LoadSystemConfig(console, RealDisk(), "", config); }, FuzzSink());
+      console, [&] { LoadSystemConfig(console, disk, "", config); }, FuzzSink());
   if (size < kSystemConfigSize) {
     FuzzCheck(status == 100, "a short CONFIG.TG not ended with 100");
     return;

@@ -2,37 +2,27 @@
 // picks whether the file is there; then come its bytes (at most 103), then
 // the keys. When the keys run out the break key ends the run.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
-#include "common/disk_interface.h"
+#include "common/memory_disk.h"
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "common/settings.h"
 #include "editor/editor_run.h"
 #include "tools/fuzz/fuzz_targets.h"
 
-namespace {
-std::string FileBytes() {
-  std::ifstream in(kSettingsFileName, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-}  // namespace
-
 void FuzzEditor(const uint8_t* data, size_t size) {
   if (size == 0) return;
-  EnterFuzzDir("editor");
+  MemoryDisk disk;
   bool present = !(data[0] & 1);
   size_t fileSize = present ? std::min(size - 1, kSettingsSize) : 0;
-  std::filesystem::remove(kSettingsFileName);
-  if (present) WriteFuzzFile(kSettingsFileName, data + 1, fileSize);
-  std::string before = FileBytes();
+  if (present) disk.Put(kSettingsFileName, FuzzBytes(data + 1, fileSize));
+  std::string before = disk.Content(kSettingsFileName).value_or("");
 
   MemoryConsole console;
   for (size_t i = 1 + fileSize; i < size; ++i) console.keys.push_back(data[i]);
   BulletinSettings settings;
-  int status = RunProgram(console, [&] { RunEditor(console, RealDisk(), settings); }, FuzzSink());
-  std::string after = FileBytes();
+  int status = RunProgram(console, [&] { RunEditor(console, disk, settings); }, FuzzSink());
+  std::string after = disk.Content(kSettingsFileName).value_or("");
   const ScreenModel& m = console.model();
   FuzzCheck(m.col >= 1 && m.col <= 80 && m.row >= 1 && m.row <= 25, "cursor off the screen");
 

@@ -1,10 +1,9 @@
 // ScanFileAreas over a FAREAS.DAT and the .FB lists it names. The input is
 // FAREAS.DAT, then each list after a separator: the lists are L0.FB, L1.FB
-// and so on, in the current directory, which the seeds' areas name.
-#include <filesystem>
+// and so on, at the root of the disk, which the seeds' areas name.
 #include <string_view>
 
-#include "common/disk_interface.h"
+#include "common/memory_disk.h"
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "generator/file_scan.h"
@@ -17,18 +16,15 @@ constexpr int kMaxLists = 16;
 }  // namespace
 
 void FuzzFileAreas(const uint8_t* data, size_t size) {
-  EnterFuzzDir("file_areas");
-  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  MemoryDisk disk;
+  std::string_view rest = FuzzBytes(data, size);
   size_t cut = rest.find(kSeparator);
-  std::string_view areas = rest.substr(0, cut);
-  WriteFuzzFile("FAREAS.DAT", reinterpret_cast<const uint8_t*>(areas.data()), areas.size());
+  disk.Put("FAREAS.DAT", rest.substr(0, cut));
   int lists = 0;
   while (cut != std::string_view::npos && lists < kMaxLists) {
     rest = rest.substr(cut + kSeparator.size());
     cut = rest.find(kSeparator);
-    std::string_view list = rest.substr(0, cut);
-    WriteFuzzFile("L" + std::to_string(lists++) + ".FB",
-                  reinterpret_cast<const uint8_t*>(list.data()), list.size());
+    disk.Put("L" + std::to_string(lists++) + ".FB", rest.substr(0, cut));
   }
 
   MemoryConsole console;
@@ -36,8 +32,7 @@ void FuzzFileAreas(const uint8_t* data, size_t size) {
   avoid.entries[0] = "L1";
   TopFiles top;
   int status = RunProgram(
-      console, [&] { ScanFileAreas(console, RealDisk(), "", avoid, top); }, FuzzSink());
-  for (int i = 0; i < lists; ++i) std::filesystem::remove("L" + std::to_string(i) + ".FB");
+      console, [&] { ScanFileAreas(console, disk, "", avoid, top); }, FuzzSink());
 
   FuzzCheck(status == 0 || status == 100, "a scan ended with an unexpected status");
   if (status) return;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -43,12 +42,6 @@ const std::string& EnterFuzzDir(const char* name) {
   if (!dir) dir = std::make_unique<TestDir>();
   dir->Enter();
   return dir->path();
-}
-
-void WriteFuzzFile(const std::string& name, const uint8_t* data, size_t size) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  FuzzCheck(out.good(), "cannot write the input file");
 }
 
 std::FILE* FuzzSink() {

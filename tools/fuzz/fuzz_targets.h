@@ -23,12 +23,16 @@ const FuzzTarget* FindFuzzTarget(std::string_view name);
 // Aborts with a message when cond is false.
 void FuzzCheck(bool cond, const char* what);
 
-// A temporary directory of this process for the named target, made once and
-// removed at exit; entered (made the current directory) on every call.
-const std::string& EnterFuzzDir(const char* name);
+// The input as the bytes of a file; the targets that read files put them on
+// a memory disk.
+inline std::string_view FuzzBytes(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
 
-// Puts bytes into a file of the current directory, replacing it.
-void WriteFuzzFile(const std::string& name, const uint8_t* data, size_t size);
+// A temporary directory of this process for the named target, made once and
+// removed at exit; entered (made the current directory) on every call. Only
+// the resolver of host paths needs one.
+const std::string& EnterFuzzDir(const char* name);
 // Where a run's "Runtime error" lines go.
 std::FILE* FuzzSink();
 

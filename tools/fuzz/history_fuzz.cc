@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "common/counted_string.h"
-#include "common/disk_interface.h"
+#include "common/memory_disk.h"
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "generator/history.h"
@@ -10,14 +10,14 @@
 #include "tools/telegard_writer.h"
 
 void FuzzHistory(const uint8_t* data, size_t size) {
-  EnterFuzzDir("history");
-  WriteFuzzFile("HISTORY.DAT", data, size);
+  MemoryDisk disk;
+  disk.Put("HISTORY.DAT", FuzzBytes(data, size));
   MemoryConsole console;
   HistoryRecord today;
   HistoryTotals totals;
   SpeedBuckets speeds;
   int status = RunProgram(
-      console, [&] { LoadHistory(console, RealDisk(), "", today, totals, speeds); }, FuzzSink());
+      console, [&] { LoadHistory(console, disk, "", today, totals, speeds); }, FuzzSink());
   if (size % kHistoryRecordSize) {
     FuzzCheck(status == 100, "a HISTORY.DAT cut inside a record not ended with 100");
     return;

@@ -1,7 +1,7 @@
 // LoadSettings, as the generator runs it, over a VORNEDAL.CFG of any length.
 #include <cstring>
 
-#include "common/disk_interface.h"
+#include "common/memory_disk.h"
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "common/settings.h"
@@ -9,12 +9,12 @@
 #include "tools/fuzz/fuzz_targets.h"
 
 void FuzzLoadSettings(const uint8_t* data, size_t size) {
-  EnterFuzzDir("load_settings");
-  WriteFuzzFile(kSettingsFileName, data, size);
+  MemoryDisk disk;
+  disk.Put(kSettingsFileName, FuzzBytes(data, size));
   MemoryConsole console;
   BulletinSettings settings;
   int status = RunProgram(
-      console, [&] { LoadSettings(console, RealDisk(), settings); }, FuzzSink());
+      console, [&] { LoadSettings(console, disk, settings); }, FuzzSink());
   if (size < kSettingsSize) {
     FuzzCheck(status == 100, "a short VORNEDAL.CFG not ended with 100");
   } else {

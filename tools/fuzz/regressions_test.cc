@@ -1,5 +1,6 @@
 // Every fuzz target over its seeds and over the inputs kept in regressions/
-// (one folder per target), in the normal build and the sanitizer build.
+// (one folder per target, never empty), in the normal build and the
+// sanitizer build.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,12 +25,16 @@ TEST_P(FuzzTargetInputs, SeedsAndKeptInputsRunClean) {
   Feed(t, "");
   for (const std::string& seed : t.seeds()) Feed(t, seed);
   fs::path kept = fs::path(VORNEDAL_FUZZ_REGRESSIONS) / t.name;
-  if (!fs::is_directory(kept)) return;
+  ASSERT_TRUE(fs::is_directory(kept)) << kept << " is missing";
+  int inputs = 0;
   for (const fs::directory_entry& e : fs::directory_iterator(kept)) {
     std::ifstream in(e.path(), std::ios::binary);
+    ASSERT_TRUE(in) << e.path();
     SCOPED_TRACE(e.path().string());
     Feed(t, std::string(std::istreambuf_iterator<char>(in), {}));
+    ++inputs;
   }
+  EXPECT_GT(inputs, 0) << kept << " holds no input";
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzTargetInputs, testing::ValuesIn(FuzzTargets()),
@@ -39,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzTargetInputs, testing::ValuesIn(FuzzTarget
 
 TEST(FuzzRegressions, EveryKeptFolderNamesATarget) {
   fs::path kept(VORNEDAL_FUZZ_REGRESSIONS);
-  if (!fs::is_directory(kept)) return;
+  ASSERT_TRUE(fs::is_directory(kept)) << kept << " is missing";
   for (const fs::directory_entry& e : fs::directory_iterator(kept))
     EXPECT_NE(FindFuzzTarget(e.path().filename().string()), nullptr) << e.path();
 }

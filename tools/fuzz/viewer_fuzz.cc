@@ -1,6 +1,6 @@
 // The viewer over any bulletin file: read through the file layer, split into
 // lines and written in each of its three forms.
-#include "common/disk_interface.h"
+#include "common/memory_disk.h"
 #include "tools/fuzz/fuzz_targets.h"
 #include "viewer/ansi_file.h"
 #include "viewer/html_page.h"
@@ -33,11 +33,11 @@ void CheckTerminalSafe(const std::string& out) {
 }  // namespace
 
 void FuzzViewer(const uint8_t* data, size_t size) {
-  EnterFuzzDir("viewer");
-  WriteFuzzFile("VORNEDAL.MSG", data, size);
+  MemoryDisk disk;
+  disk.Put("VORNEDAL.MSG", FuzzBytes(data, size));
   std::string file;
-  FuzzCheck(ReadWholeFile(RealDisk(), "VORNEDAL.MSG", &file) == 0, "the bulletin cannot be read");
-  FuzzCheck(file == std::string(reinterpret_cast<const char*>(data), size), "read other bytes");
+  FuzzCheck(ReadWholeFile(disk, "VORNEDAL.MSG", &file) == 0, "the bulletin cannot be read");
+  FuzzCheck(file == FuzzBytes(data, size), "read other bytes");
   std::vector<ViewLine> lines = SplitViewLines(file);
   CheckTerminalSafe(TerminalText(lines));
   HtmlPage(lines, "VORNEDAL.MSG");
