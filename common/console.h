@@ -32,6 +32,10 @@ class Console {
   int Row() const { return model().row; }
 
   // A key's character, or 0 and then the scan code of a key that has none.
+  // kResized instead when the screen changed size while the program waited
+  // (perhaps back to the size it had): model() has the size now, and what the
+  // screen shows is unknown. A 0 and its scan code are never split by one.
+  static constexpr int kResized = 256;
   int ReadKey() {
     int key = DoReadKey();
     CheckBreak();

@@ -1,6 +1,7 @@
 #include "common/dos_path.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <sys/stat.h>
 
 #include <vector>
@@ -25,20 +26,33 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of dir that names component, or "" when there is none.
-std::string FindEntry(const std::string& dir, const std::string& component) {
+// The entry of dir that names component: *found is "" when there is none.
+// Returns 0, or the DOS code of a directory that cannot be listed: an entry
+// we could not see is not a missing one.
+int FindEntry(const std::string& dir, const std::string& component, std::string* found) {
+  found->clear();
   std::string prefix = dir.empty() ? "" : dir + "/";
   if (dir == "/") prefix = "/";
-  if (component == "." || component == ".." || Exists(prefix + component)) return component;
+  if (component == "." || component == ".." || Exists(prefix + component)) {
+    *found = component;
+    return 0;
+  }
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return "";
-  std::string best;
-  while (dirent* e = readdir(d)) {
+  if (!d) return errno == ENOENT || errno == ENOTDIR ? kPathNotFound : DosErrorFromErrno(errno);
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    dirent* e = readdir(d);
+    if (!e) {
+      if (errno) error = DosErrorFromErrno(errno);
+      break;
+    }
     std::string_view n = e->d_name;
-    if (SameIgnoringCase(n, component) && (best.empty() || n < best)) best = n;
+    if (SameIgnoringCase(n, component) && (found->empty() || n < *found)) *found = n;
   }
   closedir(d);
-  return best;
+  if (error) found->clear();
+  return error;
 }
 
 }  // namespace
@@ -83,8 +97,14 @@ ResolvedPath ResolveDosPath(std::string_view name) {
 
   for (size_t i = 0; i < parts.size(); ++i) {
     bool last = i + 1 == parts.size();
-    std::string found = FindEntry(dir, parts[i]);
+    std::string found;
+    int error = FindEntry(dir, parts[i], &found);
     std::string joined = dir.empty() ? "" : (dir == "/" ? "/" : dir + "/");
+    if (error) {
+      r.error = error;
+      r.host = joined + parts[i];
+      return r;
+    }
     if (found.empty()) {
       if (!last) {
         r.error = kPathNotFound;

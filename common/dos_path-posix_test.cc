@@ -1,6 +1,10 @@
 #include "common/dos_path.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "common/io_error.h"
@@ -45,6 +49,37 @@ TEST(ResolveDosPath, MapsDosNamesOntoTheHost) {
   // An exact name wins; else the first match in byte order.
   EXPECT_EQ(ResolveDosPath("C:\\TELEGARD\\config.tg").host, "C:/Telegard/config.tg");
   EXPECT_EQ(ResolveDosPath("C:\\TELEGARD\\Config.Tg").host, "C:/Telegard/CONFIG.TG");
+}
+
+// A folder whose listing fails (here: search but no read permission, for a
+// user other than root) is an error of its own, never a name that is not
+// there, so no second file of another case is made beside the real one.
+TEST(ResolveDosPath, AFolderThatCannotBeListedIsAnErrorNotAMissingName) {
+  TestDir t;
+  t.Write("locked/name.dat", "x");
+  std::filesystem::permissions(t.path(), std::filesystem::perms(0755));
+  std::filesystem::permissions(t / "locked", std::filesystem::perms(0311));
+  t.Enter();
+  struct Case {
+    const char* name;
+    int error;
+  } cases[] = {
+      {"LOCKED\\NAME.DAT", kAccessDenied},  // its case differs: a listing is needed
+      {"LOCKED\\NEW.DAT", kAccessDenied},   // a new name too: there may be a twin
+      {"LOCKED\\name.dat", 0},              // an exact name needs no listing
+  };
+  for (const Case& k : cases) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        _exit(99);
+      _exit(ResolveDosPath(k.name).error);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), k.error) << k.name;
+  }
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <string_view>
 
 struct ResolvedPath {
-  int error = 0;  // 0, kPathNotFound when a directory on the way is missing, or
-                  // kAccessDenied for a name Windows would take as a device
+  // 0; kPathNotFound when a directory on the way is missing; the code of a
+  // directory that could not be listed (access denied, a device error); or,
+  // on Windows, kAccessDenied for a name that would open a device.
+  int error = 0;
   bool exists = false;  // the last component names an existing entry
   std::string host;     // the host path to open or create
 };

@@ -9,13 +9,17 @@
 int FdByteSource::Next(int timeout_ms) {
   for (;;) {
     if (BreakRequested()) return kTimeout;
-    pollfd p{fd_, POLLIN, 0};
-    int n = poll(&p, 1, timeout_ms);
+    // A wait without limit on a terminal also ends when its size changes; a
+    // short one (the rest of a key's sequence) does not.
+    int sizeFd = watchSize_ && timeout_ms < 0 ? SizeChangeFd() : -1;
+    pollfd p[2] = {{fd_, POLLIN, 0}, {sizeFd, POLLIN, 0}};
+    int n = poll(p, 2, timeout_ms);
     if (n < 0 && errno == EINTR) {
       if (BreakRequested()) return kTimeout;
       continue;
     }
     if (n == 0) return kTimeout;
+    if (p[1].revents & POLLIN) return kTimeout;
     unsigned char b;
     ssize_t got = read(fd_, &b, 1);
     if (got == 1) return b;

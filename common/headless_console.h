@@ -41,7 +41,7 @@ class HeadlessConsole : public Console {
 
   ScreenModel model_;
   FdByteSource in_;
-  KeyDecoder decoder_;
+  KeyDecoder decoder_{KeySource::kScript};
   int out_fd_;
   std::string pending_;  // UTF-8 not yet written
   bool dirty_ = false;   // the current row has text not yet emitted

@@ -40,12 +40,30 @@ int ScanForTilde(int n) {
   }
   return 0;
 }
+
+// The PC's scan code of Alt with a key: the letters by their place on the
+// keyboard, the digit row from 1 to = (0 comes after 9). 0 for a key that
+// has no Alt code there.
+int AltScanCode(int c) {
+  static constexpr const char* kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  static constexpr int kFirst[] = {16, 30, 44};
+  if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; kRows[r][i]; ++i)
+      if (kRows[r][i] == c) return kFirst[r] + i;
+  static constexpr char kDigitRow[] = "1234567890-=";
+  for (int i = 0; kDigitRow[i]; ++i)
+    if (kDigitRow[i] == c) return 120 + i;
+  return 0;
+}
+
+constexpr int kNoKey = -4;  // bytes that make no key
 }  // namespace
 
 int KeyDecoder::Next(ByteSource& in) {
   while (pending_.empty()) {
     int k = Decode(in);
-    if (k == kBreak || k == kEnd) return k;
+    if (k == kBreak || k == kEnd || k == kWoken) return k;
     if (k >= 0) pending_.push_back(k);
   }
   int k = pending_.front();
@@ -53,13 +71,13 @@ int KeyDecoder::Next(ByteSource& in) {
   return k;
 }
 
-// Returns a key, kBreak, kEnd, or -3 for bytes that make no key.
+// Returns a key, kBreak, kEnd, kWoken or kNoKey.
 int KeyDecoder::Decode(ByteSource& in) {
   int b = unread_;
   unread_ = -1;
   if (b < 0) b = in.Next(-1);
   if (b == ByteSource::kEnd) return kEnd;
-  if (b < 0) return kBreak;  // a wait without limit only ends early for the break key
+  if (b < 0) return kWoken;  // the break key, or the terminal's size changed
   bool was_cr = after_cr_;
   after_cr_ = b == 13;
   switch (b) {
@@ -67,29 +85,52 @@ int KeyDecoder::Decode(ByteSource& in) {
     case 0:  // Ctrl-@: on the PC a key without a character, scan code 3
       pending_.push_back(0);
       pending_.push_back(3);
-      return -3;
+      return kNoKey;
     case 13: return 13;
-    case 10: return was_cr ? -3 : 13;
+    case 10:
+      if (source_ == KeySource::kTerminal) return 10;  // Ctrl-J; Enter sends 13
+      return was_cr ? kNoKey : 13;
     case 127: case 8: return 8;
     case 27: {
-      int next = in.Next(kEscapeWaitMs);
+      // A terminal sends the bytes of one key press in one piece, so a byte
+      // that is already there came with the Escape: Alt and that key.
+      int next = in.Next(0);
+      bool together = next >= 0;
+      if (!together) next = in.Next(kEscapeWaitMs);
       if (next == '[' || next == 'O') return Sequence(in, next);
-      // Escape and a key typed at once (Alt and a letter): two keys, the
-      // second decoded as if it came alone.
+      if (together && source_ == KeySource::kTerminal && next >= 32 && next != 127)
+        return AltKey(in, next);
+      // Otherwise two keys, the second decoded as if it came alone.
       if (next >= 0) unread_ = next;
       return 27;
     }
   }
   if (b < 0x80) return b;
   int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (extra < 0 || b >= 0xF8) return -3;
+  if (extra < 0 || b >= 0xF8) return kNoKey;
   uint32_t cp = b & (0x3F >> extra);
   for (int i = 0; i < extra; ++i) {
     int c = in.Next(kEscapeWaitMs);
-    if (c < 0 || (c & 0xC0) != 0x80) return -3;
+    if (c < 0 || (c & 0xC0) != 0x80) return kNoKey;
     cp = cp << 6 | (c & 0x3F);
   }
-  return Cp437FromCodePoint(cp) >= 0 ? Cp437FromCodePoint(cp) : -3;
+  return Cp437FromCodePoint(cp) >= 0 ? Cp437FromCodePoint(cp) : kNoKey;
+}
+
+// Alt and a printable key: 0 and the key's scan code, as the PC gives it.
+// Alt-Space is a space there; a key with no Alt code gives nothing.
+int KeyDecoder::AltKey(ByteSource& in, int byte) {
+  if (byte == ' ') return ' ';
+  if (byte >= 0x80) {  // a character past ASCII: its bytes are read and dropped
+    unread_ = byte;
+    Decode(in);
+    return kNoKey;
+  }
+  if (int scan = AltScanCode(byte)) {
+    pending_.push_back(0);
+    pending_.push_back(scan);
+  }
+  return kNoKey;
 }
 
 int KeyDecoder::Sequence(ByteSource& in, int introducer) {
@@ -97,14 +138,18 @@ int KeyDecoder::Sequence(ByteSource& in, int introducer) {
   int final_byte = 0;
   for (int i = 0; i < 16; ++i) {
     int c = in.Next(kEscapeWaitMs);
-    if (c < 0) return -3;
+    if (c < 0) {
+      // Escape and O with nothing after them: Alt and a capital O.
+      if (i == 0 && introducer == 'O' && source_ == KeySource::kTerminal) return AltKey(in, 'O');
+      return kNoKey;
+    }
     if (introducer == '[' && i == 0 && c == '[') {  // Linux console F1 to F5: ESC [ [ A
       int f = in.Next(kEscapeWaitMs);
       if (f >= 'A' && f <= 'E') {
         pending_.push_back(0);
         pending_.push_back(kF1 + (f - 'A'));
       }
-      return -3;
+      return kNoKey;
     }
     if (c >= 0x40 && c <= 0x7E) {
       final_byte = c;
@@ -123,5 +168,5 @@ int KeyDecoder::Sequence(ByteSource& in, int introducer) {
     pending_.push_back(0);
     pending_.push_back(scan);
   }
-  return -3;
+  return kNoKey;
 }

@@ -22,6 +22,13 @@ int MemoryConsole::DoReadKey() {
   }
   int k = keys.front();
   keys.pop_front();
+  if (k == kResized && !sizes_.empty()) {
+    auto [columns, rows] = sizes_.front();
+    sizes_.pop_front();
+    model_.Resize(columns, rows);
+    for (Cell& cell : model_.cells) cell.ch = '#';
+    return k;
+  }
   if (k == 3) {
     RequestBreak();
     return -1;

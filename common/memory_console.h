@@ -1,9 +1,11 @@
 // The in-memory screen: the model alone, with keys from a script. When the
-// script runs out, reading a key acts as the break key.
+// script runs out, reading a key acts as the break key. A resize stands in
+// the script like a key.
 #pragma once
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/console.h"
@@ -30,6 +32,12 @@ class MemoryConsole : public Console {
   void Type(std::string_view text) {
     for (unsigned char c : text) keys.push_back(c);
   }
+  // When the script reaches it, the screen takes this size, its cells are
+  // scribbled over as a terminal might leave them, and ReadKey returns kResized.
+  void Resize(int columns, int rows) {
+    keys.push_back(kResized);
+    sizes_.push_back({columns, rows});
+  }
   std::vector<int> pauses;
   int beeps = 0;
   int shutdowns = 0;
@@ -37,8 +45,12 @@ class MemoryConsole : public Console {
  protected:
   void DoWrite(std::string_view text) override;
   int DoReadKey() override;
-  void DiscardTypeahead() override { keys.clear(); }
+  void DiscardTypeahead() override {
+    keys.clear();
+    sizes_.clear();
+  }
 
  private:
   ScreenModel model_;
+  std::deque<std::pair<int, int>> sizes_;
 };

@@ -1,6 +1,7 @@
 #include "common/screen_model.h"
 
 #include <algorithm>
+#include <utility>
 
 ScreenModel::ScreenModel(int c, int r) : columns(c), rows(r), cells(c * r) {}
 
@@ -55,4 +56,17 @@ std::string ScreenModel::RowText(int r) const {
   std::string s;
   for (int c = 1; c <= columns; ++c) s.push_back(static_cast<char>(at(c, r).ch));
   return s;
+}
+
+void ScreenModel::Resize(int newColumns, int newRows) {
+  std::vector<Cell> resized(newColumns * newRows,
+                            Cell{' ', static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)});
+  for (int r = 1; r <= rows && r <= newRows; ++r)
+    for (int c = 1; c <= columns && c <= newColumns; ++c)
+      resized[(r - 1) * newColumns + (c - 1)] = at(c, r);
+  cells = std::move(resized);
+  columns = newColumns;
+  rows = newRows;
+  if (col > columns) col = columns;
+  if (row > rows) row = rows;
 }

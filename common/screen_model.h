@@ -34,6 +34,9 @@ struct ScreenModel {
   void ClearToEndOfLine();
   bool GoTo(int column, int r);  // false when outside the screen
   void Scroll();
+  // A new size: the cells that still fit stay, new ones are blank in the
+  // current colours, the cursor moves in where it would fall outside.
+  void Resize(int newColumns, int newRows);
 
   // A row's characters (CP437), trailing blanks kept.
   std::string RowText(int r) const;

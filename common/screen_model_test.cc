@@ -25,6 +25,26 @@ TEST(ScreenModel, ControlCharactersAct) {
   EXPECT_EQ(c.Column(), 10);
 }
 
+TEST(ScreenModel, ResizeKeepsWhatFitsAndTheCursorOnTheScreen) {
+  ScreenModel m(4, 3);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 4; ++c) m.at(c, r).ch = static_cast<uint8_t>('a' + (r - 1) * 4 + (c - 1));
+  m.GoTo(4, 3);
+  m.bg = 2;
+  m.Resize(2, 2);
+  EXPECT_EQ(m.RowText(1), "ab");
+  EXPECT_EQ(m.RowText(2), "ef");
+  EXPECT_EQ(m.col, 2);
+  EXPECT_EQ(m.row, 2);
+  m.Resize(3, 4);
+  EXPECT_EQ(m.RowText(1), "ab ");
+  EXPECT_EQ(m.RowText(2), "ef ");
+  EXPECT_EQ(m.RowText(4), "   ");
+  EXPECT_EQ(m.at(3, 1).bg, 2);  // new cells in the current colours
+  EXPECT_EQ(m.at(1, 1).bg, 0);
+  EXPECT_EQ(m.cells.size(), 12u);
+}
+
 TEST(ScreenModel, GoToOutsideTheScreenDoesNotMove) {
   MemoryConsole c;
   c.GoTo(5, 6);

@@ -1,5 +1,6 @@
 #include "common/signals.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <string.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 
 namespace {
 
@@ -31,6 +33,15 @@ std::atomic<const char*> breakText{"^C\r\n"};
 
 void OnBreak(int) { breakFlag = 1; }
 void OnWake(int) {}
+
+int sizePipe[2] = {-1, -1};
+
+void OnSizeChange(int) {
+  int saved = errno;
+  ssize_t ignored = write(sizePipe[1], "w", 1);  // a full pipe already says so
+  (void)ignored;
+  errno = saved;
+}
 
 void OnEnd(int sig) {
   if (tempSet) unlink(tempPath);
@@ -122,6 +133,27 @@ BlockingCall::BlockingCall() {
 BlockingCall::~BlockingCall() {
   if (waitingCall.exchange(0) == kTaken)
     for (;;) pause();  // the break thread is ending the program
+}
+
+void WatchTerminalSize() {
+  if (sizePipe[0] >= 0 || pipe2(sizePipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  struct sigaction sa;
+  memset(&sa, 0, sizeof sa);
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = OnSizeChange;
+  // File operations carry on through it; a key wait sees the pipe instead.
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &sa, nullptr);
+}
+
+int SizeChangeFd() { return sizePipe[0]; }
+
+bool TakeSizeChange() {
+  if (sizePipe[0] < 0) return false;
+  bool changed = false;
+  char buf[64];
+  while (read(sizePipe[0], buf, sizeof buf) > 0) changed = true;
+  return changed;
 }
 
 PendingTempFile::PendingTempFile(const std::string& path) {

@@ -21,6 +21,14 @@ void ClearBreak();
 // Called by the handlers of ending signals; must be async-signal-safe.
 void SetTerminalRestorer(void (*restore)());
 
+// The terminal's size changes (SIGWINCH). Each change also makes a byte
+// readable on SizeChangeFd(), so a wait that polls it cannot miss one that
+// comes just before it starts. SizeChangeFd() is -1 until watching starts.
+void WatchTerminalSize();
+int SizeChangeFd();
+// True when the size changed since the last call.
+bool TakeSizeChange();
+
 // Where the break key's "^C" goes when it ends the program from outside.
 void SetBreakOutput(int fd, const char* text);
 

@@ -52,10 +52,19 @@ termios RawMode(termios t) {
   return t;
 }
 
+// The terminal's size; false when it does not say.
+bool TerminalSize(int fd, int& columns, int& rows) {
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
+  columns = ws.ws_col;
+  rows = ws.ws_row;
+  return true;
+}
+
 class TerminalConsole : public Console {
  public:
   TerminalConsole(int fd, const termios& original, int columns, int rows)
-      : model_(columns, rows), fd_(fd), in_(fd), original_(original) {
+      : model_(columns, rows), fd_(fd), in_(fd, true), original_(original) {
     g_restore_fd = fd;
     g_restore_termios = original;
     g_restore_armed = 1;
@@ -63,6 +72,7 @@ class TerminalConsole : public Console {
     SetBreakOutput(fd, "^C\r\n");
     termios raw = RawMode(original);
     tcsetattr(fd_, TCSANOW, &raw);
+    RestartFlushClock();
   }
   ~TerminalConsole() override {
     Shutdown();
@@ -99,6 +109,7 @@ class TerminalConsole : public Console {
     timespec t{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
     while (nanosleep(&t, &t) != 0 && errno == EINTR && !BreakRequested()) {
     }
+    RestartFlushClock();
   }
   void HideCursor() override {
     out_ += "\x1b[?25l";
@@ -147,12 +158,23 @@ class TerminalConsole : public Console {
   }
   int DoReadKey() override {
     Flush();
-    int k = decoder_.Next(in_);
-    if (k < 0) {  // byte 3, or a terminal that has gone away
-      RequestBreak();
-      return -1;
+    for (;;) {
+      // Reported even when the size came back to what it was: the terminal
+      // may have cut or rewrapped the screen in between.
+      if (!decoder_.HasPending() && TakeSizeChange()) {
+        FollowSize();
+        RestartFlushClock();
+        return kResized;
+      }
+      int k = decoder_.Next(in_);
+      if (k == KeyDecoder::kWoken && !BreakRequested()) continue;  // the size, above
+      RestartFlushClock();
+      if (k < 0) {  // byte 3, or a terminal that has gone away
+        RequestBreak();
+        return -1;
+      }
+      return k;
     }
-    return k;
   }
   void DiscardTypeahead() override {
     decoder_.Discard();
@@ -161,6 +183,13 @@ class TerminalConsole : public Console {
 
  private:
   static constexpr size_t kFlushAt = 1 << 16;
+
+  // The model takes the terminal's size.
+  void FollowSize() {
+    int columns = model_.columns, rows = model_.rows;
+    if (TerminalSize(fd_, columns, rows) && (columns != model_.columns || rows != model_.rows))
+      model_.Resize(columns, rows);
+  }
 
   void SyncColors() {
     std::string params;
@@ -182,11 +211,15 @@ class TerminalConsole : public Console {
     return (now.tv_sec - flushed_.tv_sec) * 1000 + (now.tv_nsec - flushed_.tv_nsec) / 1000000;
   }
 
+  // A wait for a key or a pause does not count: what is drawn after it goes
+  // out in one write unless drawing itself takes long.
+  void RestartFlushClock() { clock_gettime(CLOCK_MONOTONIC, &flushed_); }
+
  public:
   // One write for everything gathered; a terminal that has gone away gets
   // nothing more, and the program runs on to its end.
   void Flush() override {
-    clock_gettime(CLOCK_MONOTONIC, &flushed_);
+    RestartFlushClock();
     size_t done = 0;
     while (!gone_ && done < out_.size()) {
       ssize_t n = write(fd_, out_.data() + done, out_.size() - done);
@@ -201,7 +234,7 @@ class TerminalConsole : public Console {
   ScreenModel model_;
   int fd_;
   FdByteSource in_;
-  KeyDecoder decoder_;
+  KeyDecoder decoder_{KeySource::kTerminal};
   termios original_;
   std::string out_;
   bool fg_set_ = false, bg_set_ = false;
@@ -220,12 +253,9 @@ std::unique_ptr<Console> TerminalConsoleOn(int fd) {
     close(fd);
     return nullptr;
   }
-  winsize ws{};
+  WatchTerminalSize();  // first, so a change while the size is read is not lost
   int columns = 80, rows = 25;
-  if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-    columns = ws.ws_col;
-    rows = ws.ws_row;
-  }
+  TerminalSize(fd, columns, rows);
   return std::make_unique<TerminalConsole>(fd, original, columns, rows);
 }
 

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
+#include <thread>
 
 #include "common/console.h"
 #include "common/io_error.h"
@@ -192,6 +194,58 @@ TEST(TerminalConsole, ClosedTerminalEndsTheProgramWithoutHanging) {
   EXPECT_THROW(pty.console->ReadKey(), ProgramExit);
   ClearBreak();
   pty.console->Shutdown();
+}
+
+TEST(TerminalConsole, SizeChangeReachesTheKeyReader) {
+  Pty pty;
+  ASSERT_TRUE(pty.console);
+  auto resize = [&](unsigned short cols, unsigned short rows) {
+    winsize ws{rows, cols, 0, 0};
+    ASSERT_EQ(ioctl(pty.master, TIOCSWINSZ, &ws), 0);
+    raise(SIGWINCH);  // the kernel sends it only to the terminal's own processes
+  };
+  // While the program waits for a key.
+  std::thread later([&] {
+    usleep(50000);
+    resize(60, 20);
+  });
+  EXPECT_EQ(pty.console->ReadKey(), Console::kResized);
+  later.join();
+  EXPECT_EQ(pty.console->model().columns, 60);
+  EXPECT_EQ(pty.console->model().rows, 20);
+
+  // Between a special key's two halves: after them.
+  pty.Type("\x1b[A");
+  EXPECT_EQ(pty.console->ReadKey(), 0);
+  resize(100, 30);
+  EXPECT_EQ(pty.console->ReadKey(), 72);
+  EXPECT_EQ(pty.console->ReadKey(), Console::kResized);
+  EXPECT_EQ(pty.console->model().columns, 100);
+
+  // Back to a size it had, or several changes at once: one report.
+  resize(80, 25);
+  resize(100, 30);
+  pty.Type("z");
+  EXPECT_EQ(pty.console->ReadKey(), Console::kResized);
+  EXPECT_EQ(pty.console->ReadKey(), 'z');
+}
+
+// The time spent waiting for a key does not count towards the flush of a
+// long run's progress: a screen drawn after a key goes out in one write.
+TEST(TerminalConsole, ScreenDrawnAfterAKeyWaitsForTheNextRead) {
+  Pty pty;
+  ASSERT_TRUE(pty.console);
+  std::thread later([&] {
+    usleep(150000);
+    EXPECT_EQ(write(pty.master, "k", 1), 1);
+  });
+  EXPECT_EQ(pty.console->ReadKey(), 'k');
+  later.join();
+  pty.console->Write("one\r\ntwo\r\n");
+  pollfd p{pty.master, POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 20), 0);
+  pty.console->Pause(0);
+  EXPECT_EQ(pty.Received(10), "one\r\ntwo\r\n");
 }
 
 TEST(TerminalConsole, NoTerminalNoConsole) {

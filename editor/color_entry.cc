@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "editor/menu_items.h"
 #include "editor/menu_screen.h"
+#include "editor/screen_view.h"
 #include "editor/typed_key.h"
 
 namespace {
@@ -29,12 +30,13 @@ bool Accepts(const std::string& answer, int digit) {
 
 void EditColor(Console& console, BulletinSettings& settings, char key) {
   std::string answer;
+  std::string prompt = std::string("Enter new ") + kColorNames[key - 'D'] + " color: ";
   DrawPaletteRow(console);
   console.GoTo(1, kInputRow);
-  ShowPrompt(console, kPromptColor, kAnswerColor,
-             std::string("Enter new ") + kColorNames[key - 'D'] + " color: ");
+  ShowPrompt(console, kPromptColor, kAnswerColor, prompt);
+  ScreenView view{settings, key, prompt, &answer, true};
   for (;;) {
-    int k = ReadTypedKey(console);
+    int k = ReadTypedKey(console, view);
     if (k == kEnter && answer.size() == 2) break;
     if (k == kBackspace) {
       if (!answer.empty()) {

@@ -6,6 +6,7 @@
 #include "common/memory_console.h"
 #include "editor/menu_screen.h"
 #include "editor/screen_check.h"
+#include "editor/screen_view.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ TEST(Commands, ReadChoiceTakesEitherCaseAndIgnoresTheRest) {
   c.SetForeground(15);
   // Digits, Escape, Enter, a letter past Q, Up (0 and 72, which is 'H'), then 'k'.
   c.keys = {'1', 27, 13, 'z', 'R', ' ', 0, 72, 'k'};
-  EXPECT_EQ(ReadChoice(c, "ABCDEFGHIJKLMNOPQ"), 'K');
+  BulletinSettings s;
+  EXPECT_EQ(ReadChoice(c, "ABCDEFGHIJKLMNOPQ", ScreenView{s}), 'K');
   EXPECT_EQ(Trimmed(c.model(), 13), std::string(15, ' ') + "K");
   EXPECT_EQ(c.model().at(16, 13).fg, 15);
   EXPECT_EQ(c.Column(), 1);

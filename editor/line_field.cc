@@ -3,10 +3,11 @@
 #include "common/console.h"
 #include "editor/typed_key.h"
 
-void ReadLineField(Console& console, size_t maxLength, std::string& answer) {
+void ReadLineField(Console& console, size_t maxLength, std::string& answer,
+                   const ScreenView& view) {
   answer.clear();
   for (;;) {
-    int key = ReadTypedKey(console);
+    int key = ReadTypedKey(console, view);
     if (key == kEnter) return;
     if (key == kEscape) {
       answer.clear();

@@ -6,6 +6,7 @@
 
 #include "common/memory_console.h"
 #include "editor/screen_check.h"
+#include "editor/screen_view.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ TEST(LineField, KeysTable) {
     c.SetForeground(15);
     c.keys.assign(k.keys.begin(), k.keys.end());
     std::string answer = "old";
-    ReadLineField(c, k.max, answer);
+    BulletinSettings s;
+    ReadLineField(c, k.max, answer, ScreenView{s});
     EXPECT_EQ(answer, k.answer) << k.name;
     EXPECT_EQ(Trimmed(c.model(), 15), k.shown) << k.name;
     EXPECT_EQ(c.Column(), k.column) << k.name;
@@ -54,7 +56,8 @@ TEST(LineField, EchoInTheCurrentColour) {
   c.SetForeground(15);
   c.Type("ab\r");
   std::string answer;
-  ReadLineField(c, 12, answer);
+  BulletinSettings s;
+  ReadLineField(c, 12, answer, ScreenView{s});
   EXPECT_EQ(Foregrounds(c.model(), 1, 1, 2), "FF");
 }
 

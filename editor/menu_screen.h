@@ -19,6 +19,8 @@ inline constexpr int kCommandRow = 13;
 inline constexpr int kInputRow = 15;
 inline constexpr int kPaletteRow = 16;
 
+inline constexpr char kCommandPrompt[] = "Command (A-Q): ";
+
 // Clears the screen and draws the title, the items and every value.
 void DrawMenuScreen(Console& console, const BulletinSettings& settings);
 

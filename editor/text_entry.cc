@@ -4,6 +4,7 @@
 #include "editor/line_field.h"
 #include "editor/menu_items.h"
 #include "editor/menu_screen.h"
+#include "editor/screen_view.h"
 
 namespace {
 const char* Prompt(char key) {
@@ -31,7 +32,8 @@ void EditText(Console& console, BulletinSettings& settings, char key) {
   std::string answer;
   console.GoTo(1, kInputRow);
   ShowPrompt(console, kPromptColor, kAnswerColor, Prompt(key));
-  ReadLineField(console, MenuItemFor(key).maxLength, answer);
+  ReadLineField(console, MenuItemFor(key).maxLength, answer,
+                ScreenView{settings, key, Prompt(key), &answer});
   std::string value = TextAnswerValue(key, answer);
   if (!value.empty()) SetTextValue(settings, key, value);
   RedrawAfter(console, settings, key);

@@ -55,6 +55,17 @@ TEST(EditorHeadless, EditsAreSavedOnQuit) {
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
 }
 
+// Scripted keys have no Alt key and no Ctrl-J: a lone LF ends a line, and an
+// Escape before a letter is Escape, then the letter (here Q, which saves).
+TEST(EditorHeadless, ScriptedLinesEndWithLfAndEscapeStaysEscape) {
+  TestDir board;
+  board.Write("VORNEDAL.CFG", FreshBytes());
+  EXPECT_EQ(RunHeadless(board, "ad:\\bbs\nbx.msg\x1bq"), "0\n");
+  std::string expected = FreshBytes();
+  expected.replace(0, 8, std::string("\x07" "D:\\BBS\\"));
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
+}
+
 TEST(EditorHeadless, ShortFileEndsWith100WithoutTheMenu) {
   for (size_t size : {0, 102}) {
     TestDir board;

@@ -26,9 +26,9 @@ std::string FreshBytes() {
 
 class EditorTerminal : public ::testing::Test {
  protected:
-  void Start(const std::string& settings) {
+  void Start(const std::string& settings, int cols = 80, int rows = 25) {
     if (!settings.empty()) board.Write("VORNEDAL.CFG", settings);
-    tmux = std::make_unique<TmuxSession>(VORNEDAL_CONFIG_BIN, board.path());
+    tmux = std::make_unique<TmuxSession>(VORNEDAL_CONFIG_BIN, board.path(), cols, rows);
   }
   bool AtCommandRow() { return tmux->WaitForText("Command (A-Q):"); }
   // The text of row (1-based) once it reads text; false after the timeout.
@@ -45,6 +45,12 @@ class EditorTerminal : public ::testing::Test {
       return static_cast<bool>(in >> child);
     });
     return child;
+  }
+  // Rows 1 to 12 read as the menu over the default settings.
+  void ExpectDefaultMenu() {
+    std::vector<std::string> rows = tmux->Rows();
+    for (int r = 0; r < 12; ++r)
+      EXPECT_EQ(r < static_cast<int>(rows.size()) ? rows[r] : "", kDefaultMenu[r]) << r;
   }
   void ExpectTerminalGivenBack() {
     EXPECT_TRUE(tmux->LineSettingsRestored());
@@ -198,8 +204,8 @@ TEST_F(EditorTerminal, ColourEntry) {
   // 2 cannot start a code, 0 cannot follow 0, Enter after one digit and
   // Escape do nothing; then 1 makes 01.
   tmux->SendLiteral("200");
+  tmux->SendKeys("Escape");  // before Enter: with a digit at once it would be Alt
   tmux->SendKeys("Enter");
-  tmux->SendKeys("Escape");
   tmux->SendLiteral("1");
   ASSERT_TRUE(RowBecomes(15, "Enter new border color: 01"));
   tmux->SendBytes("\x7f\x7f");
@@ -312,6 +318,126 @@ TEST_F(EditorTerminal, EndingSignalsGiveTheTerminalBack) {
     EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes() + "tail") << sig;
     ExpectTerminalGivenBack();
   }
+}
+
+TEST_F(EditorTerminal, SmallTerminalShowsItsSizeUntilItIsLargeEnough) {
+  Start(FreshBytes(), 60, 20);
+  ASSERT_TRUE(RowBecomes(1, "Terminal is 60x20; VORNEDAL Config needs at least 80x16."));
+  EXPECT_EQ(tmux->Row(1), "");
+  tmux->SendLiteral("q");  // keys do nothing while it waits
+  tmux->Resize(80, 15);
+  ASSERT_TRUE(RowBecomes(1, "Terminal is 80x15; VORNEDAL Config needs at least 80x16."));
+  tmux->Resize(80, 25);
+  ASSERT_TRUE(AtCommandRow());
+  ExpectDefaultMenu();
+  EXPECT_EQ(tmux->Row(12), "Command (A-Q):");
+  CursorState cursor = tmux->Cursor();
+  EXPECT_EQ(cursor.x, 15);
+  EXPECT_EQ(cursor.y, 12);
+  tmux->SendKeys("q");
+  EXPECT_EQ(tmux->WaitExit(), 0);
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(EditorTerminal, CtrlCWhileTooSmallEndsWith255) {
+  Start(FreshBytes() + "tail", 40, 30);  // the line wraps, as a terminal does
+  ASSERT_TRUE(RowBecomes(2, " at least 80x16."));
+  tmux->SendKeys("C-c");
+  EXPECT_EQ(tmux->WaitExit(), 255);
+  EXPECT_EQ(tmux->Row(0), "Terminal is 40x30; VORNEDAL Config needs");
+  EXPECT_EQ(tmux->Row(1), " at least 80x16.^C");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes() + "tail");
+  ExpectTerminalGivenBack();
+}
+
+// Shrunk in the middle of an entry, then grown again: the menu, the command
+// row, the prompt with what was typed and the cursor are back, and typing
+// goes on. A resize that leaves room redraws the same screen.
+TEST_F(EditorTerminal, ResizeDuringAnEntryRedrawsItIntact) {
+  Start(FreshBytes());
+  ASSERT_TRUE(AtCommandRow());
+  tmux->SendKeys("b");
+  ASSERT_TRUE(RowBecomes(15, "Enter new output file:"));
+  tmux->SendLiteral("new.m");
+  ASSERT_TRUE(RowBecomes(15, "Enter new output file: new.m"));
+  tmux->Resize(60, 12);
+  ASSERT_TRUE(RowBecomes(1, "Terminal is 60x12; VORNEDAL Config needs at least 80x16."));
+  tmux->Resize(80, 25);
+  ASSERT_TRUE(RowBecomes(15, "Enter new output file: new.m"));
+  ExpectDefaultMenu();
+  EXPECT_EQ(tmux->Row(12), "Command (A-Q): B");
+  Cells cells(tmux->Cells());
+  EXPECT_EQ(cells.Foregrounds(1, 15, 28), std::string(23, '9') + std::string(5, 'F'));
+  CursorState cursor = tmux->Cursor();
+  EXPECT_EQ(cursor.x, 28);
+  EXPECT_EQ(cursor.y, 14);
+
+  tmux->Resize(100, 30);
+  tmux->SendLiteral("sg");
+  ASSERT_TRUE(RowBecomes(15, "Enter new output file: new.msg"));
+  tmux->SendKeys("Enter");
+  ASSERT_TRUE(RowBecomes(4, "<B> Output File        : NEW.MSG       <J> Today's Totals Color : 11"));
+
+  // In a colour entry, the palette comes back too.
+  tmux->SendKeys("g");
+  ASSERT_TRUE(RowBecomes(15, "Enter new border color:"));
+  tmux->SendLiteral("1");
+  ASSERT_TRUE(RowBecomes(15, "Enter new border color: 1"));
+  tmux->Resize(70, 25);
+  ASSERT_TRUE(tmux->WaitForText("needs at least 80x16."));
+  tmux->Resize(80, 25);
+  ASSERT_TRUE(RowBecomes(15, "Enter new border color: 1"));
+  EXPECT_EQ(tmux->Row(15), "[010203040506070809101112131415]");
+  EXPECT_EQ(tmux->Row(3), "<B> Output File        : NEW.MSG       <J> Today's Totals Color : 11");
+  tmux->SendLiteral("4");
+  tmux->SendKeys("Enter");
+  ASSERT_TRUE(RowBecomes(16, ""));
+  tmux->SendKeys("q");
+  ASSERT_EQ(tmux->WaitExit(), 0);
+  std::string expected = FreshBytes();
+  expected.replace(45, 2, "14");
+  expected.replace(77, 8, "\x07NEW.MSG");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
+  ExpectTerminalGivenBack();
+}
+
+// Alt and a letter is a key without a character, which the editor ignores;
+// Ctrl-J is a control key, not Enter.
+TEST_F(EditorTerminal, AltKeysAndCtrlJAreIgnored) {
+  Start(FreshBytes());
+  ASSERT_TRUE(AtCommandRow());
+  tmux->SendKeys("M-q");  // would have been Escape and Q: save and quit
+  tmux->SendBytes("\x1bQ");
+  tmux->SendKeys("b");
+  ASSERT_TRUE(RowBecomes(15, "Enter new output file:"));
+  EXPECT_EQ(tmux->Row(12), "Command (A-Q): B");
+  tmux->SendLiteral("new");
+  tmux->SendKeys("M-x");  // would have been Escape: the text thrown away
+  tmux->SendKeys("C-j");
+  tmux->SendBytes("\n");
+  tmux->SendLiteral(".msg");
+  ASSERT_TRUE(RowBecomes(15, "Enter new output file: new.msg"));
+  tmux->SendKeys("Enter");
+  ASSERT_TRUE(RowBecomes(4, "<B> Output File        : NEW.MSG       <J> Today's Totals Color : 11"));
+  tmux->SendKeys("d");
+  ASSERT_TRUE(RowBecomes(15, "Enter new program info color:"));
+  tmux->SendLiteral("1");
+  tmux->SendKeys("M-1");
+  tmux->SendLiteral("3");
+  ASSERT_TRUE(RowBecomes(15, "Enter new program info color: 13"));
+  tmux->SendKeys("C-j");
+  tmux->SendBytes("\x7f");
+  tmux->SendLiteral("3");
+  ASSERT_TRUE(RowBecomes(15, "Enter new program info color: 13"));
+  tmux->SendKeys("Enter");
+  ASSERT_TRUE(RowBecomes(16, ""));
+  tmux->SendKeys("q");
+  ASSERT_EQ(tmux->WaitExit(), 0);
+  std::string expected = FreshBytes();
+  expected.replace(42, 2, "13");
+  expected.replace(77, 8, "\x07NEW.MSG");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
 }
 
 // The same keys through the real terminal and through the in-memory screen

@@ -127,6 +127,41 @@ TEST(FaultInjection, EndingSignalWhileTheBulletinIsWritten) {
   }
 }
 
+// A folder whose listing fails (as in a 32-bit build without large-file
+// support) while a name differs from its file only in case: the program ends
+// with a device code and makes no second file beside the one that is there.
+TEST(FaultInjection, FolderListingFails) {
+  struct Case {
+    const char* program;
+    const char* folder;    // its listing fails ("" the board's own)
+    const char* existing;  // the file there, in lower case
+    const char* twin;      // the name the program forms, which must not appear
+  } cases[] = {
+      {VORNEDAL_BIN, "TG/BULL", "TG/BULL/vornedal.msg", "TG/BULL/VORNEDAL.MSG"},
+#ifdef VORNEDAL_CONFIG_BIN
+      {VORNEDAL_CONFIG_BIN, "", "vornedal.cfg", "VORNEDAL.CFG"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    TestDir dir;
+    TestBoard().Write(dir);
+    if (fs::exists(dir / c.twin))
+      fs::rename(dir / c.twin, dir / c.existing);
+    else
+      dir.Write(c.existing, kOld);
+    std::string before = dir.Read(c.existing);
+    std::string folder = c.folder[0] ? dir / c.folder : dir.path();
+    std::string status = ShellOutput("cd " + ShellQuote(dir.path()) + " && env " + kShim +
+                                     " VORNEDAL_FAIL_LISTING_NAME=" + ShellQuote(folder) +
+                                     " setsid " + c.program + " </dev/null >out 2>screen; echo $?");
+    EXPECT_EQ(std::stoi(status), 162) << dir.Read("screen");
+    EXPECT_EQ(dir.Read("out").rfind("Runtime error 162 at ", 0), 0u) << dir.Read("out");
+    EXPECT_EQ(dir.Read(c.existing), before);
+    EXPECT_FALSE(fs::exists(dir / c.twin));
+  }
+}
+
 // The program running in the pane: the wrapper shell's child.
 int ProgramPid(TmuxSession& tmux) {
   std::ifstream in("/proc/" + std::to_string(tmux.PanePid()) + "/task/" +

@@ -9,11 +9,15 @@
 //                                 contains S puts half its bytes, then waits
 //                                 for a signal, so a test can end the program
 //                                 in the middle of a file.
+//   VORNEDAL_FAIL_LISTING_NAME=S  listing a directory whose path contains S
+//                                 fails with EOVERFLOW, as in a 32-bit build
+//                                 without large-file support.
 //   VORNEDAL_HANG_READ_NAME=S     a read of a file whose path contains S
 //                                 never comes back and no signal cuts it
 //                                 short, as a hung network share holds a
 //                                 program in the kernel.
 // A write that crosses the limit is cut short first, as a filling disk does.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <pthread.h>
@@ -100,4 +104,22 @@ extern "C" ssize_t read(int fd, void* buf, size_t n) {
   if (limit < 0 || !name || !*name || n == 0 || !Matches(fd, "VORNEDAL_FAIL_READ_NAME"))
     return real(fd, buf, n);
   return UpToLimit(limit, readBytes, n, EIO, [&](size_t k) { return real(fd, buf, k); });
+}
+
+// Both names, whichever the program was built to call.
+template <typename Entry>
+Entry* ListingEntry(const char* symbol, DIR* d) {
+  using ReaddirFn = Entry* (*)(DIR*);
+  const char* want = getenv("VORNEDAL_FAIL_LISTING_NAME");
+  if (want && *want && PathOf(dirfd(d)).find(want) != std::string::npos) {
+    errno = EOVERFLOW;
+    return nullptr;
+  }
+  static ReaddirFn real = reinterpret_cast<ReaddirFn>(dlsym(RTLD_NEXT, symbol));
+  return real(d);
+}
+
+extern "C" struct dirent* readdir(DIR* d) { return ListingEntry<struct dirent>("readdir", d); }
+extern "C" struct dirent64* readdir64(DIR* d) {
+  return ListingEntry<struct dirent64>("readdir64", d);
 }

@@ -2,6 +2,8 @@
 // has an avoided area and a missing list, so the scan shows its lines.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,34 @@ TEST(GeneratorScreen, FullRunInATerminal) {
   EXPECT_TRUE(tmux.Cursor().visible);
   EXPECT_TRUE(tmux.LineSettingsRestored());
   EXPECT_TRUE(tmux.MarkerInDefaultColors());
+}
+
+// In a terminal too small for the PC screen the lines wrap and scroll as the
+// terminal does; the run, its bulletin and the terminal afterwards are as at
+// 80 by 25.
+TEST(GeneratorScreen, NarrowShortTerminal) {
+  TestDir dir;
+  std::string bulletins[2];
+  const std::pair<int, int> sizes[] = {{80, 25}, {30, 8}};
+  for (int i = 0; i < 2; ++i) {
+    std::string board = dir / ("board" + std::to_string(i));
+    ASSERT_EQ(ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(board) + "; echo $?"),
+              "0\n");
+    TmuxSession tmux(VORNEDAL_BIN, board, sizes[i].first, sizes[i].second);
+    ASSERT_EQ(tmux.WaitExit(), 0);
+    std::vector<std::string> rows = tmux.Rows();
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], "Done!");
+    EXPECT_EQ(rows.back(), "END");
+    EXPECT_TRUE(tmux.Cursor().visible);
+    EXPECT_TRUE(tmux.LineSettingsRestored());
+    EXPECT_TRUE(tmux.MarkerInDefaultColors());
+    std::ifstream in(board + "/C:/TELEGARD/BULLETIN/VORNEDAL.MSG", std::ios::binary);
+    bulletins[i] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_FALSE(bulletins[0].empty());
+  EXPECT_EQ(bulletins[1], bulletins[0]);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// An install into a fresh prefix holds the programs and their manual pages,
-// and every page renders cleanly.
+// An install into a fresh prefix holds the programs, their manual pages, the
+// documents and the systemd units, and every page renders cleanly.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -31,6 +31,10 @@ TEST(Install, PrefixHoldsProgramsAndManualPages) {
   programs.push_back("vornedal-view");
 #endif
   for (const std::string& p : programs) EXPECT_TRUE(IsExecutableFile(prefix / ("bin/" + p))) << p;
+  for (const char* file : {"share/doc/vornedal/README.md", "share/doc/vornedal/sysop-guide.md",
+                           "share/doc/vornedal/LICENSE", "lib/systemd/system/vornedal@.service",
+                           "lib/systemd/system/vornedal@.timer"})
+    EXPECT_TRUE(std::ifstream(prefix / file).good()) << file;
 
   struct Page {
     const char* path;

@@ -144,7 +144,7 @@ struct KeyProbe {
 TEST(TerminalConsole, KeysArriveAsPcCodes) {
   struct Case {
     const char* name;
-    std::string bytes;
+    std::string bytes;  // raw, or a tmux key name after "key:"
     std::string codes;
   } cases[] = {
       {"Up (CSI)", "\x1b[A", "0 72"},
@@ -153,13 +153,28 @@ TEST(TerminalConsole, KeysArriveAsPcCodes) {
       {"Delete", "\x1b[3~", "0 83"},
       {"Backspace as 127", "\x7f", "8"},
       {"lone Escape", "\x1b", "27"},
+      {"Alt-Q", "\x1bq", "0 16"},
+      {"Alt-X", "\x1bX", "0 45"},
+      {"Alt-Q from tmux", "key:M-q", "0 16"},
+      {"Alt-5 from tmux", "key:M-5", "0 124"},
+      {"Ctrl-J", "\n", "10"},
+      {"Ctrl-J from tmux", "key:C-j", "10"},
       {"e acute in UTF-8", "\xc3\xa9", "130"},
       {"a box character", "\xe2\x95\x94", "201"},
       {"a character CP437 lacks", "\xe2\x82\xac", ""},
   };
   KeyProbe probe;
   for (const Case& c : cases) {
-    probe.tmux.SendBytes(c.bytes + "!");
+    if (c.bytes.rfind("key:", 0) == 0)
+      probe.tmux.SendKeys(c.bytes.substr(4));
+    else
+      probe.tmux.SendBytes(c.bytes);
+    // The keys first, then a "!" that cannot come with them: the keys end there.
+    if (!c.codes.empty()) {
+      EXPECT_TRUE(probe.tmux.WaitFor([&] { return probe.CursorRow() == "> " + c.codes; }))
+          << c.name;
+    }
+    probe.tmux.SendBytes("!");
     std::string want = "> " + (c.codes.empty() ? "" : c.codes + " ") + "33";
     EXPECT_TRUE(probe.tmux.WaitFor([&] { return probe.CursorRow() == want; })) << c.name;
     probe.tmux.SendBytes("\r");

@@ -124,6 +124,13 @@ class TmuxSession {
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
+  // The terminal takes a new size, as when its window is resized.
+  void Resize(int cols, int rows) {
+    Tmux("resize-window -t t -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+    cols_ = cols;
+    rows_ = rows;
+  }
+
   // Keys as tmux key names or literal text.
   void SendKeys(const std::string& keys) { Tmux("send-keys -t t " + keys); }
   void SendLiteral(const std::string& text) { Tmux("send-keys -t t -l " + ShellQuote(text)); }

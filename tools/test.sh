@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build (build/) and the
 # web page in Chromium (tools/test-browser.sh), then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/), then each fuzzer briefly (tools/fuzz.sh, clang).
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then each
+# fuzzer briefly (tools/fuzz.sh, clang), then the arm64 and armhf builds
+# under qemu-user and the Debian packages.
 # FUZZ_SECONDS sets the time of each fuzzer (default 20; 0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,3 +46,6 @@ fuzz_seconds=${FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ]; then
   tools/fuzz.sh "$fuzz_seconds"
 fi
+
+tools/test-cross.sh
+tools/test-package.sh

@@ -21,15 +21,17 @@ class BytesSource : public ByteSource {
 }  // namespace
 
 void FuzzKeyDecoder(const uint8_t* data, size_t size) {
-  BytesSource in(data, size);
-  KeyDecoder decoder;
-  size_t keys = 0;
-  for (;;) {
-    int k = decoder.Next(in);
-    if (k == KeyDecoder::kEnd) break;
-    FuzzCheck(k == KeyDecoder::kBreak || (k >= 0 && k <= 255), "a key out of range");
-    // No byte makes more than two keys (0 and a scan code).
-    FuzzCheck(++keys <= 2 * size, "more keys than the bytes can make");
+  for (KeySource source : {KeySource::kTerminal, KeySource::kScript}) {
+    BytesSource in(data, size);
+    KeyDecoder decoder(source);
+    size_t keys = 0;
+    for (;;) {
+      int k = decoder.Next(in);
+      if (k == KeyDecoder::kEnd) break;
+      FuzzCheck(k == KeyDecoder::kBreak || (k >= 0 && k <= 255), "a key out of range");
+      // No byte makes more than two keys (0 and a scan code).
+      FuzzCheck(++keys <= 2 * size, "more keys than the bytes can make");
+    }
   }
 }
 
@@ -40,5 +42,6 @@ std::vector<std::string> KeyDecoderSeeds() {
       "\x1b[[A\x1b[3~\x1b[1;5H\x1bx\x1b\x1b\x7f\x08",
       "\xc3\xa9\xe2\x95\x90\xf0\x9f\x98\x80\xc3",
       "\x1b[0123456789;0123456789~\x03",
+      "\x1bq\x1bX\x1b" "1\x1b=\x1b \x1b\xc3\xa9\x1bO\n\r\n",
   };
 }
