@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs (static .exe files) and their unit tests
 # with MinGW-w64 into build-windows/, and runs the unit tests under Wine.
-# GoogleTest is built for Windows from Debian's sources in /usr/src/googletest.
+# The cross build makes GoogleTest from Debian's sources in /usr/src/googletest.
 # Needs g++-mingw-w64-x86-64, wine64 and googletest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,18 +16,8 @@ wine=$(command -v wine64 || true)
 export WINEPREFIX=$out/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 
-gtest=$out/googletest-install
-if [ ! -e "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
-  cmake -S /usr/src/googletest -B "$out/googletest" "${gen[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
-    -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
-  cmake --build "$out/googletest" -j "$jobs" >/dev/null
-  cmake --install "$out/googletest" >/dev/null
-fi
-
 cmake -S . -B "$out/vornedal" "${gen[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$gtest/lib/cmake/GTest" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
 cmake --build "$out/vornedal" -j "$jobs"
 
 # The first start of Wine makes its prefix (some seconds); later ones reuse it.
