@@ -68,6 +68,10 @@ std::string SlashedDosName(std::string_view name) {
   return path;
 }
 
+bool DosNamesMatch(std::string_view entry, std::string_view part) {
+  return SameIgnoringCase(entry, part);
+}
+
 ResolvedPath ResolveDosPath(std::string_view name) {
   ResolvedPath r;
   std::string path = SlashedDosName(name);
@@ -100,6 +104,12 @@ ResolvedPath ResolveDosPath(std::string_view name) {
     std::string found;
     int error = FindEntry(dir, parts[i], &found);
     std::string joined = dir.empty() ? "" : (dir == "/" ? "/" : dir + "/");
+    if (error || found.empty()) {
+      r.missingPart = parts[i];
+      r.lookedIn = dir;
+      r.wouldBe = joined + parts[i];
+      for (size_t k = i + 1; k < parts.size(); ++k) r.wouldBe += "/" + parts[k];
+    }
     if (error) {
       r.error = error;
       r.host = joined + parts[i];

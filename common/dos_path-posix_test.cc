@@ -51,6 +51,30 @@ TEST(ResolveDosPath, MapsDosNamesOntoTheHost) {
   EXPECT_EQ(ResolveDosPath("C:\\TELEGARD\\Config.Tg").host, "C:/Telegard/CONFIG.TG");
 }
 
+TEST(ResolveDosPath, NamesTheFirstMissingPartAndTheFolderItWasLookedFor) {
+  TestDir t;
+  t.Write("dos/c/Telegard/Data/HISTORY.DAT", "h");
+  std::filesystem::create_directory_symlink(t / "dos/c", t / "C:");
+  t.Enter();
+  struct Case {
+    std::string name, missingPart, lookedIn, wouldBe;
+  } cases[] = {
+      {"C:\\TELEGARD\\DATA\\HISTORY.DAT", "", "", ""},
+      {"C:\\TELEGARD\\FILES\\GAMES.FB", "FILES", "C:/Telegard", "C:/Telegard/FILES/GAMES.FB"},
+      {"C:\\TELEGARD\\DATA\\FAREAS.DAT", "FAREAS.DAT", "C:/Telegard/Data",
+       "C:/Telegard/Data/FAREAS.DAT"},
+      {"D:\\TG\\CONFIG.TG", "D:", "", "D:/TG/CONFIG.TG"},
+      {"NOWHERE\\VORNEDAL.AVD", "NOWHERE", "", "NOWHERE/VORNEDAL.AVD"},
+      {t.path() + "/gone/X", "gone", t.path(), t.path() + "/gone/X"},
+  };
+  for (const Case& k : cases) {
+    ResolvedPath r = ResolveDosPath(k.name);
+    EXPECT_EQ(r.missingPart, k.missingPart) << k.name;
+    EXPECT_EQ(r.lookedIn, k.lookedIn) << k.name;
+    EXPECT_EQ(r.wouldBe, k.wouldBe) << k.name;
+  }
+}
+
 // A folder whose listing fails (here: search but no read permission, for a
 // user other than root) is an error of its own, never a name that is not
 // there, so no second file of another case is made beside the real one.

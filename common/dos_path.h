@@ -15,6 +15,12 @@ struct ResolvedPath {
   int error = 0;
   bool exists = false;  // the last component names an existing entry
   std::string host;     // the host path to open or create
+  // When a part of the name is not there, or its folder cannot be listed:
+  // that part as written, and the host folder it was looked for in ("" is
+  // the current directory).
+  std::string missingPart;
+  std::string lookedIn;
+  std::string wouldBe;  // the host path with that part and the rest taken as written
 };
 
 ResolvedPath ResolveDosPath(std::string_view name);
@@ -22,6 +28,10 @@ ResolvedPath ResolveDosPath(std::string_view name);
 // The entry of the current directory that stands for a drive letter:
 // "C:" on POSIX hosts, "drive-C" on Windows, where a name holds no colon.
 std::string DriveFolderName(char drive);
+
+// POSIX: whether an entry's name matches a part of a DOS name as the lookup
+// takes it: equal but for the letter case of a to z.
+bool DosNamesMatch(std::string_view entry, std::string_view part);
 
 // POSIX: the name with its backslashes as slashes, the host path when every
 // part matches exactly.

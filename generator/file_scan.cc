@@ -55,45 +55,64 @@ void PassOver(Console& console, const std::string& line) {
   console.Notice(VisibleText(line));
 }
 
-// One area's list; false when it cannot be opened. RankFile's steps, with the
-// name read only for a file that takes a slot: most records take none.
-bool RankList(DiskInterface& disk, RecordFile& list, const std::string& name, TopFiles& top) {
-  if (list.Open(disk, name, kFileRecordSize, "ScanFileAreas") != 0) return false;
+// The slots' areas move with the slots: the area being scanned is the last.
+void NoteRanked(ScanReport& report, int j) {
+  auto& s = report.slotArea;
+  for (int k = kTopFileSlots - 1; k > j; --k) s[k] = s[k - 1];
+  s[j] = static_cast<int>(report.areas.size()) - 1;
+}
+
+// One area's list; the DOS code when it cannot be opened, else 0. RankFile's
+// steps, with the name read only for a file that takes a slot: most records
+// take none.
+int RankList(DiskInterface& disk, RecordFile& list, const std::string& name, TopFiles& top,
+             ScanReport* report) {
+  if (int code = list.Open(disk, name, kFileRecordSize, "ScanFileAreas")) return code;
   for (auto files = list.NextRecords(); !files.empty(); files = list.NextRecords()) {
+    if (report) report->areas.back().files += files.size() / kFileRecordSize;
     for (size_t at = 0; at < files.size(); at += kFileRecordSize) {
       const uint8_t* record = &files[at];
       uint16_t downloads = ReadU16(record + kDownloadsOffset);
       int j = RankSlot(top, downloads);
-      if (j < kTopFileSlots) PlaceFile(top, j, FileFromRecord(record).fileName, downloads);
+      if (j < kTopFileSlots) {
+        PlaceFile(top, j, FileFromRecord(record).fileName, downloads);
+        if (report) NoteRanked(*report, j);
+      }
     }
   }
   list.Close();
-  return true;
+  return 0;
 }
 
 }  // namespace
 
 void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dataPath,
-                   const AvoidList& avoid, TopFiles& top) {
+                   const AvoidList& avoid, TopFiles& top, ScanReport* report) {
   top = TopFiles{};
+  if (report) *report = ScanReport{};
   RecordFile areas;
   if (areas.Open(disk, dataPath + "FAREAS.DAT", kFileAreaRecordSize, "ScanFileAreas") != 0) {
     PassOver(console, "|04Error accessing FAREAS.DAT. File list will be blank.");
     console.EndLine();
     return;
   }
+  if (report) report->areasOpened = true;
   RecordFile list;  // one buffer for every area's list
   std::vector<uint8_t> record(kFileAreaRecordSize);
   while (!areas.AtEnd()) {
     areas.Read(record.data());
     FileAreaRecord area = FileAreaFromRecord(record.data());
+    std::string name = area.listDir + area.listName + ".FB";
+    if (report) report->areas.push_back({AreaOutcome::kScanned, area, name});
     if (IsAvoided(avoid, area.listName)) {
+      if (report) report->areas.back().kind = AreaOutcome::kAvoided;
       WritePiped(console, "|05Avoiding directory: |13" + area.listName + ".FB", true);
       continue;
     }
-    std::string name = area.listDir + area.listName + ".FB";
-    if (!RankList(disk, list, name, top))
+    if (int code = RankList(disk, list, name, top, report)) {
+      if (report) report->areas.back() = {AreaOutcome::kListMissing, area, name, code};
       PassOver(console, "|04Error accessing " + name + " - skipping.");
+    }
   }
   areas.Close();
   console.EndLine();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/avoid_list.h"
 
@@ -42,8 +43,24 @@ struct TopFiles {
 
 void RankFile(TopFiles& top, const FileRecord& file);
 
+// What the scan did with each area, for a reader who wants to know why the
+// ranking came out as it did (vornedal-check). The run itself keeps none.
+struct AreaOutcome {
+  enum Kind { kScanned, kAvoided, kListMissing } kind = kScanned;
+  FileAreaRecord area;
+  std::string listFile;  // the name the .FB list is opened by
+  int openCode = 0;      // the DOS code of a list that could not be opened
+  uint64_t files = 0;    // records ranked from the list
+};
+struct ScanReport {
+  bool areasOpened = false;
+  std::vector<AreaOutcome> areas;
+  std::array<int, kTopFileSlots> slotArea;  // index into areas of each slot's file, or -1
+  ScanReport() { slotArea.fill(-1); }
+};
+
 // Walks dataPath + "FAREAS.DAT" and every list not avoided. Missing files are
 // reported on screen and passed over; there is no limit on the number of
 // areas or files.
 void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dataPath,
-                   const AvoidList& avoid, TopFiles& top);
+                   const AvoidList& avoid, TopFiles& top, ScanReport* report = nullptr);

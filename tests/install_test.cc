@@ -30,6 +30,9 @@ TEST(Install, PrefixHoldsProgramsAndManualPages) {
 #ifdef VORNEDAL_VIEW_BIN
   programs.push_back("vornedal-view");
 #endif
+#ifdef VORNEDAL_CHECK_BIN
+  programs.push_back("vornedal-check");
+#endif
   for (const std::string& p : programs) EXPECT_TRUE(IsExecutableFile(prefix / ("bin/" + p))) << p;
   for (const char* file : {"share/doc/vornedal/README.md", "share/doc/vornedal/sysop-guide.md",
                            "share/doc/vornedal/LICENSE", "lib/systemd/system/vornedal@.service",
@@ -44,6 +47,7 @@ TEST(Install, PrefixHoldsProgramsAndManualPages) {
       {"share/man/man1/vornedal.1", "VORNEDAL(1)"},
       {"share/man/man1/vornedal-config.1", "VORNEDAL-CONFIG(1)"},
       {"share/man/man1/vornedal-view.1", "VORNEDAL-VIEW(1)"},
+      {"share/man/man1/vornedal-check.1", "VORNEDAL-CHECK(1)"},
       {"share/man/man5/VORNEDAL.CFG.5", "VORNEDAL.CFG(5)"},
   };
   for (const Page& page : pages) {

@@ -1,0 +1,32 @@
+// A run of vornedal up to the bulletin, with the generator's own steps on a
+// disk that refuses every write, and what it found on the way.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/bulletin_target.h"
+#include "check/file_state.h"
+#include "generator/generator_run.h"
+
+class DiskInterface;
+
+struct BoardCheck {
+  std::vector<FileState> files;  // in the order the run opens them
+  GeneratorRecords records;
+  ScanReport scan;
+  // How far the run came: the steps below each ran to their end.
+  bool settingsRead = false, systemRead = false, historyRead = false, avoidRead = false,
+       scanned = false;
+  bool avoidListOpened = false;
+  uint64_t historyDays = 0;
+  std::optional<BulletinTarget> bulletin;
+  int status = 0;                    // what vornedal would end with
+  std::string why;                   // that status in words
+  std::vector<std::string> refused;  // writes the run tried; always empty
+};
+
+// Works in the current directory, as vornedal does.
+BoardCheck CheckBoard(DiskInterface& disk);

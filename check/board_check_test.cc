@@ -1,0 +1,103 @@
+#include "check/board_check.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "common/disk_interface.h"
+#include "common/io_error.h"
+#include "common/test_dir.h"
+#include "tools/telegard_writer.h"
+
+namespace {
+
+void WriteBoard(const TestDir& t, const std::vector<telegard::FileArea>& areas) {
+  t.Write("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
+  t.Write("TG/CONFIG.TG", telegard::ConfigFile("TG\\", "TG\\", "Board"));
+  t.Write("TG/HISTORY.DAT", telegard::HistoryFile({{"12/20/26"}, {"12/21/26"}}));
+  t.Write("TG/FAREAS.DAT", telegard::FileAreasFile(areas));
+}
+
+TEST(CheckBoard, TellsWhatEachAreaGaveAndWhereEachRankedFileCameFrom) {
+  TestDir t;
+  WriteBoard(
+      t, {{"GAMES", "TG\\"}, {"UTILS", "TG\\"}, {"", "TG\\"}, {"GONE", "TG\\"}, {"NEWS", "TG\\"}});
+  t.Write("VORNEDAL.AVD", telegard::TextLines({";comment", "sysop", "games"}));
+  t.Write("TG/UTILS.FB", telegard::FileListFile({{"A.ZIP", 5}, {"B.ZIP", 1}}));
+  t.Write("TG/NEWS.FB", telegard::FileListFile({{"C.ZIP", 5}}));
+  t.Enter();
+  BoardCheck c = CheckBoard(RealDisk());
+
+  EXPECT_EQ(c.status, 0) << c.why;
+  EXPECT_TRUE(c.refused.empty());
+  EXPECT_EQ(c.historyDays, 2u);
+  std::vector<std::string> opened;
+  for (const FileState& f : c.files) opened.push_back(f.dosName);
+  EXPECT_EQ(opened, (std::vector<std::string>{"VORNEDAL.CFG", "TG\\CONFIG.TG", "TG\\HISTORY.DAT",
+                                              "VORNEDAL.AVD", "TG\\FAREAS.DAT", "TG\\UTILS.FB",
+                                              "TG\\GONE.FB", "TG\\NEWS.FB"}));
+  ASSERT_EQ(c.scan.areas.size(), 5u);
+  EXPECT_EQ(c.scan.areas[0].kind, AreaOutcome::kAvoided);
+  EXPECT_EQ(c.scan.areas[1].kind, AreaOutcome::kScanned);
+  EXPECT_EQ(c.scan.areas[1].files, 2u);
+  EXPECT_EQ(c.scan.areas[2].kind, AreaOutcome::kAvoided);  // an empty name, by an empty entry
+  EXPECT_EQ(c.scan.areas[3].kind, AreaOutcome::kListMissing);
+  EXPECT_EQ(c.scan.areas[3].openCode, kFileNotFound);
+  EXPECT_EQ(c.files[6].kind, FileState::kMissing);
+  EXPECT_EQ(c.files[6].runSays, "Error accessing TG\\GONE.FB - skipping.");
+  // C.ZIP read later stands before A.ZIP with the same count; the slots
+  // move down together with their areas.
+  EXPECT_EQ(c.records.top.slots[0].name, "C.ZIP");
+  EXPECT_EQ(c.scan.slotArea[0], 4);
+  EXPECT_EQ(c.records.top.slots[1].name, "A.ZIP");
+  EXPECT_EQ(c.scan.slotArea[1], 1);
+  EXPECT_EQ(c.scan.slotArea[2], 1);
+  EXPECT_EQ(c.scan.slotArea[3], -1);
+  ASSERT_TRUE(c.bulletin);
+  EXPECT_EQ(c.bulletin->host, "TG/VORNEDAL.MSG");
+  EXPECT_FALSE(std::filesystem::exists(t / "TG/VORNEDAL.MSG"));
+}
+
+TEST(CheckBoard, ARecordCutShortIsTheFileTheFailedReadNames) {
+  struct Case {
+    const char* cut;  // the file made one byte short
+    size_t file;      // its place among the opens
+    uint64_t cutAt;
+  } cases[] = {
+      {"TG/HISTORY.DAT", 2, 103},
+      {"TG/UTILS.FB", 5, 145},
+      // The list was read whole and closed before the next area record fails.
+      {"TG/FAREAS.DAT", 4, 411},
+  };
+  for (const Case& k : cases) {
+    TestDir t;
+    WriteBoard(t, {{"UTILS", "TG\\"}, {"NEWS", "TG\\"}});
+    t.Write("TG/UTILS.FB", telegard::FileListFile({{"A.ZIP", 5}, {"B.ZIP", 1}}));
+    std::filesystem::resize_file(t / k.cut, std::filesystem::file_size(t / k.cut) - 1);
+    t.Enter();
+    BoardCheck c = CheckBoard(RealDisk());
+    EXPECT_EQ(c.status, kDiskReadError) << k.cut;
+    ASSERT_GT(c.files.size(), k.file) << k.cut;
+    for (size_t i = 0; i < c.files.size(); ++i)
+      EXPECT_EQ(c.files[i].kind == FileState::kCutShort, i == k.file) << k.cut << " " << i;
+    EXPECT_EQ(c.files[k.file].cutAt, k.cutAt) << k.cut;
+    EXPECT_NE(c.why.find("Runtime error 100 at "), std::string::npos) << c.why;
+    EXPECT_FALSE(c.bulletin);
+  }
+}
+
+TEST(CheckBoard, StopsWithoutWaitingWhereAFifoWouldHoldTheRun) {
+  for (const char* fifo : {"VORNEDAL.AVD", "TG/UTILS.FB"}) {
+    TestDir t;
+    WriteBoard(t, {{"UTILS", "TG\\"}});
+    ASSERT_EQ(mkfifo((t / fifo).c_str(), 0666), 0);
+    t.Enter();
+    BoardCheck c = CheckBoard(RealDisk());
+    EXPECT_EQ(c.status, 255) << fifo;
+    EXPECT_EQ(c.files.back().kind, FileState::kWouldBlock) << fifo;
+    EXPECT_NE(c.why.find("is a FIFO"), std::string::npos) << c.why;
+  }
+}
+
+}  // namespace

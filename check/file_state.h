@@ -1,0 +1,56 @@
+// What stands on the host under a DOS name the run opened, told the way a
+// sysop fixes it: which part of the path is missing and where it was looked
+// for, whose permission keeps the run out, which record is cut short.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FileState {
+  enum Kind {
+    kFound,
+    kMissing,
+    kNoAccess,        // there, but not openable the way the run opens it
+    kFolderInTheWay,  // a folder stands where the file should be
+    kCutShort,        // the run's read of an incomplete record fails
+    kReadFailed,      // any other failed read
+    kOpenFailed,      // any other failed open
+    kWouldBlock,      // a FIFO: the run would wait there for a writer
+  } kind = kFound;
+  std::string dosName;   // as the run formed it
+  std::string host;      // the host path it maps to
+  std::string realHost;  // where that path ends up after links, when different
+  int code = 0;          // the DOS code of the failure
+  uint64_t bytes = 0;
+  uint64_t recordSize = 0;  // 0 for a text file
+  uint64_t records = 0;     // whole records the run reads
+  uint64_t cutAt = 0;       // the byte the incomplete record starts at
+  std::string missingPart, lookedIn;
+  std::vector<std::string> hints;  // what is wrong and what to change, one line each
+  std::string runSays;             // the screen line of a run that passes the file over
+};
+
+// How the run reads a file.
+struct FileUse {
+  size_t recordSize = 0;         // 0 for a text file, opened for reading only
+  bool firstRecordOnly = false;  // VORNEDAL.CFG and CONFIG.TG
+};
+
+// openCode: the open's result; readCode: the code of a read of this file
+// that failed, else 0.
+FileState DescribeFile(const std::string& dosName, const FileUse& use, int openCode, int readCode);
+
+// True when the name stands for a FIFO, whose open or read waits for a
+// writer that may never come.
+bool StandsAsFifo(std::string_view dosName);
+
+// The part of the path where a missing name went wrong: a drive without its
+// entry beside VORNEDAL.CFG, a link that points nowhere, a file standing as a
+// folder, a folder that cannot be searched. Shared with the bulletin's folder.
+std::vector<std::string> WhyMissing(const std::string& missingPart, const std::string& lookedIn);
+
+// The folder a host path names, "" standing for the current one, as shown.
+std::string ShownFolder(const std::string& folder);

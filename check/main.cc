@@ -1,0 +1,62 @@
+// vornedal-check: what vornedal would do in a folder, found out without
+// writing anything, with the status vornedal would end with.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "check/board_check.h"
+#include "check/check_options.h"
+#include "check/check_report.h"
+#include "common/disk_interface.h"
+#include "common/version.h"
+
+namespace {
+
+constexpr char kHelp[] =
+    "usage: vornedal-check [DIR]\n"
+    "Shows what vornedal would read and write when started in DIR (default: the\n"
+    "current folder, where VORNEDAL.CFG is), and why it would end as it would.\n"
+    "Writes nothing. The exit status is the one vornedal would end with.\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+constexpr int kUsageStatus = 64, kNoFolderStatus = 66;
+
+bool ColourWanted() {
+  // Set at all, even empty, is a wish for no colour.
+  return isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CheckOptions o = ParseCheckOptions(std::vector<std::string>(argv + 1, argv + argc));
+  switch (o.action) {
+    case CheckOptions::kHelp:
+      std::fputs(kHelp, stdout);
+      return 0;
+    case CheckOptions::kVersion:
+      std::printf("vornedal-check %s\n", kVersion);
+      return 0;
+    case CheckOptions::kUsageError:
+      std::fprintf(stderr, "vornedal-check: %s\n%s\n", o.error.c_str(), kCheckUsage);
+      return kUsageStatus;
+    case CheckOptions::kCheck:
+      break;
+  }
+  if (!o.dir.empty() && chdir(o.dir.c_str()) != 0) {
+    std::fprintf(stderr, "vornedal-check: cannot enter %s: %s\n", o.dir.c_str(),
+                 std::strerror(errno));
+    return kNoFolderStatus;
+  }
+  BoardCheck check = CheckBoard(RealDisk());
+  std::string report = CheckReport(check, std::filesystem::current_path().string(), ColourWanted());
+  std::fwrite(report.data(), 1, report.size(), stdout);
+  std::fflush(stdout);
+  return check.status;
+}

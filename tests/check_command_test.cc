@@ -1,0 +1,58 @@
+// vornedal-check's command line, and its colours: on a terminal only, never
+// with NO_COLOR set, never in a pipe.
+#include <gtest/gtest.h>
+
+#include "common/test_dir.h"
+#include "tests/tmux_harness.h"
+#include "tools/telegard_writer.h"
+
+namespace {
+
+std::string Check(const std::string& args) {
+  return ShellOutput("cd /tmp && " VORNEDAL_CHECK_BIN " " + args +
+                     " 2>&1 </dev/null; echo \"status $?\"");
+}
+
+TEST(CheckCommand, HelpVersionAndWhatItDoesNotUnderstand) {
+  TestDir board;
+  struct Case {
+    std::string args;
+    std::string output;  // its start
+  } cases[] = {
+      {"--help", "usage: vornedal-check [DIR]\n"},
+      {"--version", "vornedal-check 1.00\nstatus 0\n"},
+      {"-x", "vornedal-check: unknown option -x\nusage: vornedal-check [DIR]\nstatus 64\n"},
+      {"a b", "vornedal-check: more than one folder\nusage: vornedal-check [DIR]\nstatus 64\n"},
+      {"--help --version",
+       "vornedal-check: unknown option --help\nusage: vornedal-check [DIR]\nstatus 64\n"},
+      {board.path() + "/none", "vornedal-check: cannot enter " + board.path() +
+                                   "/none: No such file or directory\nstatus 66\n"},
+      {ShellQuote(board.path()), "vornedal-check 1.00 in " + board.path() + "\n"},
+  };
+  for (const Case& k : cases) {
+    std::string out = Check(k.args);
+    EXPECT_EQ(out.substr(0, k.output.size()), k.output) << k.args;
+  }
+  EXPECT_NE(Check("--help").find("\nstatus 0\n"), std::string::npos);
+  // A folder given runs where it names, as vornedal started there would.
+  EXPECT_NE(Check(ShellQuote(board.path())).find("\nstatus 1\n"), std::string::npos);
+}
+
+TEST(CheckCommand, ColoursOnATerminalUnlessNoColorIsSet) {
+  TestDir board;
+  board.Write("VORNEDAL.CFG", telegard::SettingsFile(board.path() + "/TG/"));
+  struct Case {
+    std::string env;
+    bool colour;
+  } cases[] = {{"", true}, {"NO_COLOR=1 ", false}, {"NO_COLOR= ", false}};
+  for (const Case& k : cases) {
+    TmuxSession tmux(k.env + VORNEDAL_CHECK_BIN, board.path());
+    ASSERT_EQ(tmux.WaitExit(), 2) << k.env;
+    std::string screen = tmux.ScreenWithColors();
+    EXPECT_NE(screen.find("Exit status 2: CONFIG.TG cannot be opened"), std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("\x1b[") != std::string::npos, k.colour) << k.env << screen;
+  }
+}
+
+}  // namespace

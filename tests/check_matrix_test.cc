@@ -1,0 +1,222 @@
+// vornedal-check on the trees of the generator's failure matrix: it ends
+// with the status vornedal ends with on the same tree, says what is wrong,
+// and leaves every name, byte, mode and time of the tree as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "common/test_dir.h"
+#include "tests/tmux_harness.h"
+#include "tools/telegard_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned kNobody = 65534;
+
+// The board: a drive link C: beside VORNEDAL.CFG, two areas of which one is
+// avoided, the bulletin folder ready.
+void MakeBoard(const TestDir& t) {
+  t.Write("VORNEDAL.CFG", telegard::SettingsFile("C:\\TG\\"));
+  t.Write("VORNEDAL.AVD", telegard::TextLines({"games"}));
+  t.Write("dos/c/TG/CONFIG.TG",
+          telegard::ConfigFile("C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|09Test Board"));
+  telegard::HistoryDay day{"12/21/26"};
+  day.calls = 7;
+  day.speedCounts[14] = 7;
+  t.Write("dos/c/TG/Data/HISTORY.DAT", telegard::HistoryFile({day, day}));
+  t.Write("dos/c/TG/Data/FAREAS.DAT",
+          telegard::FileAreasFile({{"GAMES", "C:\\TG\\FILES\\"}, {"UTILS", "C:\\TG\\FILES\\"}}));
+  t.Write("dos/c/TG/Files/GAMES.FB", telegard::FileListFile({{"DOOM.ZIP", 9}}));
+  t.Write("dos/c/TG/Files/UTILS.FB", telegard::FileListFile({{"PKZIP.EXE", 5}, {"ARJ.EXE", 3}}));
+  fs::create_directories(t / "dos/c/TG/Bull");
+  fs::create_directory_symlink("dos/c", t / "C:");
+}
+
+// Everything that a write could change, by name; links are not followed.
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  std::map<std::string, std::string> s;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    std::string path = it->path().string();
+    struct stat st;
+    lstat(path.c_str(), &st);
+    std::string facts = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " " +
+                        std::to_string(st.st_gid) + " " + std::to_string(st.st_size) + " " +
+                        std::to_string(st.st_mtim.tv_sec) + "." +
+                        std::to_string(st.st_mtim.tv_nsec);
+    if (S_ISLNK(st.st_mode)) facts += " -> " + fs::read_symlink(path).string();
+    if (S_ISREG(st.st_mode)) {
+      std::ifstream in(path, std::ios::binary);
+      facts += " " + std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    s[path.substr(root.size())] = facts;
+  }
+  return s;
+}
+
+struct Ended {
+  int status;
+  std::string out;
+};
+
+Ended RunIn(const std::string& dir, const std::string& program, bool asNobody) {
+  std::string who = asNobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  std::string out = ShellOutput("cd " + ShellQuote(dir) + " && NO_COLOR= setsid " + who +
+                                ShellQuote(program) + " </dev/null 2>&1; echo \"status $?\"");
+  size_t at = out.rfind("status ");
+  return {std::stoi(out.substr(at + 7)), out.substr(0, at)};
+}
+
+void CutShort(const std::string& path, size_t by) {
+  fs::resize_file(path, fs::file_size(path) - by);
+}
+
+void FolderInstead(const std::string& path) {
+  fs::remove(path);
+  fs::create_directory(path);
+}
+
+struct Case {
+  const char* what;
+  std::function<void(const TestDir&)> change;
+  bool asNobody;  // read-only cases: root opens anything
+  int status;
+  const char* says;  // a line the check shows for it
+};
+
+std::function<void(const TestDir&)> ChmodOf(const char* rel, mode_t mode) {
+  return [=](const TestDir& t) { chmod((t / rel).c_str(), mode); };
+}
+
+const Case kCases[] = {
+    {"a board in order", [](const TestDir&) {}, false, 0, "can be replaced"},
+    {"settings missing", [](const TestDir& t) { fs::remove(t / "VORNEDAL.CFG"); }, false, 1,
+     "no entry VORNEDAL.CFG, in any letter case"},
+    {"settings read-only", ChmodOf("VORNEDAL.CFG", 0444), true, 1, "chmod u+rw VORNEDAL.CFG"},
+    {"settings cut short", [](const TestDir& t) { CutShort(t / "VORNEDAL.CFG", 53); }, false, 100,
+     "the record at byte 0 ends early"},
+    {"settings a folder", [](const TestDir& t) { FolderInstead(t / "VORNEDAL.CFG"); }, false, 1,
+     "a folder stands where the file should be"},
+    {"config path without its backslash",
+     [](const TestDir& t) { t.Write("VORNEDAL.CFG", telegard::SettingsFile("C:\\TG")); }, false, 2,
+     "C:/TG is a folder: a directory in the settings may lack its trailing backslash"},
+    {"config missing", [](const TestDir& t) { fs::remove(t / "dos/c/TG/CONFIG.TG"); }, false, 2,
+     "no entry CONFIG.TG, in any letter case, in C:/TG"},
+    {"config read-only", ChmodOf("dos/c/TG/CONFIG.TG", 0400), true, 2,
+     "cannot be opened for reading and writing by nobody"},
+    {"config cut short", [](const TestDir& t) { CutShort(t / "dos/c/TG/CONFIG.TG", 1); }, false,
+     100, "a record cut short"},
+    {"config a folder", [](const TestDir& t) { FolderInstead(t / "dos/c/TG/CONFIG.TG"); }, false, 2,
+     "a folder stands"},
+    {"history missing", [](const TestDir& t) { fs::remove(t / "dos/c/TG/Data/HISTORY.DAT"); },
+     false, 3, "no entry HISTORY.DAT"},
+    {"history read-only", ChmodOf("dos/c/TG/Data/HISTORY.DAT", 0444), true, 3, "mode 0444"},
+    {"a folder that cannot be listed", ChmodOf("dos/c/TG", 0311), true, 3,
+     "the folder C:/TG cannot be listed by nobody"},
+    {"history cut short", [](const TestDir& t) { CutShort(t / "dos/c/TG/Data/HISTORY.DAT", 102); },
+     false, 100, "the record at byte 103 ends early"},
+    {"history a folder", [](const TestDir& t) { FolderInstead(t / "dos/c/TG/Data/HISTORY.DAT"); },
+     false, 3, "a folder stands"},
+    {"avoid list missing", [](const TestDir& t) { fs::remove(t / "VORNEDAL.AVD"); }, false, 0,
+     "VORNEDAL.AVD not found. Scanning all directories."},
+    {"avoid list unreadable", ChmodOf("VORNEDAL.AVD", 0200), true, 0, "chmod u+r VORNEDAL.AVD"},
+    {"avoid list a folder", [](const TestDir& t) { FolderInstead(t / "VORNEDAL.AVD"); }, false, 0,
+     "a folder stands"},
+    {"areas missing", [](const TestDir& t) { fs::remove(t / "dos/c/TG/Data/FAREAS.DAT"); }, false,
+     0, "Error accessing FAREAS.DAT. File list will be blank."},
+    {"areas read-only", ChmodOf("dos/c/TG/Data/FAREAS.DAT", 0444), true, 0,
+     "cannot be opened for reading and writing by nobody"},
+    {"areas cut short", [](const TestDir& t) { CutShort(t / "dos/c/TG/Data/FAREAS.DAT", 10); },
+     false, 100, "the record at byte 411 ends early"},
+    {"areas a folder", [](const TestDir& t) { FolderInstead(t / "dos/c/TG/Data/FAREAS.DAT"); },
+     false, 0, "a folder stands"},
+    {"list missing", [](const TestDir& t) { fs::remove(t / "dos/c/TG/Files/UTILS.FB"); }, false, 0,
+     "Error accessing C:\\TG\\FILES\\UTILS.FB - skipping."},
+    {"list read-only", ChmodOf("dos/c/TG/Files/UTILS.FB", 0444), true, 0,
+     "cannot be opened for reading and writing by nobody"},
+    {"list cut short", [](const TestDir& t) { CutShort(t / "dos/c/TG/Files/UTILS.FB", 1); }, false,
+     100, "the record at byte 145 ends early"},
+    {"list a folder", [](const TestDir& t) { FolderInstead(t / "dos/c/TG/Files/UTILS.FB"); }, false,
+     0, "a folder stands"},
+    {"no drive link", [](const TestDir& t) { fs::remove(t / "C:"); }, false, 2,
+     "ln -s /path/of/the/drive C:"},
+    {"dangling drive link",
+     [](const TestDir& t) {
+       fs::remove(t / "C:");
+       fs::create_directory_symlink("/mnt/gone", t / "C:");
+     },
+     false, 2, "C: is a link to /mnt/gone, which is not there"},
+    {"bulletin folder missing", [](const TestDir& t) { fs::remove(t / "dos/c/TG/Bull"); }, false, 3,
+     "no entry BULL, in any letter case, in C:/TG"},
+    {"bulletin folder read-only", ChmodOf("dos/c/TG/Bull", 0555), true, 5, "is not writable by"},
+    {"old bulletin read-only",
+     [](const TestDir& t) {
+       t.Write("dos/c/TG/Bull/VORNEDAL.MSG", "old");
+       chmod((t / "dos/c/TG/Bull/VORNEDAL.MSG").c_str(), 0444);
+     },
+     true, 5, "the old bulletin cannot be written"},
+    {"bulletin a folder",
+     [](const TestDir& t) { fs::create_directory(t / "dos/c/TG/Bull/VORNEDAL.MSG"); }, false, 5,
+     "a folder stands where the bulletin should be"},
+};
+
+void CheckAgainstRun(const Case& k) {
+  SCOPED_TRACE(k.what);
+  TestDir t;
+  MakeBoard(t);
+  if (k.asNobody) {
+    for (auto& e : fs::recursive_directory_iterator(t.path()))
+      lchown(e.path().c_str(), kNobody, kNobody);
+    chown(t.path().c_str(), kNobody, kNobody);
+  }
+  k.change(t);
+  std::map<std::string, std::string> before = Snapshot(t.path());
+  Ended check = RunIn(t.path(), VORNEDAL_CHECK_BIN, k.asNobody);
+  EXPECT_EQ(Snapshot(t.path()), before);
+  EXPECT_NE(check.out.find(k.says), std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find('\x1b'), std::string::npos);
+  std::string last = check.out.substr(check.out.rfind('\n', check.out.size() - 2) + 1);
+  EXPECT_EQ(last.rfind("Exit status " + std::to_string(k.status) + ": ", 0), 0u) << last;
+  Ended run = RunIn(t.path(), VORNEDAL_BIN, k.asNobody);
+  EXPECT_EQ(check.status, k.status) << check.out;
+  EXPECT_EQ(run.status, k.status) << run.out;
+}
+
+TEST(CheckMatrix, StatusIsTheRunsAndTheTreeStaysAsItWas) {
+  for (const Case& k : kCases)
+    if (!k.asNobody) CheckAgainstRun(k);
+}
+
+TEST(CheckMatrix, ReadOnlyFilesAsAnUnprivilegedUser) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "a read-only file stops only an unprivileged run, made with setpriv as root";
+  for (const Case& k : kCases)
+    if (k.asNobody) CheckAgainstRun(k);
+}
+
+TEST(CheckMatrix, BulletinLinksOfAnotherUserAsRoot) {
+  if (geteuid() != 0) GTEST_SKIP() << "a link of another user is made with lchown, as root";
+  auto linkOf = [](unsigned owner, const char* to) {
+    return [=](const TestDir& t) {
+      t.Write("dos/c/TG/Other/FILE", "other");
+      fs::create_symlink(to, t / "dos/c/TG/Bull/VORNEDAL.MSG");
+      lchown((t / "dos/c/TG/Bull/VORNEDAL.MSG").c_str(), owner, owner);
+    };
+  };
+  const Case cases[] = {
+      {"root's link", linkOf(0, "../Other/FILE"), false, 0, "the bulletin is a link to"},
+      {"a stranger's link", linkOf(kNobody, "../Other/FILE"), false, 5,
+       "the run refuses to follow it"},
+      {"a stranger's link to nothing", linkOf(kNobody, "../Other/GONE"), false, 5,
+       "the run refuses to follow it"},
+  };
+  for (const Case& k : cases) CheckAgainstRun(k);
+}
+
+}  // namespace
