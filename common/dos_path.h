@@ -1,15 +1,17 @@
-// DOS names on a Linux host. Backslashes become slashes; a drive "C:" is a
-// directory entry of that name in the current directory (typically a link);
-// each component is taken by its exact name, else by the first entry in byte
-// order that matches it without regard to case.
+// DOS names on the host. On Windows (dos_path-win32.cc) they are nearly
+// native. On Linux (dos_path-posix.cc) backslashes become slashes; a drive
+// "C:" is a directory entry of that name in the current directory (typically
+// a link); each component is taken by its exact name, else by the first
+// entry in byte order that matches it without regard to case.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 struct ResolvedPath {
-  // 0; kPathNotFound when a directory on the way is missing; or the code of
-  // a directory that could not be listed (access denied, a device error).
+  // 0; kPathNotFound when a directory on the way is missing; the code of a
+  // directory that could not be listed (access denied, a device error); or,
+  // on Windows, kAccessDenied for a name that would open a device.
   int error = 0;
   bool exists = false;  // the last component names an existing entry
   std::string host;     // the host path to open or create
@@ -23,10 +25,14 @@ struct ResolvedPath {
 
 ResolvedPath ResolveDosPath(std::string_view name);
 
-// Whether an entry's name matches a part of a DOS name as the lookup takes
-// it: equal but for the letter case of a to z.
+// The entry of the current directory that stands for a drive letter:
+// "C:" on POSIX hosts, "drive-C" on Windows, where a name holds no colon.
+std::string DriveFolderName(char drive);
+
+// POSIX: whether an entry's name matches a part of a DOS name as the lookup
+// takes it: equal but for the letter case of a to z.
 bool DosNamesMatch(std::string_view entry, std::string_view part);
 
-// The name with its backslashes as slashes: the host path when every part
-// matches exactly.
+// POSIX: the name with its backslashes as slashes, the host path when every
+// part matches exactly.
 std::string SlashedDosName(std::string_view name);

@@ -18,7 +18,8 @@ struct ProgramExit {
 // operation that the break key cut short ends with the break instead.
 int RunProgram(Console& console, const std::function<void()>& body, std::FILE* out);
 
-// The real terminal on /dev/tty, or the headless console when there is none.
+// The real terminal (/dev/tty, or the Windows console), or the headless
+// console when there is none.
 std::unique_ptr<Console> OpenConsole();
 // The same, but a headless one keeps quiet (see headless_console.h): for a
 // program run unattended, whose clean run has nothing to say.

@@ -5,7 +5,9 @@
 // key sets its flag and wakes whatever the program waits in; a file call the
 // system does not give back even then (a hung network share) ends the
 // program from outside after a moment, as the break key would: "^C", the
-// terminal back, no temporary file, status 255.
+// terminal back, no temporary file, status 255. On Windows a
+// console control handler stands in for the signals: Ctrl-C and Ctrl-Break
+// are the break key, closing the console ends the program as SIGHUP does.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
-// The real terminal on /dev/tty, driven with ECMA-48/xterm sequences so that
-// it shows exactly what the screen model holds.
+// The real terminal, showing exactly what the screen model holds: on POSIX
+// /dev/tty driven with ECMA-48/xterm sequences (terminal_console-posix.cc),
+// on Windows the Win32 console (terminal_console-win32.cc).
 #pragma once
 
 #include <memory>
@@ -9,6 +10,6 @@ class Console;
 // nullptr when the program has no terminal.
 std::unique_ptr<Console> OpenTerminalConsole();
 
-// The console on an open terminal, which it then owns (tests hand it a
-// pseudo-terminal); nullptr, with fd closed, when fd is not a terminal.
+// POSIX: the console on an open terminal, which it then owns (tests hand it
+// a pseudo-terminal); nullptr, with fd closed, when fd is not a terminal.
 std::unique_ptr<Console> TerminalConsoleOn(int fd);

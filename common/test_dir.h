@@ -1,18 +1,23 @@
 // A temporary directory that a test works in; removed afterwards.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 class TestDir {
  public:
   TestDir() {
-    char tmpl[] = "/tmp/vornedal-test-XXXXXX";
-    path_ = mkdtemp(tmpl);
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    for (;;) {
+      std::filesystem::path p = base / ("vornedal-test-" + std::to_string(seed()));
+      if (std::filesystem::create_directory(p)) {
+        path_ = p.generic_string();
+        break;
+      }
+    }
     old_ = std::filesystem::current_path();
   }
   ~TestDir() {

@@ -8,6 +8,7 @@
 #include "common/help_or_version.h"
 #include "common/program.h"
 #include "common/signals.h"
+#include "common/standard_streams.h"
 #include "editor/editor_run.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseBinaryStandardStreams();
   if (auto status = AnswerHelpOrVersion(argc, argv, "vornedal-config", kUsage)) return *status;
   InstallSignalHandlers();
   static BulletinSettings settings;

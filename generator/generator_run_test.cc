@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "common/io_error.h"
@@ -34,13 +35,11 @@ struct GenRun {
 
 void RunIn(GenRun& r) {
   GeneratorRecords records;
-  char* buf = nullptr;
-  size_t len = 0;
-  FILE* out = open_memstream(&buf, &len);
+  FILE* out = std::tmpfile();
   r.status = RunProgram(r.console, [&] { RunGenerator(r.console, r.disk, records); }, out);
-  fclose(out);
-  r.out.assign(buf, len);
-  free(buf);
+  std::rewind(out);
+  for (int c; (c = std::fgetc(out)) != EOF;) r.out += static_cast<char>(c);
+  std::fclose(out);
 }
 
 TEST(GeneratorRun, MissingInputIsReportedBelowTheScreen) {

@@ -13,6 +13,7 @@
 #include "common/test_dir.h"
 #include "editor/editor_run.h"
 #include "editor/screen_check.h"
+#include "tests/screen_compare.h"
 #include "tests/tmux_harness.h"
 
 namespace {
@@ -22,18 +23,6 @@ std::string FreshBytes() {
   SetDefaults(s);
   return std::string(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
 }
-
-// The pane's cells as PC colours, 1-based as the editor counts.
-struct Cells {
-  explicit Cells(std::vector<std::vector<ScreenCell>> grid) : rows(std::move(grid)) {}
-  const ScreenCell& At(int column, int row) const { return rows[row - 1][column - 1]; }
-  std::string Foregrounds(int column, int row, int n) const {
-    std::string s;
-    for (int c = column; c < column + n; ++c) s.push_back("0123456789ABCDEF"[At(c, row).fg & 15]);
-    return s;
-  }
-  std::vector<std::vector<ScreenCell>> rows;
-};
 
 class EditorTerminal : public ::testing::Test {
  protected:
@@ -450,16 +439,6 @@ TEST_F(EditorTerminal, AltKeysAndCtrlJAreIgnored) {
   expected.replace(77, 8, "\x07NEW.MSG");
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
 }
-
-// The in-memory screen stops where its keys end, without the break key's ^C.
-struct OutOfKeys {};
-class ScriptedConsole : public MemoryConsole {
- protected:
-  int DoReadKey() override {
-    if (keys.empty()) throw OutOfKeys{};
-    return MemoryConsole::DoReadKey();
-  }
-};
 
 // The same keys through the real terminal and through the in-memory screen
 // leave the same cells, colours and cursor: the editor draws nothing the

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     ok = ok && Put(tg / "FILES" / (name + ".FB"), telegard::FileListFile(list));
   fs::create_directories(tg / "BULLETIN");
   if (!ok) {
-    std::fprintf(stderr, "make_demo_board: cannot write under %s\n", dir.c_str());
+    std::fprintf(stderr, "make_demo_board: cannot write under %s\n", dir.string().c_str());
     return 1;
   }
   return 0;

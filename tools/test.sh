@@ -16,6 +16,7 @@ strict=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 cmake -S . -B build "${gen[@]}" "${strict[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" </dev/null
+tools/test-windows.sh
 tools/test-browser.sh
 
 # Every process a test starts inherits these, so a report from a program run

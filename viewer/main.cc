@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/disk_interface.h"
+#include "common/standard_streams.h"
 #include "common/version.h"
 #include "viewer/ansi_file.h"
 #include "viewer/export_date.h"
@@ -48,6 +49,7 @@ bool WriteStandardOutput(const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseBinaryStandardStreams();
   ViewOptions options;
   std::string error = ParseViewOptions(std::vector<std::string>(argv + 1, argv + argc), &options);
   if (!error.empty()) {

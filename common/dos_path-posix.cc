@@ -57,6 +57,10 @@ int FindEntry(const std::string& dir, const std::string& component, std::string*
 
 }  // namespace
 
+std::string DriveFolderName(char drive) {
+  return std::string(1, drive >= 'a' && drive <= 'z' ? drive - 32 : drive) + ":";
+}
+
 std::string SlashedDosName(std::string_view name) {
   std::string path(name);
   for (char& c : path)

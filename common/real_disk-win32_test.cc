@@ -1,0 +1,106 @@
+// The real disk on Windows: binary files, devices refused, and the bulletin
+// replaced in one step or not at all.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+
+#include "common/disk_interface.h"
+#include "common/io_error.h"
+#include "common/test_dir.h"
+#include "common/win32_error.h"
+
+namespace {
+
+std::vector<std::string> Names(const TestDir& t) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(t.Path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(RealDisk, FilesAreBinary) {
+  TestDir t;
+  t.Enter();
+  const std::string bytes = "a\nb\r\nc\x1a" "d";
+  std::unique_ptr<DiskFile> f;
+  ASSERT_EQ(RealDisk().Create("BIN.DAT", &f), 0);
+  ASSERT_EQ(f->Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+            static_cast<long>(bytes.size()));
+  ASSERT_EQ(f->Close(), 0);
+  EXPECT_EQ(t.Read("BIN.DAT"), bytes);
+  ASSERT_EQ(RealDisk().OpenForReading("bin.dat", &f), 0);
+  uint8_t buf[32];
+  EXPECT_EQ(f->Read(buf, sizeof buf), static_cast<long>(bytes.size()));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), bytes.size()), bytes);
+}
+
+TEST(RealDisk, OpenFailuresGiveDosCodes) {
+  TestDir t;
+  t.Write("RO.DAT", "r");
+  t.Write("DIR/X", "x");
+  SetFileAttributesW((std::filesystem::path(t.Path()) / "RO.DAT").c_str(), FILE_ATTRIBUTE_READONLY);
+  t.Enter();
+  std::unique_ptr<DiskFile> f;
+  EXPECT_EQ(RealDisk().OpenExisting("MISSING.DAT", &f), kFileNotFound);
+  EXPECT_EQ(RealDisk().OpenExisting("NODIR\\X.DAT", &f), kPathNotFound);
+  EXPECT_EQ(RealDisk().Create("NODIR\\X.DAT", &f), kPathNotFound);
+  EXPECT_EQ(RealDisk().OpenExisting("DIR", &f), kAccessDenied);
+  EXPECT_EQ(RealDisk().Create("NUL", &f), kAccessDenied);
+  EXPECT_EQ(RealDisk().OpenForReading("CON", &f), kAccessDenied);
+  // Wine lets root write a read-only file; Windows does not.
+  int readOnly = RealDisk().OpenExisting("RO.DAT", &f);
+  EXPECT_TRUE(readOnly == kAccessDenied || readOnly == 0) << readOnly;
+  SetFileAttributesW((std::filesystem::path(t.Path()) / "RO.DAT").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(RealDisk, ReplaceWholeLeavesTheNewFileOrTheOldOneAndNothingElse) {
+  TestDir t;
+  t.Write("BULL/VORNEDAL.MSG", "old");
+  t.Write("BULL/DIR.MSG/X", "x");
+  t.Enter();
+  EXPECT_EQ(RealDisk().ReplaceWhole("BULL\\VORNEDAL.MSG", "new\r\n\x1a"), 0);
+  EXPECT_EQ(t.Read("BULL/VORNEDAL.MSG"), "new\r\n\x1a");
+  EXPECT_EQ(RealDisk().ReplaceWhole("BULL\\FRESH.MSG", "fresh"), 0);
+  EXPECT_EQ(t.Read("BULL/FRESH.MSG"), "fresh");
+  EXPECT_EQ(RealDisk().ReplaceWhole("TOP.MSG", "top"), 0);
+  EXPECT_EQ(t.Read("TOP.MSG"), "top");
+
+  EXPECT_EQ(RealDisk().ReplaceWhole("BULL\\DIR.MSG", "x"), kAccessDenied);
+  EXPECT_EQ(RealDisk().ReplaceWhole("NOWHERE\\X.MSG", "x"), kPathNotFound);
+  EXPECT_EQ(RealDisk().ReplaceWhole("BULL\\CON", "x"), kAccessDenied);
+  // A bulletin another program holds open without sharing: refused, kept whole.
+  HANDLE held = CreateFileW((std::filesystem::path(t.Path()) / "BULL" / "VORNEDAL.MSG").c_str(),
+                            GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(RealDisk().ReplaceWhole("BULL\\VORNEDAL.MSG", "other"), kAccessDenied);
+  CloseHandle(held);
+  EXPECT_EQ(t.Read("BULL/VORNEDAL.MSG"), "new\r\n\x1a");
+  EXPECT_EQ(Names(t), (std::vector<std::string>{"BULL", "TOP.MSG"}));
+  std::vector<std::string> bull;
+  for (const auto& e : std::filesystem::directory_iterator(t / "BULL"))
+    bull.push_back(e.path().filename().string());
+  std::sort(bull.begin(), bull.end());
+  EXPECT_EQ(bull, (std::vector<std::string>{"DIR.MSG", "FRESH.MSG", "VORNEDAL.MSG"}));
+}
+
+TEST(DosErrorFromWin32, OneTableForEveryCause) {
+  const std::pair<unsigned long, int> cases[] = {
+      {ERROR_FILE_NOT_FOUND, 2},     {ERROR_PATH_NOT_FOUND, 3},   {ERROR_INVALID_NAME, 3},
+      {ERROR_TOO_MANY_OPEN_FILES, 4}, {ERROR_ACCESS_DENIED, 5},   {ERROR_SHARING_VIOLATION, 5},
+      {ERROR_LOCK_VIOLATION, 5},     {ERROR_DISK_FULL, 101},      {ERROR_HANDLE_DISK_FULL, 101},
+      {ERROR_WRITE_PROTECT, 150},    {ERROR_NOT_READY, 152},      {ERROR_CRC, 154},
+      {ERROR_WRITE_FAULT, 160},      {ERROR_READ_FAULT, 161},     {ERROR_GEN_FAILURE, 162},
+      {0, 162},
+  };
+  for (auto [err, code] : cases) EXPECT_EQ(DosErrorFromWin32(err), code) << err;
+  for (unsigned long err = 0; err < 2000; ++err) {
+    int code = DosErrorFromWin32(err);
+    EXPECT_TRUE((code >= 2 && code <= 6) || code == 100 || code == 101 ||
+                (code >= 150 && code <= 162))
+        << err << " gives " << code;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+#include "common/standard_streams.h"
+
+// POSIX streams have no text mode.
+void UseBinaryStandardStreams() {}

@@ -1,0 +1,398 @@
+// The Windows programs under Wine, beside the Linux ones: the same bulletin
+// bytes and exit statuses, the same screens as the in-memory console.
+// tools/test-windows.sh runs these on the programs of the release zip, with
+// VORNEDAL_WINDOWS_PROGRAMS (the folder of the .exe files) and VORNEDAL_WINE
+// (the Wine loader) set; elsewhere they skip.
+//
+// What Wine does otherwise than Windows, and the code or these tests allow
+// for: its console starts with an empty buffer, not the shell's text (the
+// console takes such cells in the console's colours and a clear draws the
+// whole window); Escape arrives without its character 27 (taken by its key
+// code); Ctrl-C may reach the handler or come as the key 3 (both are the
+// break key); a read-only file opens for root, so that case runs as an
+// unprivileged user with a Wine prefix of its own; closing the terminal
+// under Wine sends no close event, so that way out is not tested here.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/disk_interface.h"
+#include "common/io_error.h"
+#include "common/program.h"
+#include "common/settings.h"
+#include "common/test_dir.h"
+#include "editor/editor_run.h"
+#include "generator/generator_run.h"
+#include "tests/sample_board.h"
+#include "tests/sample_bulletin.h"
+#include "tests/screen_compare.h"
+#include "tests/tmux_harness.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;  // standard output
+  bool operator==(const RunResult&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const RunResult& r) {
+  return os << "status " << r.status << ", output '" << r.out << "'";
+}
+
+class Windows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* build = std::getenv("VORNEDAL_WINDOWS_PROGRAMS");
+    const char* wine = std::getenv("VORNEDAL_WINE");
+    if (!build || !wine || !*build || !*wine)
+      GTEST_SKIP() << "no Windows build to run (tools/test-windows.sh runs these)";
+    build_ = build;
+    wine_ = wine;
+  }
+
+  // A shell command that runs program (e.g. "vornedal.exe") under Wine.
+  std::string Exe(const std::string& program, const std::string& prefix = "") const {
+    std::string env = "WINEDEBUG=-all";
+    if (!prefix.empty()) env += " HOME=" + ShellQuote(prefix) + " WINEPREFIX=" + ShellQuote(prefix + "/wine");
+    return "env -u DISPLAY " + env + " " + ShellQuote(wine_) + " " + ShellQuote(build_ + "/" + program);
+  }
+
+  // Runs command in dir without a terminal or input; the screen goes to a file.
+  static RunResult Run(const TestDir& dir, const std::string& command) {
+    std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " + command +
+                                  " </dev/null >.out 2>.screen; echo $?");
+    RunResult r;
+    r.status = std::atoi(out.c_str());
+    r.out = dir.Read(".out");
+    std::filesystem::remove(dir / ".out");
+    std::filesystem::remove(dir / ".screen");
+    return r;
+  }
+  RunResult Generator(const TestDir& dir) const { return Run(dir, Exe("vornedal.exe")); }
+
+
+  // The files under dir, relative and sorted.
+  static std::vector<std::string> Files(const TestDir& dir) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path()))
+      files.push_back(std::filesystem::relative(e.path(), dir.Path()).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  std::string build_, wine_;
+};
+
+TEST_F(Windows, SampleBoardGivesTheSampleBulletinAndReplacesItCleanly) {
+  TestDir dir;
+  KnownBoard().Write(dir);
+  ASSERT_EQ(Generator(dir), RunResult{0});
+  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437File(kSampleBulletin));
+  // Again over the old bulletin: the same bytes, and no temporary file beside it.
+  std::vector<std::string> before = Files(dir);
+  dir.Write("TG/BULL/VORNEDAL.MSG", "old");
+  ASSERT_EQ(Generator(dir), RunResult{0});
+  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437File(kSampleBulletin));
+  EXPECT_EQ(Files(dir), before);
+}
+
+// The board as DOSBox sees it, on drive C: through the "drive-C" folder
+// beside VORNEDAL.CFG (a link here); Linux reads it through its "C:" link.
+TEST_F(Windows, DriveLetterThroughTheDriveFolder) {
+  TestDir dir;
+  TestBoard board = KnownBoard();
+  board.settings.setConfigPath("C:\\TG\\");
+  board.dataPath = "C:\\TG\\DATA\\";
+  board.bulletinDir = "C:\\TG\\BULL\\";
+  for (auto& area : board.areas) area.listDir = "C:\\" + area.listDir;
+  board.Write(dir);
+  // Without the folder, C: is the host's own drive, which has no board.
+  EXPECT_EQ(Generator(dir).status, 2);
+  std::filesystem::create_directory_symlink(".", dir / "drive-C");
+  ASSERT_EQ(Generator(dir), RunResult{0});
+  std::string windows = dir.Read("TG/BULL/VORNEDAL.MSG");
+  std::filesystem::remove(dir / "drive-C");
+  std::filesystem::create_directory_symlink(".", dir / "C:");
+  ASSERT_EQ(Run(dir, VORNEDAL_BIN), RunResult{0});
+  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), windows);
+  EXPECT_EQ(windows, Cp437File(kSampleBulletin));
+}
+
+// Missing, cut-short and failing inputs, a bulletin that cannot be made or
+// whose disk fills: the status and the "Runtime error" line of the Linux
+// build, and an old bulletin left as it was.
+TEST_F(Windows, FailuresEndAsOnLinux) {
+  struct Case {
+    const char* what;
+    int status;
+    void (*spoil)(const TestDir&);
+    std::string faults = "";  // the fault shim's settings (tests/fault_shim.cc)
+    int wineStatus = -1;      // where Wine gives another DOS code than Linux
+  } cases[] = {
+      {"no VORNEDAL.CFG", 1, [](const TestDir& d) { std::filesystem::remove(d / "VORNEDAL.CFG"); }},
+      {"no CONFIG.TG", 2, [](const TestDir& d) { std::filesystem::remove(d / "TG/CONFIG.TG"); }},
+      {"no HISTORY.DAT", 3, [](const TestDir& d) { std::filesystem::remove(d / "TG/DATA/HISTORY.DAT"); }},
+      {"VORNEDAL.CFG cut short", 100, [](const TestDir& d) { d.Write("VORNEDAL.CFG", std::string(50, '\0')); }},
+      {"CONFIG.TG cut short", 100, [](const TestDir& d) { d.Write("TG/CONFIG.TG", d.Read("TG/CONFIG.TG").substr(0, 200)); }},
+      {"HISTORY.DAT with half a record", 100,
+       [](const TestDir& d) { d.Write("TG/DATA/HISTORY.DAT", d.Read("TG/DATA/HISTORY.DAT") + "1234567"); }},
+      {"no FAREAS.DAT", 0, [](const TestDir& d) { std::filesystem::remove(d / "TG/DATA/FAREAS.DAT"); }},
+      {"no avoid list", 0, [](const TestDir& d) { std::filesystem::remove(d / "VORNEDAL.AVD"); }},
+      {"no bulletin directory", 3, [](const TestDir& d) { std::filesystem::remove_all(d / "TG/BULL"); }},
+      {"the bulletin is a directory", 5,
+       [](const TestDir& d) {
+         std::filesystem::remove(d / "TG/BULL/VORNEDAL.MSG");
+         std::filesystem::create_directories(d / "TG/BULL/VORNEDAL.MSG");
+       }},
+      // Wine writes and reads through the C library, so the shim reaches it.
+      {"the disk fills during the bulletin", 101, [](const TestDir&) {},
+       "VORNEDAL_FAIL_WRITE_NAME=/TG/BULL/ VORNEDAL_FAIL_WRITE_AFTER=500"},
+      {"the disk is full", 101, [](const TestDir&) {},
+       "VORNEDAL_FAIL_WRITE_NAME=/TG/BULL/ VORNEDAL_FAIL_WRITE_AFTER=0"},
+      // Wine turns the host's EIO into "not ready" (152), Linux into 162.
+      {"a read error in HISTORY.DAT", 162, [](const TestDir&) {},
+       "VORNEDAL_FAIL_READ_NAME=HISTORY.DAT VORNEDAL_FAIL_READ_AFTER=100", kDriveNotReady},
+      {"a read error in a list", 162, [](const TestDir&) {},
+       "VORNEDAL_FAIL_READ_NAME=GAMES.FB VORNEDAL_FAIL_READ_AFTER=10", kDriveNotReady},
+  };
+  for (const Case& c : cases) {
+    RunResult onLinux, onWindows;
+    std::string linuxBulletin, windowsBulletin;
+    for (int side = 0; side < 2; ++side) {
+      TestDir dir;
+      KnownBoard().Write(dir);
+      dir.Write("TG/BULL/VORNEDAL.MSG", "old bulletin");
+      c.spoil(dir);
+      std::string env = c.faults.empty()
+                            ? ""
+                            : "env LD_PRELOAD=" VORNEDAL_FAULT_SHIM " " + c.faults + " ";
+      (side ? onWindows : onLinux) =
+          Run(dir, env + (side ? Exe("vornedal.exe") : std::string(VORNEDAL_BIN)));
+      bool file = std::filesystem::is_regular_file(dir / "TG/BULL/VORNEDAL.MSG");
+      (side ? windowsBulletin : linuxBulletin) = file ? dir.Read("TG/BULL/VORNEDAL.MSG") : "";
+    }
+    EXPECT_EQ(onLinux.status, c.status) << c.what;
+    if (c.wineStatus >= 0) {
+      EXPECT_EQ(onWindows.status, c.wineStatus) << c.what;
+      if (onWindows.out.size() > 17) onWindows.out.replace(14, 3, std::to_string(c.status));
+      onWindows.status = c.status;
+    }
+    EXPECT_EQ(onWindows, onLinux) << c.what;
+    EXPECT_EQ(windowsBulletin, linuxBulletin) << c.what;
+  }
+}
+
+// A read-only file cannot be opened for reading and writing. Wine lets root
+// write it, so both builds run as an unprivileged user.
+TEST_F(Windows, ReadOnlySettingsFileCannotBeOpened) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+  TestDir dir, home;
+  KnownBoard().Write(dir);
+  ShellOutput("chmod -R a+rwX " + ShellQuote(dir.Path()) + "; chmod a-w " +
+              ShellQuote(dir / "VORNEDAL.CFG") + "; chown 65534:65534 " + ShellQuote(home.Path()));
+  const std::string user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  RunResult onWindows = Run(dir, user + Exe("vornedal.exe", home.Path()));
+  EXPECT_EQ(onWindows, RunResult{1});
+  EXPECT_EQ(onWindows, Run(dir, user + VORNEDAL_BIN));
+}
+
+// A DOS device name in a path must never reach the device: the bulletin
+// named CON is not written to the console, an avoid list named NUL or AUX is
+// one that cannot be opened, a CONFIG.TG in a directory named NUL is missing.
+TEST_F(Windows, DeviceNamesAreRefused) {
+  struct Case {
+    const char* outputFile;
+    const char* avoidFile;
+    const char* configPath;
+    int status;
+  } cases[] = {
+      {"CON", "VORNEDAL.AVD", "TG\\", kAccessDenied},
+      {"nul.msg", "VORNEDAL.AVD", "TG\\", kAccessDenied},
+      {"COM1", "VORNEDAL.AVD", "TG\\", kAccessDenied},
+      {"Lpt9.txt", "VORNEDAL.AVD", "TG\\", kAccessDenied},
+      {"PRN ", "VORNEDAL.AVD", "TG\\", kAccessDenied},
+      {"CONOUT$", "VORNEDAL.AVD", "TG\\", kAccessDenied},
+      {"VORNEDAL.MSG", "AUX", "TG\\", 0},
+      {"VORNEDAL.MSG", "NUL", "TG\\", 0},
+      {"VORNEDAL.MSG", "VORNEDAL.AVD", "NUL\\", 2},
+      {"VORNEDAL.MSG", "VORNEDAL.AVD", "\\\\.\\NUL\\", 2},
+  };
+  for (const Case& c : cases) {
+    TestDir dir;
+    TestBoard board = KnownBoard();
+    board.settings.setOutputFile(c.outputFile);
+    board.settings.setAvoidFile(c.avoidFile);
+    board.settings.setConfigPath(c.configPath);
+    board.Write(dir);
+    std::vector<std::string> before = Files(dir);
+    RunResult r = Generator(dir);
+    EXPECT_EQ(r.status, c.status) << c.outputFile << " " << c.avoidFile << " " << c.configPath;
+    if (c.status == kAccessDenied) {
+      EXPECT_EQ(r.out.substr(0, 18), "Runtime error 005 ") << c.outputFile;
+    }
+    if (c.status == 0) {
+      EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG").substr(0, 6), "\r\n    ");
+    } else {
+      EXPECT_EQ(Files(dir), before) << c.outputFile;
+    }
+  }
+}
+
+// Standard input and output carry bytes: CR LF, byte 26 and CP437 stay as
+// they are, as on Linux.
+TEST_F(Windows, ViewerOutputIsTheLinuxBytes) {
+  TestDir dir;
+  dir.Write("B.MSG", Cp437File(kSampleBulletin) + "|12tail\x1a" "after\n\r\n");
+  for (const char* args : {"--ansi B.MSG", "--html B.MSG", "B.MSG", "--ansi - <B.MSG"}) {
+    std::string onWindows = ShellOutput("cd " + ShellQuote(dir.Path()) + " && " +
+                                  Exe("vornedal-view.exe") + " " + args);
+    std::string onLinux = ShellOutput("cd " + ShellQuote(dir.Path()) + " && " VORNEDAL_VIEW_BIN " " + args);
+    EXPECT_FALSE(onWindows.empty()) << args;
+    EXPECT_EQ(onWindows, onLinux) << args;
+  }
+}
+
+// The generator's full run on the demo board, in tmux through the Win32
+// console, against the same run on the in-memory screen.
+TEST_F(Windows, GeneratorScreenEqualsTheInMemoryRun) {
+  TestDir dir;
+  std::string board = dir / "board";
+  ASSERT_EQ(ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(board) + "; echo $?"), "0\n");
+  std::filesystem::create_directory_symlink("C:", board + "/drive-C");
+  ScreenModel model;
+  {
+    std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(board);
+    MemoryConsole memory;
+    GeneratorRecords records{};
+    int status = RunProgram(memory, [&] { RunGenerator(memory, RealDisk(), records); }, stdout);
+    std::filesystem::current_path(old);
+    ASSERT_EQ(status, 0);
+    model = memory.Model();
+  }
+  TmuxSession tmux(Exe("vornedal.exe"), board);
+  ASSERT_EQ(tmux.WaitExit(20000), 0);
+  // The wrapper's marker stands where the program left the cursor.
+  Cells cells(tmux.Cells());
+  EXPECT_EQ(cells.At(model.col, model.row).glyph, "E");
+  EXPECT_EQ(cells.At(model.col + 2, model.row).glyph, "D");
+  for (int c = 1; c <= 3; ++c) cells.rows[model.row - 1][model.col - 2 + c] = ScreenCell{};
+  EXPECT_EQ(Differences(model, cells.rows), "");
+  EXPECT_TRUE(tmux.Cursor().visible);
+  EXPECT_TRUE(tmux.LineSettingsRestored());
+  EXPECT_TRUE(tmux.MarkerInDefaultColors());
+}
+
+// The editor's menu, a text entry, a colour entry, P and Q, step by step.
+TEST_F(Windows, EditorScreenEqualsTheInMemoryRun) {
+  TestDir board;
+  // What tmux sends for each step, and the keys the console makes of it.
+  const std::pair<std::string, std::vector<int>> steps[] = {
+      {"", {}},                                                      // the menu
+      {"b", {'b'}},                                                  // a text entry...
+      {"news\x7fws.msg\r", {'n', 'e', 'w', 's', 8, 'w', 's', '.', 'm', 's', 'g', 13}},
+      {"g", {'g'}},                                                  // a colour entry...
+      {"\x1b[A", {0, 72}},                                           // ...with Up
+      {"12\r", {'1', '2', 13}},
+      {"c", {'c'}},                                                  // CP437 from Unicode
+      {"\xc3\x9c.lst\r", {0x9A, '.', 'l', 's', 't', 13}},
+      {"a", {'a'}},                                                  // Escape leaves an entry
+      {"\x1b", {27}},
+      {"p", {'p'}},                                                  // the defaults again
+  };
+  std::vector<int> keys;
+  std::vector<ScreenModel> models;
+  for (const auto& step : steps) {
+    keys.insert(keys.end(), step.second.begin(), step.second.end());
+    TestDir memoryDir;
+    memoryDir.Enter();
+    ScriptedConsole memory;
+    memory.keys.assign(keys.begin(), keys.end());
+    BulletinSettings settings;
+    try {
+      RunEditor(memory, RealDisk(), settings);
+      ADD_FAILURE() << "the editor ended before its keys";
+    } catch (const OutOfKeys&) {
+    }
+    models.push_back(memory.Model());
+  }
+
+  TmuxSession tmux(Exe("vornedal-config.exe"), board.Path());
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    if (!steps[i].first.empty()) tmux.SendBytes(steps[i].first);
+    tmux.WaitFor([&] { return Differences(models[i], tmux.Cells()).empty(); }, 15000);
+    EXPECT_EQ(Differences(models[i], tmux.Cells()), "") << "step " << i;
+    CursorState cursor = tmux.Cursor();
+    EXPECT_EQ(cursor.x + 1, models[i].col) << "step " << i;
+    EXPECT_EQ(cursor.y + 1, models[i].row) << "step " << i;
+  }
+  tmux.SendBytes("q");
+  ASSERT_EQ(tmux.WaitExit(15000), 0);
+  BulletinSettings defaults;
+  SetDefaults(defaults);
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"),
+            std::string(reinterpret_cast<const char*>(defaults.bytes.data()), kSettingsSize));
+  EXPECT_TRUE(tmux.Cursor().visible);
+  EXPECT_TRUE(tmux.LineSettingsRestored());
+  EXPECT_TRUE(tmux.MarkerInDefaultColors());
+}
+
+// Without a console the keys come from standard input, a pipe here: the
+// same keys leave the same VORNEDAL.CFG and status as on Linux, the end of
+// the input being the break key.
+TEST_F(Windows, EditorWithoutAConsoleReadsKeysFromAPipe) {
+  const std::pair<const char*, int> inputs[] = {
+      {"q", 0},
+      {"bNEWS.MSG\rg12\rq", 0},
+      {"c\x1b[A\x1b" "a\x1b" "bX\x7fY\rq", 0},  // a cursor key, Escape alone, Backspace
+      {"bUNFINISHED", 255},                    // the input ends inside an entry
+  };
+  BulletinSettings defaults;
+  SetDefaults(defaults);
+  const std::string fresh(reinterpret_cast<const char*>(defaults.bytes.data()), kSettingsSize);
+  for (auto [keys, status] : inputs) {
+    RunResult result[2];
+    std::string saved[2];
+    for (int side = 0; side < 2; ++side) {
+      TestDir dir;
+      dir.Write("keys", keys);
+      dir.Write("VORNEDAL.CFG", fresh);
+      std::string program = side ? Exe("vornedal-config.exe") : std::string(VORNEDAL_CONFIG_BIN);
+      std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " + program +
+                                    " <keys >.out 2>/dev/null; echo $?");
+      result[side].status = std::atoi(out.c_str());
+      result[side].out = dir.Read(".out");
+      saved[side] = dir.Read("VORNEDAL.CFG");
+    }
+    EXPECT_EQ(result[0].status, status) << keys;
+    EXPECT_EQ(result[1], result[0]) << keys;
+    EXPECT_EQ(saved[1], saved[0]) << keys;
+  }
+}
+
+// Ctrl-C is the break key: "^C", status 255, nothing saved.
+TEST_F(Windows, CtrlCEndsTheEditorWith255) {
+  TestDir board;
+  BulletinSettings s;
+  SetDefaults(s);
+  std::string content(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
+  board.Write("VORNEDAL.CFG", content);
+  TmuxSession tmux(Exe("vornedal-config.exe"), board.Path());
+  ASSERT_TRUE(tmux.WaitForText("Command (A-Q):", 15000));
+  tmux.SendBytes("bX");
+  ASSERT_TRUE(tmux.WaitForText("X", 5000));
+  tmux.SendKeys("C-c");
+  ASSERT_EQ(tmux.WaitExit(15000), 255);
+  EXPECT_TRUE(tmux.WaitForText("^C"));
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), content);
+  EXPECT_EQ(Files(board), std::vector<std::string>{"VORNEDAL.CFG"});
+  EXPECT_TRUE(tmux.Cursor().visible);
+  EXPECT_TRUE(tmux.MarkerInDefaultColors());
+}
+
+}  // namespace

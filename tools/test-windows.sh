@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The Windows build: cross-builds it and runs its unit tests under Wine
+# (tools/build-windows.sh), makes the release zip (tools/release-windows.sh),
+# then runs the end-to-end tests of tests/windows_test.cc from the Linux
+# build in build/ on the zip's programs, under Wine beside the Linux ones.
+# Skips, saying so, where MinGW-w64, Wine or the GoogleTest sources are missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+wine=$(command -v wine64 || true)
+[ -n "$wine" ] || wine=/usr/lib/wine/wine64
+if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || [ ! -x "$wine" ] ||
+   [ ! -e /usr/src/googletest/CMakeLists.txt ]; then
+  echo "test-windows.sh: no MinGW-w64, Wine or GoogleTest sources; the Windows build is not tested" >&2
+  exit 0
+fi
+zip=$(tools/release-windows.sh)
+unpacked=build-windows/zip-check
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "../../$zip")
+programs=$(echo "$unpacked"/vornedal-*-win64)
+for f in vornedal.exe vornedal-config.exe vornedal-view.exe README.txt vornedal.txt; do
+  [ -e "$programs/$f" ] || { echo "test-windows.sh: $zip lacks $f" >&2; exit 1; }
+done
+
+gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+[ -e build/CMakeCache.txt ] || cmake -S . -B build "${gen[@]}" >/dev/null
+cmake --build build -j "${JOBS:-8}" --target e2e_tests vornedal vornedal-view make_demo_board >/dev/null
+export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
+export VORNEDAL_WINDOWS_PROGRAMS=$PWD/$programs VORNEDAL_WINE=$wine
+unset DISPLAY
+# A Wine that hangs must not hold CI up.
+timeout 600 build/tests/e2e_tests --gtest_filter='Windows.*' --gtest_brief=1 </dev/null
