@@ -76,7 +76,8 @@ class Win32Console : public Console {
     SetBreakWriter(WriteBreakOnConsole);
     // Ctrl-C stays with the control handler; no line editing, no echo, no
     // mouse selection that would stop the program.
-    SetConsoleMode(in, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS);
+    // Window input: a resize arrives among the keys, as SIGWINCH does on Linux.
+    SetConsoleMode(in, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
     startAttributes_ = info.wAttributes;
     cursor_ = info.dwCursorPosition;
     shownCursor = static_cast<DWORD>(static_cast<uint16_t>(cursor_.X)) |
@@ -177,14 +178,22 @@ class Win32Console : public Console {
         return k;
       }
       HANDLE both[2] = {in_, BreakEvent()};
-      DWORD woke = WaitForMultipleObjects(2, both, FALSE, INFINITE);
+      // A window resized by hand sends no event on every console (Wine's
+      // among them), so the size is also looked at every quarter second.
+      DWORD woke = WaitForMultipleObjects(2, both, FALSE, 250);
       if (BreakRequested()) return -1;
+      if (woke == WAIT_TIMEOUT) {
+        if (FollowWindow()) return kResized;
+        continue;
+      }
       INPUT_RECORD rec;
       DWORD n = 0;
       if (woke != WAIT_OBJECT_0 || !ReadConsoleInputW(in_, &rec, 1, &n)) {
         RequestBreak();  // the console has gone
         return -1;
       }
+      if (n == 1 && rec.EventType == WINDOW_BUFFER_SIZE_EVENT && queued_.empty() && FollowWindow())
+        return kResized;
       if (n != 1 || rec.EventType != KEY_EVENT || !rec.Event.KeyEvent.bKeyDown) continue;
       const KEY_EVENT_RECORD& k = rec.Event.KeyEvent;
       // Ctrl-C as a key (processed input off, which Wine may deliver too).
@@ -207,6 +216,24 @@ class Win32Console : public Console {
   }
 
  private:
+  // The model takes the window's size; false when it has not changed.
+  bool FollowWindow() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(out_, &info) || info.srWindow.Right < info.srWindow.Left ||
+        info.srWindow.Bottom < info.srWindow.Top)
+      return false;
+    int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    if (columns == model_.columns && rows == model_.rows && info.srWindow.Left == origin_.X &&
+        info.srWindow.Top == origin_.Y)
+      return false;
+    model_.Resize(columns, rows);
+    origin_ = {info.srWindow.Left, info.srWindow.Top};
+    shown_ = model_.cells;
+    for (Cell& c : shown_) c.ch = 0;  // the window is drawn anew
+    return true;
+  }
+
   // Draws the rows that changed since the last call, then the cursor.
   void Show() {
     for (int r = 1; r <= model_.rows; ++r) {
