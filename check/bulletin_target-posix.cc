@@ -26,41 +26,22 @@ bool Writable(const std::string& path, int mode, int* err) {
   return false;
 }
 
-// The file a bulletin link leads to, each link on the way judged as the run
-// judges it; "" when the last one points nowhere. Returns 0 or a DOS code,
-// with a note saying which link was refused.
-int FollowLinks(const std::string& name, std::string* target, std::vector<std::string>* notes) {
-  std::string path = name;
-  for (int hops = 0; hops <= 40; ++hops) {
-    struct stat link;
-    if (lstat(path.c_str(), &link) != 0) {
-      if (errno != ENOENT) return DosErrorFromErrno(errno);
-      target->clear();
-      return 0;
-    }
-    if (!S_ISLNK(link.st_mode)) {
-      *target = path;
-      return 0;
-    }
-    std::string folder = FolderOf(path);
-    struct stat holder;
-    if (stat(folder.empty() ? "." : folder.c_str(), &holder) != 0) return DosErrorFromErrno(errno);
-    std::string to(4096, '\0');
-    ssize_t n = readlink(path.c_str(), to.data(), to.size());
-    if (n < 0) return DosErrorFromErrno(errno);
-    to.resize(n);
-    if (!LinkMayBeFollowed(link.st_uid, holder.st_uid, geteuid())) {
-      notes->push_back(path + " is a link to " + to + " made by " + UserName(link.st_uid) +
-                       ", who is neither " + UserName(geteuid()) + " nor the owner of " +
-                       ShownFolder(folder) +
-                       ": the run refuses to follow it (remove the link, or run as its owner)");
-      return kAccessDenied;
-    }
-    size_t slash = path.rfind('/');
-    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+// The file a bulletin link leads to, as the run follows it, with a note
+// saying which link was refused and what to do.
+int FollowBulletinLinks(const std::string& name, std::string* target,
+                        std::vector<std::string>* notes) {
+  LinkStop refused;
+  int code = FollowLinks(name, target, &refused);
+  if (code == kAccessDenied && !refused.path.empty()) {
+    std::string folder = FolderOf(refused.path);
+    notes->push_back(refused.path + " is a link to " + refused.pointsTo + " made by " +
+                     UserName(refused.owner) + ", who is neither " + UserName(geteuid()) +
+                     " nor the owner of " + ShownFolder(folder) +
+                     ": the run refuses to follow it (remove the link, or run as its owner)");
+  } else if (refused.loop) {
+    notes->push_back(name + " leads into a loop of links");
   }
-  notes->push_back(name + " leads into a loop of links");
-  return kPathNotFound;
+  return code;
 }
 
 }  // namespace
@@ -79,7 +60,7 @@ BulletinTarget CheckBulletinTarget(const std::string& dosName) {
   std::string folder = FolderOf(p.host);
   if (p.exists) {
     std::string target;
-    if (int code = FollowLinks(p.host, &target, &b.notes)) {
+    if (int code = FollowBulletinLinks(p.host, &target, &b.notes)) {
       b.code = code;
       return b;
     }

@@ -122,35 +122,6 @@ int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* ou
   return 0;
 }
 
-// The file a name stands for, through every link on the way, each one of
-// which must pass LinkMayBeFollowed; empty when a link points nowhere.
-int FollowLinks(const std::string& name, std::string* target) {
-  std::string path = name;
-  for (int hops = 0; hops <= 40; ++hops) {
-    struct stat link;
-    if (lstat(path.c_str(), &link) != 0) {
-      if (errno != ENOENT) return DosErrorFromErrno(errno);
-      target->clear();
-      return 0;
-    }
-    if (!S_ISLNK(link.st_mode)) {
-      *target = path;
-      return 0;
-    }
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    struct stat holder;
-    if (stat(folder.c_str(), &holder) != 0) return DosErrorFromErrno(errno);
-    if (!LinkMayBeFollowed(link.st_uid, holder.st_uid, geteuid())) return kAccessDenied;
-    std::string to(4096, '\0');
-    ssize_t n = readlink(path.c_str(), to.data(), to.size());
-    if (n < 0) return DosErrorFromErrno(errno);
-    to.resize(n);
-    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
-  }
-  return kPathNotFound;  // a loop of links, as the system takes one
-}
-
 class Disk : public DiskInterface {
  public:
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
