@@ -1,5 +1,6 @@
 #include "check/board_check.h"
 
+#include "check/host_words.h"
 #include "check/watching_disk.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
@@ -29,9 +30,7 @@ FileUse UseOf(size_t step, bool firstOfStep) {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
-}  // namespace
-
-BoardCheck CheckBoard(DiskInterface& inner) {
+BoardCheck RunSteps(DiskInterface& inner) {
   BoardCheck c;
   WatchingDisk disk(inner, StandsAsFifo);
   MemoryConsole console;
@@ -107,5 +106,16 @@ BoardCheck CheckBoard(DiskInterface& inner) {
     c.why = "the bulletin cannot be put in place: vornedal would stop with " +
             Quoted(RuntimeErrorLine(e));
   }
+  return c;
+}
+
+}  // namespace
+
+BoardCheck CheckBoard(DiskInterface& inner) {
+  BoardCheck c = RunSteps(inner);
+  std::vector<std::string> names;
+  for (const FileState& f : c.files) names.push_back(f.dosName);
+  if (c.bulletin) names.push_back(c.bulletin->dosName);
+  c.drives = DriveMappings(names);
   return c;
 }

@@ -26,6 +26,7 @@ struct BoardCheck {
   int status = 0;                    // what vornedal would end with
   std::string why;                   // that status in words
   std::vector<std::string> refused;  // writes the run tried; always empty
+  std::vector<std::string> drives;   // how this host maps the names' drive letters
 };
 
 // Works in the current directory, as vornedal does.

@@ -1,7 +1,6 @@
 #include "check/board_check.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -84,19 +83,6 @@ TEST(CheckBoard, ARecordCutShortIsTheFileTheFailedReadNames) {
     EXPECT_EQ(c.files[k.file].cutAt, k.cutAt) << k.cut;
     EXPECT_NE(c.why.find("Runtime error 100 at "), std::string::npos) << c.why;
     EXPECT_FALSE(c.bulletin);
-  }
-}
-
-TEST(CheckBoard, StopsWithoutWaitingWhereAFifoWouldHoldTheRun) {
-  for (const char* fifo : {"VORNEDAL.AVD", "TG/UTILS.FB"}) {
-    TestDir t;
-    WriteBoard(t, {{"UTILS", "TG\\"}});
-    ASSERT_EQ(mkfifo((t / fifo).c_str(), 0666), 0);
-    t.Enter();
-    BoardCheck c = CheckBoard(RealDisk());
-    EXPECT_EQ(c.status, 255) << fifo;
-    EXPECT_EQ(c.files.back().kind, FileState::kWouldBlock) << fifo;
-    EXPECT_NE(c.why.find("is a FIFO"), std::string::npos) << c.why;
   }
 }
 

@@ -182,6 +182,11 @@ std::string CheckReport(const BoardCheck& c, const std::string& folder, bool col
   Paint paint{colour};
   std::string out =
       paint(kHead, std::string("vornedal-check ") + kVersion + " in " + folder) + "\n\n";
+  if (!c.drives.empty()) {
+    out += paint(kHead, "Drives, as this host maps them") + "\n";
+    for (const std::string& d : c.drives) out += "  " + d + "\n";
+    out += "\n";
+  }
   out += paint(kHead, "Files, in the order vornedal opens them") + "\n";
   for (const FileState& f : c.files) File(out, f, paint);
   if (c.historyRead && c.records.settings.avoidFile().empty())

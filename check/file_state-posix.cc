@@ -72,11 +72,6 @@ bool StandsAsFifo(std::string_view dosName) {
   return r.exists && stat(r.host.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
-std::string ShownFolder(const std::string& folder) {
-  if (folder.empty()) return std::filesystem::current_path().string();
-  return folder;
-}
-
 std::vector<std::string> WhyMissing(const std::string& missingPart, const std::string& lookedIn) {
   std::vector<std::string> why;
   if (lookedIn.empty() && missingPart.size() == 2 && missingPart[1] == ':') {
@@ -191,20 +186,6 @@ FileState DescribeFile(const std::string& dosName, const FileUse& use, int openC
     return f;
   }
 
-  if (use.recordSize) {
-    uint64_t size = use.recordSize;
-    f.records = use.firstRecordOnly ? (f.bytes >= size ? 1 : 0) : f.bytes / size;
-    if (readCode == kDiskReadError) {
-      f.kind = FileState::kCutShort;
-      f.cutAt = f.records * size;
-    }
-  }
-  if (readCode && readCode != kDiskReadError) {
-    f.kind = FileState::kReadFailed;
-    f.code = readCode;
-    f.hints.push_back("a read failed: " + DosCodeWords(readCode));
-  } else if (readCode) {
-    f.code = readCode;
-  }
+  NoteRead(&f, use, readCode);
   return f;
 }

@@ -52,5 +52,9 @@ bool StandsAsFifo(std::string_view dosName);
 // folder, a folder that cannot be searched. Shared with the bulletin's folder.
 std::vector<std::string> WhyMissing(const std::string& missingPart, const std::string& lookedIn);
 
+// What the run's reads of an opened file came to: whole records, a record
+// cut short, another failed read.
+void NoteRead(FileState* f, const FileUse& use, int readCode);
+
 // The folder a host path names, "" standing for the current one, as shown.
 std::string ShownFolder(const std::string& folder);

@@ -2,13 +2,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// The path as one word of a shell command line.
+// The path as one word of a command line of the host's shell.
 std::string ShellWord(const std::string& s);
 
-// A user's or group's name, or its number when it has none.
+// POSIX: a user's or group's name, or its number when it has none.
 std::string UserName(unsigned uid);
 std::string GroupName(unsigned gid);
 
 // A DOS code with what it means: "5 (access denied)".
 std::string DosCodeWords(int code);
+
+// How the drive letters of these DOS names are found on this host, one line
+// each. None on POSIX, where each file's host path shows the "C:" link.
+std::vector<std::string> DriveMappings(const std::vector<std::string>& dosNames);

@@ -1,17 +1,15 @@
 // vornedal-check: what vornedal would do in a folder, found out without
 // writing anything, with the status vornedal would end with.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "check/board_check.h"
 #include "check/check_options.h"
 #include "check/check_report.h"
 #include "common/disk_interface.h"
+#include "common/standard_streams.h"
 #include "common/version.h"
 
 namespace {
@@ -29,7 +27,7 @@ constexpr int kUsageStatus = 64, kNoFolderStatus = 66;
 
 bool ColourWanted() {
   // Set at all, even empty, is a wish for no colour.
-  return isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr;
+  return StandardOutputShowsColour() && std::getenv("NO_COLOR") == nullptr;
 }
 
 }  // namespace
@@ -49,9 +47,11 @@ int main(int argc, char** argv) {
     case CheckOptions::kCheck:
       break;
   }
-  if (!o.dir.empty() && chdir(o.dir.c_str()) != 0) {
+  std::error_code error;
+  if (!o.dir.empty()) std::filesystem::current_path(o.dir, error);
+  if (error) {
     std::fprintf(stderr, "vornedal-check: cannot enter %s: %s\n", o.dir.c_str(),
-                 std::strerror(errno));
+                 error.message().c_str());
     return kNoFolderStatus;
   }
   BoardCheck check = CheckBoard(RealDisk());

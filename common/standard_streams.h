@@ -4,3 +4,7 @@
 
 // First thing in main, before anything is read or written.
 void UseBinaryStandardStreams();
+
+// Whether standard output is a terminal that shows ANSI colours. On Windows,
+// a console, switched to take them until the program ends.
+bool StandardOutputShowsColour();

@@ -1,0 +1,234 @@
+#include <windows.h>
+
+#include <filesystem>
+
+#include "check/file_state.h"
+#include "check/host_words.h"
+#include "check/missing_part-win32.h"
+#include "check/watching_disk.h"
+#include "common/dos_path.h"
+#include "common/io_error.h"
+#include "common/win32_text.h"
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string Under(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return IsSeparator(folder.back()) || (folder.size() == 2 && folder[1] == ':') ? folder + name
+                                                                                : folder + "\\" + name;
+}
+
+DWORD Attributes(const std::string& path) {
+  return GetFileAttributesW(WideFromUtf8(path.empty() ? "." : path).c_str());
+}
+
+bool IsFolder(const std::string& path) {
+  DWORD a = Attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Where a path ends up after junctions and links, when that is elsewhere.
+std::string FinalPath(const std::string& path) {
+  std::wstring wide = WideFromUtf8(path);
+  HANDLE h = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return "";
+  wchar_t buf[MAX_PATH * 4];
+  DWORD n = GetFinalPathNameByHandleW(h, buf, MAX_PATH * 4, FILE_NAME_NORMALIZED);
+  CloseHandle(h);
+  if (n == 0 || n >= MAX_PATH * 4) return "";
+  std::wstring final(buf, n);
+  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0)
+    final = L"\\\\" + final.substr(8);
+  else if (final.rfind(L"\\\\?\\", 0) == 0)
+    final = final.substr(4);
+  wchar_t full[MAX_PATH * 4];
+  DWORD m = GetFullPathNameW(wide.c_str(), MAX_PATH * 4, full, nullptr);
+  if (m == 0 || m >= MAX_PATH * 4) return "";
+  if (CompareStringOrdinal(full, static_cast<int>(m), final.c_str(), static_cast<int>(final.size()),
+                           TRUE) == CSTR_EQUAL)
+    return "";
+  return Utf8FromWide(final);
+}
+
+// A junction or link whose target is there.
+bool Reachable(const std::string& path) {
+  HANDLE h = CreateFileW(WideFromUtf8(path).c_str(), 0,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
+// Why an existing file would not open the way the run opens it, from an
+// open that writes nothing.
+DWORD OpenError(const std::string& host, bool readOnly) {
+  DWORD access = readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+  HANDLE h = CreateFileW(WideFromUtf8(host).c_str(), access,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError();
+  CloseHandle(h);
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+MissingPart FindMissingPart(const std::string& host) {
+  MissingPart m;
+  size_t pos = 0;
+  std::string prefix;
+  if (host.size() >= 2 && host[1] == ':') {
+    pos = host.size() >= 3 && IsSeparator(host[2]) ? 3 : 2;
+  } else if (host.size() >= 2 && IsSeparator(host[0]) && IsSeparator(host[1])) {
+    // \\server\share\ is the root of a network path.
+    size_t share = host.find_first_of("\\/", 2);
+    size_t end = share == std::string::npos ? std::string::npos : host.find_first_of("\\/", share + 1);
+    pos = end == std::string::npos ? host.size() : end + 1;
+  } else if (!host.empty() && IsSeparator(host[0])) {
+    pos = 1;
+  }
+  prefix = host.substr(0, pos);
+  while (pos < host.size()) {
+    size_t end = host.find_first_of("\\/", pos);
+    if (end == std::string::npos) end = host.size();
+    std::string part = host.substr(pos, end - pos);
+    pos = end + 1;
+    if (part.empty()) continue;
+    std::string next = Under(prefix, part);
+    if (Attributes(next) == INVALID_FILE_ATTRIBUTES) {
+      m.part = part;
+      m.lookedIn = prefix;
+      return m;
+    }
+    prefix = next;
+  }
+  return m;
+}
+
+// Named pipes live under \\.\pipe\, a name the run refuses as a device.
+bool StandsAsFifo(std::string_view) { return false; }
+
+std::vector<std::string> WhyMissing(const std::string& missingPart, const std::string& lookedIn) {
+  std::vector<std::string> why;
+  std::string folder = ShownFolder(lookedIn);
+  if (lookedIn.size() >= 2 && lookedIn[1] == ':' && !IsFolder(DriveFolderName(lookedIn[0]))) {
+    std::string letter = lookedIn.substr(0, 2), drive = DriveFolderName(lookedIn[0]);
+    why.push_back(letter + " is this PC's own drive: there is no folder " + drive +
+                  " beside VORNEDAL.CFG in " + ShownFolder(""));
+    why.push_back("for the emulator's drive, make it a junction to the folder it uses as " +
+                  letter + ": mklink /J " + drive + " D:\\dosbox\\" +
+                  static_cast<char>(lookedIn[0] | 0x20));
+  }
+  DWORD attrs = Attributes(lookedIn);
+  if (!lookedIn.empty() && attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+    why.push_back(lookedIn + " is a file, not a folder");
+    return why;
+  }
+  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_REPARSE_POINT) &&
+      !Reachable(lookedIn)) {
+    why.push_back(lookedIn + " is a link or junction to a folder that is not there");
+    why.push_back("point it at the folder: rmdir " + ShellWord(lookedIn) + " & mklink /J " +
+                  ShellWord(lookedIn) + " D:\\path\\of\\the\\folder");
+    return why;
+  }
+  if (GetFileAttributesW(WideFromUtf8(Under(lookedIn, missingPart)).c_str()) ==
+          INVALID_FILE_ATTRIBUTES &&
+      GetLastError() == ERROR_ACCESS_DENIED) {
+    why.push_back("the folder " + folder + " cannot be looked into by you: give yourself access, " +
+                  "icacls " + ShellWord(folder) + " /grant %USERNAME%:RX");
+    return why;
+  }
+  why.push_back("no entry " + missingPart + " in " + folder);
+  // A directory stored without its trailing backslash ("C:\TG" + "CONFIG.TG").
+  for (size_t n = missingPart.size() - (missingPart.empty() ? 0 : 1); n > 0; --n) {
+    std::string run = Under(lookedIn, missingPart.substr(0, n));
+    if (IsFolder(run)) {
+      why.push_back(Under(folder, missingPart.substr(0, n)) +
+                    " is a folder: a directory in the settings may lack its trailing backslash");
+      break;
+    }
+  }
+  return why;
+}
+
+FileState DescribeFile(const std::string& dosName, const FileUse& use, int openCode, int readCode) {
+  FileState f;
+  f.dosName = dosName;
+  f.recordSize = use.recordSize;
+  ResolvedPath r = ResolveDosPath(dosName);
+  f.host = r.host;
+  bool device = r.error == kAccessDenied;
+  WIN32_FILE_ATTRIBUTE_DATA a;
+  bool there = !f.host.empty() && !device &&
+               GetFileAttributesExW(WideFromUtf8(f.host).c_str(), GetFileExInfoStandard, &a);
+  if (there) {
+    f.bytes = (static_cast<uint64_t>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
+    f.realHost = FinalPath(f.host);
+  }
+  bool readOnly = use.recordSize == 0;
+  if (openCode == kNotOpenedWouldBlock) {
+    f.kind = FileState::kWouldBlock;
+    f.hints.push_back("the run would wait there for a writer; the check does not open it");
+    return f;
+  }
+  if (openCode) {
+    f.code = openCode;
+    if (device) {
+      f.kind = FileState::kNoAccess;
+      f.hints.push_back(
+          "the name holds a DOS device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9): "
+          "Windows would open the device, so the run refuses it");
+      f.hints.push_back("rename the file, and the name in the settings");
+      return f;
+    }
+    if (!there || openCode == kFileNotFound || openCode == kPathNotFound) {
+      f.kind = FileState::kMissing;
+      MissingPart m = FindMissingPart(f.host);
+      f.missingPart = m.part;
+      f.lookedIn = m.lookedIn;
+      if (dosName.empty())
+        f.hints.push_back("the name is empty");
+      else if (!m.part.empty())
+        f.hints = WhyMissing(m.part, m.lookedIn);
+      else
+        f.hints.push_back("the entry is there but cannot be reached");
+    } else if (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      f.kind = FileState::kFolderInTheWay;
+      f.hints.push_back("a folder stands where the file should be: " + f.host);
+    } else if (openCode == kAccessDenied) {
+      f.kind = FileState::kNoAccess;
+      std::string how = readOnly ? "reading" : "reading and writing";
+      DWORD err = OpenError(f.host, readOnly);
+      if (err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION) {
+        f.hints.push_back("there, but another program holds it open and shares it not for " + how +
+                          "; the run counts it as missing");
+        f.hints.push_back("run vornedal when that program has closed it");
+      } else if (!readOnly && (a.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
+        f.hints.push_back(
+            "there, but read-only (its read-only attribute is set); the run opens it for reading "
+            "and writing and counts it as missing");
+        f.hints.push_back("clear the attribute: attrib -R " + ShellWord(f.host));
+      } else {
+        f.hints.push_back("there, but it cannot be opened for " + how +
+                          " by you (its permissions); the run counts it as missing");
+        f.hints.push_back("give yourself access: icacls " + ShellWord(f.host) +
+                          " /grant %USERNAME%:" + (readOnly ? "R" : "M"));
+      }
+    } else if (openCode == kWriteProtected) {
+      f.kind = FileState::kNoAccess;
+      f.hints.push_back(
+          "on a write-protected disk; the run opens it for reading and writing and counts it as "
+          "missing: make the disk writable");
+    } else {
+      f.kind = FileState::kOpenFailed;
+      f.hints.push_back("cannot be opened: " + DosCodeWords(openCode));
+    }
+    return f;
+  }
+  NoteRead(&f, use, readCode);
+  return f;
+}

@@ -1,0 +1,81 @@
+#include <windows.h>
+
+#include <cctype>
+#include <set>
+#include <string_view>
+
+#include "check/host_words.h"
+#include "common/dos_path.h"
+#include "common/win32_text.h"
+
+namespace {
+
+// The full path of a folder, and where it leads when it is a junction or a
+// link ("" when it leads nowhere or is a plain folder).
+std::string FullPath(const std::string& path) {
+  std::wstring wide = WideFromUtf8(path);
+  DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return path;
+  std::wstring full(n, L'\0');
+  n = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+  full.resize(n);
+  return Utf8FromWide(full);
+}
+
+std::string LinkTarget(const std::string& path) {
+  HANDLE h = CreateFileW(WideFromUtf8(path).c_str(), 0,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return "";
+  wchar_t buf[MAX_PATH * 4];
+  DWORD n = GetFinalPathNameByHandleW(h, buf, MAX_PATH * 4, FILE_NAME_NORMALIZED);
+  CloseHandle(h);
+  if (n == 0 || n >= MAX_PATH * 4) return "";
+  std::wstring final(buf, n);
+  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0)
+    final = L"\\\\" + final.substr(8);
+  else if (final.rfind(L"\\\\?\\", 0) == 0)
+    final = final.substr(4);
+  return Utf8FromWide(final);
+}
+
+}  // namespace
+
+std::string ShellWord(const std::string& s) {
+  bool plain = !s.empty();
+  for (unsigned char c : s)
+    plain &= std::isalnum(c) || std::string_view("\\/._-+:,@").find(c) != std::string_view::npos;
+  // A Windows name holds no double quote.
+  return plain ? s : "\"" + s + "\"";
+}
+
+std::vector<std::string> DriveMappings(const std::vector<std::string>& dosNames) {
+  std::set<char> drives;
+  for (const std::string& n : dosNames)
+    if (n.size() >= 2 && n[1] == ':' && std::isalpha(static_cast<unsigned char>(n[0])))
+      drives.insert(static_cast<char>(std::toupper(static_cast<unsigned char>(n[0]))));
+  std::vector<std::string> lines;
+  for (char d : drives) {
+    std::string letter = std::string(1, d) + ":";
+    std::string folder = DriveFolderName(d);
+    DWORD attrs = GetFileAttributesW(WideFromUtf8(folder).c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+      std::string full = FullPath(folder), target = LinkTarget(folder);
+      std::string line = letter + " is the folder " + folder + " beside VORNEDAL.CFG: " + full;
+      if (attrs & FILE_ATTRIBUTE_REPARSE_POINT)
+        line += target.empty() ? ", a link or junction to a folder that is not there"
+                               : ", a link or junction to " + target;
+      lines.push_back(line);
+      continue;
+    }
+    std::string here = FullPath(".");
+    lines.push_back(letter + " is this PC's own drive " + letter + ": there is no folder " + folder +
+                    " beside VORNEDAL.CFG in " + here +
+                    (attrs == INVALID_FILE_ATTRIBUTES ? "" : " (" + folder + " is a file)"));
+    lines.push_back("  for the emulator's drive " + letter +
+                    ", make that folder a junction to the folder it uses as " + letter +
+                    ", e.g. mklink /J " + folder + " D:\\dosbox\\" +
+                    static_cast<char>(std::tolower(static_cast<unsigned char>(d))));
+  }
+  return lines;
+}
