@@ -54,7 +54,7 @@ TEST(CheckBoard, TellsWhatEachAreaGaveAndWhereEachRankedFileCameFrom) {
   EXPECT_EQ(c.scan.slotArea[2], 1);
   EXPECT_EQ(c.scan.slotArea[3], -1);
   ASSERT_TRUE(c.bulletin);
-  EXPECT_EQ(c.bulletin->host, "TG/VORNEDAL.MSG");
+  EXPECT_EQ(std::filesystem::path(c.bulletin->host).generic_string(), "TG/VORNEDAL.MSG");
   EXPECT_FALSE(std::filesystem::exists(t / "TG/VORNEDAL.MSG"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/disk_interface.h"
 #include "common/test_dir.h"
 #include "tools/telegard_writer.h"
@@ -23,9 +25,11 @@ TEST(CheckReport, TellsWhatTheRunWouldUse) {
   t.Enter();
   BoardCheck c = CheckBoard(RealDisk());
   std::string plain = CheckReport(c, "/srv/bbs", false);
-  const char* lines[] = {
+  // A host path as this host writes it: TG/UTILS.FB, or TG\UTILS.FB on Windows.
+  auto host = [](const char* p) { return std::filesystem::path(p).make_preferred().string(); };
+  const std::string lines[] = {
       "vornedal-check 1.00 in /srv/bbs\n",
-      "  TG\\DATA\\HISTORY.DAT\n      host path: TG/DATA/HISTORY.DAT\n"
+      "  TG\\DATA\\HISTORY.DAT\n      host path: " + host("TG/DATA/HISTORY.DAT") + "\n"
       "      found: 206 bytes, 2 records of 103 bytes read\n",
       "  Board name: Rusty Modem  (as stored: |09Rusty |12Modem)\n",
       "  History: 2 days, the last dated \"12/21/26\"\n",
@@ -33,12 +37,12 @@ TEST(CheckReport, TellsWhatTheRunWouldUse) {
       "28800-115200 3 (total 5)\n",
       "  Avoid list VORNEDAL.AVD: 1 entry: \"GAMES\"\n",
       "    1   GAMES     avoided by entry 1 \"GAMES\"\n",
-      "    2   UTILS     scanned: TG/UTILS.FB, 1 file\n",
+      "    2   UTILS     scanned: " + host("TG/UTILS.FB") + ", 1 file\n",
       "    1   PKZIP.EXE    7     area 2 UTILS\n    2   (empty)\n",
-      "  Bulletin: TG\\VORNEDAL.MSG\n      host path: TG/VORNEDAL.MSG\n      can be replaced\n",
+      "  Bulletin: TG\\VORNEDAL.MSG\n      host path: " + host("TG/VORNEDAL.MSG") + "\n      can be replaced\n",
       "\nExit status 0: vornedal would write the bulletin and end with \"Done!\".\n",
   };
-  for (const char* line : lines) EXPECT_NE(plain.find(line), std::string::npos) << line << plain;
+  for (const std::string& line : lines) EXPECT_NE(plain.find(line), std::string::npos) << line << plain;
   EXPECT_EQ(plain.find('\x1b'), std::string::npos);
   std::string coloured = CheckReport(c, "/srv/bbs", true);
   EXPECT_NE(coloured.find("\x1b[32mcan be replaced\x1b[0m"), std::string::npos) << coloured;

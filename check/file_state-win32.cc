@@ -116,12 +116,8 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
   std::vector<std::string> why;
   std::string folder = ShownFolder(lookedIn);
   if (lookedIn.size() >= 2 && lookedIn[1] == ':' && !IsFolder(DriveFolderName(lookedIn[0]))) {
-    std::string letter = lookedIn.substr(0, 2), drive = DriveFolderName(lookedIn[0]);
-    why.push_back(letter + " is this PC's own drive: there is no folder " + drive +
-                  " beside VORNEDAL.CFG in " + ShownFolder(""));
-    why.push_back("for the emulator's drive, make it a junction to the folder it uses as " +
-                  letter + ": mklink /J " + drive + " D:\\dosbox\\" +
-                  static_cast<char>(lookedIn[0] | 0x20));
+    why.push_back(lookedIn.substr(0, 2) + " is this PC's own drive, for want of a folder " +
+                  DriveFolderName(lookedIn[0]) + " beside VORNEDAL.CFG (see the drives above)");
   }
   DWORD attrs = Attributes(lookedIn);
   if (!lookedIn.empty() && attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {

@@ -69,7 +69,7 @@ std::vector<std::string> DriveMappings(const std::vector<std::string>& dosNames)
       continue;
     }
     std::string here = FullPath(".");
-    lines.push_back(letter + " is this PC's own drive " + letter + ": there is no folder " + folder +
+    lines.push_back(letter + " is this PC's own drive: there is no folder " + folder +
                     " beside VORNEDAL.CFG in " + here +
                     (attrs == INVALID_FILE_ATTRIBUTES ? "" : " (" + folder + " is a file)"));
     lines.push_back("  for the emulator's drive " + letter +

@@ -187,6 +187,60 @@ TEST_F(Windows, FailuresEndAsOnLinux) {
   }
 }
 
+// vornedal-check.exe ends with the status vornedal.exe ends with on the same
+// tree, and the Linux programs with, and leaves every file as it was; on a
+// board on drive C: it tells which folder C: is.
+TEST_F(Windows, CheckEndsAsTheRunWouldAndWritesNothing) {
+  struct Case {
+    const char* what;
+    void (*spoil)(const TestDir&);
+    bool onDriveC = false;  // the board's names on C:, with or without the drive-C folder
+    const char* mapping = "";
+  } cases[] = {
+      {"a clean board", [](const TestDir&) {}},
+      {"no HISTORY.DAT", [](const TestDir& d) { std::filesystem::remove(d / "TG/DATA/HISTORY.DAT"); }},
+      {"FAREAS.DAT cut short",
+       [](const TestDir& d) { d.Write("TG/DATA/FAREAS.DAT", d.Read("TG/DATA/FAREAS.DAT") + "12345"); }},
+      {"no old bulletin", [](const TestDir& d) { std::filesystem::remove(d / "TG/BULL/VORNEDAL.MSG"); }},
+      {"no drive-C folder", [](const TestDir&) {}, true, "C: is this PC's own drive: there is no folder drive-C"},
+      {"the drive-C folder", [](const TestDir& d) { std::filesystem::create_directory_symlink(".", d / "drive-C"); },
+       true, "C: is the folder drive-C beside VORNEDAL.CFG: "},
+  };
+  // Every file under dir with its bytes.
+  auto tree = [](const TestDir& dir) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path())) {
+      std::string name = std::filesystem::relative(e.path(), dir.Path()).generic_string();
+      files.emplace_back(name, e.is_regular_file() ? dir.Read(name) : "(folder)");
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  for (const Case& c : cases) {
+    TestDir dir;
+    TestBoard board = KnownBoard();
+    if (c.onDriveC) {
+      board.settings.setConfigPath("C:\\TG\\");
+      board.dataPath = "C:\\TG\\DATA\\";
+      board.bulletinDir = "C:\\TG\\BULL\\";
+      for (auto& area : board.areas) area.listDir = "C:\\" + area.listDir;
+    }
+    board.Write(dir);
+    dir.Write("TG/BULL/VORNEDAL.MSG", "old bulletin");
+    c.spoil(dir);
+    auto before = tree(dir);
+    RunResult check = Run(dir, Exe("vornedal-check.exe"));
+    EXPECT_EQ(tree(dir), before) << c.what;
+    EXPECT_NE(check.out.find("Exit status " + std::to_string(check.status) + ": "), std::string::npos)
+        << c.what << "\n" << check.out;
+    EXPECT_NE(check.out.find(c.mapping), std::string::npos) << c.what << "\n" << check.out;
+    if (!c.onDriveC) {
+      EXPECT_EQ(check.status, Run(dir, VORNEDAL_CHECK_BIN).status) << c.what;
+    }
+    EXPECT_EQ(check.status, Generator(dir).status) << c.what << "\n" << check.out;
+  }
+}
+
 // A read-only file cannot be opened for reading and writing. Wine lets root
 // write it, so both builds run as an unprivileged user.
 TEST_F(Windows, ReadOnlySettingsFileCannotBeOpened) {

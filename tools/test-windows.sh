@@ -19,13 +19,14 @@ rm -rf "$unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "../../$zip")
 programs=$(echo "$unpacked"/vornedal-*-win64)
-for f in vornedal.exe vornedal-config.exe vornedal-view.exe README.txt vornedal.txt; do
+for f in vornedal.exe vornedal-config.exe vornedal-view.exe vornedal-check.exe README.txt \
+         vornedal.txt vornedal-check.txt; do
   [ -e "$programs/$f" ] || { echo "test-windows.sh: $zip lacks $f" >&2; exit 1; }
 done
 
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 [ -e build/CMakeCache.txt ] || cmake -S . -B build "${gen[@]}" >/dev/null
-cmake --build build -j "${JOBS:-8}" --target e2e_tests vornedal vornedal-view make_demo_board >/dev/null
+cmake --build build -j "${JOBS:-8}" --target e2e_tests vornedal vornedal-view vornedal-check make_demo_board >/dev/null
 export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
 export VORNEDAL_WINDOWS_PROGRAMS=$PWD/$programs VORNEDAL_WINE=$wine
 unset DISPLAY
