@@ -56,6 +56,7 @@ class MemoryDiskFile : public DiskFile {
   long Read(uint8_t* buf, size_t n) override {
     if (int code = Begin()) return -code;
     const std::string& bytes = node_->bytes;
+    if (disk_.shortReads_) n = std::min(n, disk_.shortReads_);
     size_t want = pos_ < bytes.size() ? std::min<uint64_t>(n, bytes.size() - pos_) : 0;
     int code = 0;
     size_t k = MemoryDisk::Allow(disk_.reads_, key_, want, &code);

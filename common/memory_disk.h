@@ -48,6 +48,9 @@ class MemoryDisk : public DiskInterface {
   void FailReadsAfter(uint64_t bytes, int code, std::string_view name = {});
   void FailWritesAfter(uint64_t bytes, int code, std::string_view name = {});
   void ClearFaults();
+  // Reads that stop short, as a pipe or a network share may: each brings at
+  // most bytes (0: as many as asked for).
+  void ShortReads(size_t bytes) { shortReads_ = bytes; }
   uint64_t Operations() const { return operations_; }
 
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
@@ -79,6 +82,7 @@ class MemoryDisk : public DiskInterface {
   std::map<std::string, std::shared_ptr<Node>> files_;
   std::set<std::string> folders_;  // not the root, which is always there
   ByteLimit reads_, writes_;
+  size_t shortReads_ = 0;
   uint64_t operations_ = 0, failAt_ = 0;
   int failCode_ = 0;
 };

@@ -8,6 +8,7 @@
 
 namespace {
 constexpr size_t kBufferSize = 128 * 1024;
+constexpr size_t kFirstRead = 4096;  // most files the programs read are smaller
 
 std::string Where(std::string_view step, std::string_view name) {
   return std::string(step) + " " + std::string(name);
@@ -21,21 +22,33 @@ void BufferedInput::FreeAligned::operator()(uint8_t* p) const {
 void BufferedInput::Attach(std::unique_ptr<DiskFile> file, std::string where) {
   file_ = std::move(file);
   where_ = std::move(where);
-  if (!buf_)
-    buf_.reset(static_cast<uint8_t*>(
-        ::operator new[](kMaxSpan + kBufferSize, std::align_val_t(kMaxSpan))));
+  if (!buf_) Allocate(kFirstRead);
   Reset();
+}
+
+void BufferedInput::Allocate(size_t room) {
+  buf_.reset(static_cast<uint8_t*>(::operator new[](kMaxSpan + room, std::align_val_t(kMaxSpan))));
+  room_ = room;
 }
 
 void BufferedInput::Fail(int code) const { throw IoError(code, where_); }
 
-// Only ever called with less than kMaxSpan bytes left unread.
+// Only ever called with less than kMaxSpan bytes left unread. A read that
+// filled the first, small buffer says the file is a large one: from then on
+// the buffer has its full size, for this file and every later one.
 bool BufferedInput::Fill() {
   size_t left = len_ - pos_;
-  std::memmove(buf_.get() + kMaxSpan - left, buf_.get() + pos_, left);
+  if (len_ - kMaxSpan == room_ && room_ < kBufferSize) {
+    uint8_t carried[kMaxSpan];
+    std::memcpy(carried, buf_.get() + pos_, left);
+    Allocate(kBufferSize);
+    std::memcpy(buf_.get() + kMaxSpan - left, carried, left);
+  } else {
+    std::memmove(buf_.get() + kMaxSpan - left, buf_.get() + pos_, left);
+  }
   pos_ = kMaxSpan - left;
   len_ = kMaxSpan;
-  long got = file_->Read(buf_.get() + kMaxSpan, kBufferSize);
+  long got = file_->Read(buf_.get() + kMaxSpan, room_);
   if (got < 0) Fail(static_cast<int>(-got));
   len_ += got;
   return got > 0;

@@ -45,6 +45,7 @@ class BufferedInput {
     void operator()(uint8_t* p) const;
   };
   bool Fill();
+  void Allocate(size_t room);
   const uint8_t* NextAfterFill(size_t n);
   std::unique_ptr<DiskFile> file_;
   std::string where_;
@@ -53,6 +54,7 @@ class BufferedInput {
   // boundary (a misaligned destination makes the kernel's copy several
   // times slower on some CPUs).
   std::unique_ptr<uint8_t[], FreeAligned> buf_;
+  size_t room_ = 0;  // bytes a read may bring: 4 KiB at first, then 128 KiB
   size_t pos_ = 0, len_ = 0;
 };
 

@@ -34,6 +34,39 @@ TEST(RecordFile, ReadsWholeRecordsAndFailsOnTheIncompleteLast) {
   EXPECT_EQ(n, 5000);
 }
 
+// Records served in place come whole and in order whatever the reads bring:
+// short reads, a first read that fills the small buffer, a cut last record.
+TEST(RecordFile, RecordsInPlaceAreWholeWhateverTheReadsBring) {
+  std::string data;
+  for (int i = 0; i < 3000; ++i) data += std::string(145, static_cast<char>(i % 251));
+  struct Case {
+    size_t shortReads;  // 0: reads bring all they can
+    std::string tail;   // after the whole records
+  } cases[] = {{0, ""}, {0, "xy"}, {144, ""}, {146, "z"}, {1, ""}, {4095, "tail"}, {5000, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("short reads " + std::to_string(c.shortReads) + ", tail " + c.tail);
+    MemoryDisk disk;
+    disk.Put("X.FB", data + c.tail);
+    disk.ShortReads(c.shortReads);
+    RecordFile f;
+    ASSERT_EQ(f.Open(disk, "X.FB", 145, "ScanFileAreas"), 0);
+    int n = 0, code = 0;
+    try {
+      for (auto run = f.NextRecords(); !run.empty(); run = f.NextRecords()) {
+        ASSERT_EQ(run.size() % 145, 0u);
+        for (size_t at = 0; at < run.size(); at += 145, ++n)
+          ASSERT_EQ(std::string(reinterpret_cast<const char*>(&run[at]), 145),
+                    std::string(145, static_cast<char>(n % 251)))
+              << "record " << n;
+      }
+    } catch (const IoError& e) {
+      code = e.code;
+    }
+    EXPECT_EQ(n, 3000);
+    EXPECT_EQ(code, c.tail.empty() ? 0 : 100);
+  }
+}
+
 TEST(RecordFile, WritesAtARecordAndKeepsTheRest) {
   MemoryDisk disk;
   disk.Put("X.CFG", std::string(10, 'a'));
