@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "check/file_state.h"
+#include "check/final_path-win32.h"
 #include "check/host_words.h"
 #include "check/missing_part-win32.h"
 #include "check/watching_disk.h"
@@ -31,26 +32,13 @@ bool IsFolder(const std::string& path) {
 
 // Where a path ends up after junctions and links, when that is elsewhere.
 std::string FinalPath(const std::string& path) {
-  std::wstring wide = WideFromUtf8(path);
-  HANDLE h = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return "";
-  wchar_t buf[MAX_PATH * 4];
-  DWORD n = GetFinalPathNameByHandleW(h, buf, MAX_PATH * 4, FILE_NAME_NORMALIZED);
-  CloseHandle(h);
-  if (n == 0 || n >= MAX_PATH * 4) return "";
-  std::wstring final(buf, n);
-  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0)
-    final = L"\\\\" + final.substr(8);
-  else if (final.rfind(L"\\\\?\\", 0) == 0)
-    final = final.substr(4);
-  wchar_t full[MAX_PATH * 4];
-  DWORD m = GetFullPathNameW(wide.c_str(), MAX_PATH * 4, full, nullptr);
-  if (m == 0 || m >= MAX_PATH * 4) return "";
-  if (CompareStringOrdinal(full, static_cast<int>(m), final.c_str(), static_cast<int>(final.size()),
-                           TRUE) == CSTR_EQUAL)
+  std::string final = LinkTarget(path);
+  if (final.empty()) return "";
+  std::wstring full = WideFromUtf8(FullPath(path)), to = WideFromUtf8(final);
+  if (CompareStringOrdinal(full.c_str(), static_cast<int>(full.size()), to.c_str(),
+                           static_cast<int>(to.size()), TRUE) == CSTR_EQUAL)
     return "";
-  return Utf8FromWide(final);
+  return final;
 }
 
 // A junction or link whose target is there.

@@ -4,14 +4,11 @@
 #include <set>
 #include <string_view>
 
+#include "check/final_path-win32.h"
 #include "check/host_words.h"
 #include "common/dos_path.h"
 #include "common/win32_text.h"
 
-namespace {
-
-// The full path of a folder, and where it leads when it is a junction or a
-// link ("" when it leads nowhere or is a plain folder).
 std::string FullPath(const std::string& path) {
   std::wstring wide = WideFromUtf8(path);
   DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
@@ -38,8 +35,6 @@ std::string LinkTarget(const std::string& path) {
     final = final.substr(4);
   return Utf8FromWide(final);
 }
-
-}  // namespace
 
 std::string ShellWord(const std::string& s) {
   bool plain = !s.empty();
