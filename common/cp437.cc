@@ -64,6 +64,10 @@ int Cp437FromCodePoint(uint32_t cp) {
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 2);
-  for (unsigned char c : text) out += kGlyphs[c];
+  AppendCp437AsUtf8(out, text);
   return out;
+}
+
+void AppendCp437AsUtf8(std::string& out, std::string_view text) {
+  for (unsigned char c : text) out += kGlyphs[c];
 }

@@ -12,3 +12,4 @@ const char* Cp437Glyph(uint8_t byte);
 int Cp437FromCodePoint(uint32_t cp);
 
 std::string Cp437ToUtf8(std::string_view text);
+void AppendCp437AsUtf8(std::string& out, std::string_view text);

@@ -4,15 +4,15 @@
 
 namespace {
 
-std::string StateSequence(int fg, int bg) {
-  std::string params = "0";
+void AppendStateSequence(std::string& out, int fg, int bg) {
+  out += "\x1b[0";
   if (fg >= 0) {
     int sgr = SgrForeground(fg);
-    if (sgr >= 90) params += ";1";
-    params += ";" + std::to_string(sgr >= 90 ? sgr - 60 : sgr);
+    if (sgr >= 90) out += ";1";
+    out.append(";").append(std::to_string(sgr >= 90 ? sgr - 60 : sgr));
   }
-  if (bg >= 0) params += ";" + std::to_string(SgrBackground(bg));
-  return "\x1b[" + params + "m";
+  if (bg >= 0) out.append(";").append(std::to_string(SgrBackground(bg)));
+  out += "m";
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ std::string AnsiFile(const std::vector<ViewLine>& lines) {
         bg = piece.color - 16;
       else
         fg = piece.color;
-      out += StateSequence(fg, bg);
+      AppendStateSequence(out, fg, bg);
     }
     if (line.ended) out += "\r\n";
   }

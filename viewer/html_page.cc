@@ -15,23 +15,47 @@ constexpr const char* kVgaColors[16] = {
 // the rows then touch and the box's lines run on unbroken. A fixed height
 // would leave gaps in some font (Courier New's lines stop short of its cell,
 // so it is left out). Nothing is downloaded: the browser's own fonts only.
-std::string StyleSheet() {
-  std::string css =
-      "body{margin:0;background:#000000}\n"
-      "pre{margin:0;padding:1em;background:#000000;color:#aaaaaa;"
-      "font-family:\"DejaVu Sans Mono\",\"Cascadia Mono\",Menlo,Consolas,monospace;"
-      "font-size:16px;line-height:normal}\n";
-  for (int c = 0; c < 16; ++c)
-    css += ".f" + std::to_string(c) + "{color:" + kVgaColors[c] + "}\n";
-  for (int c = 0; c < 8; ++c)
-    css += ".b" + std::to_string(c) + "{background:" + kVgaColors[c] + "}\n";
+const std::string& StyleSheet() {
+  static const std::string css = [] {
+    std::string text =
+        "body{margin:0;background:#000000}\n"
+        "pre{margin:0;padding:1em;background:#000000;color:#aaaaaa;"
+        "font-family:\"DejaVu Sans Mono\",\"Cascadia Mono\",Menlo,Consolas,monospace;"
+        "font-size:16px;line-height:normal}\n";
+    for (int c = 0; c < 16; ++c)
+      text += ".f" + std::to_string(c) + "{color:" + kVgaColors[c] + "}\n";
+    for (int c = 0; c < 8; ++c)
+      text += ".b" + std::to_string(c) + "{background:" + kVgaColors[c] + "}\n";
+    return text;
+  }();
   return css;
+}
+
+void AppendEscaped(std::string& out, char c) {
+  switch (c) {
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '&': out += "&amp;"; break;
+    case '"': out += "&quot;"; break;
+    case '\'': out += "&#39;"; break;
+    default: out += c;
+  }
+}
+
+// CP437 text as escaped UTF-8 in one pass: the five bytes that need an
+// entity are ASCII, whose glyphs are themselves.
+void AppendCp437Escaped(std::string& out, std::string_view text) {
+  for (unsigned char c : text) {
+    if (c == '<' || c == '>' || c == '&' || c == '"' || c == '\'')
+      AppendEscaped(out, static_cast<char>(c));
+    else
+      out += Cp437Glyph(c);
+  }
 }
 
 // One line of the pre block: equal colours in a row share one span, text
 // the file has not coloured yet stands bare in the block's own colours.
-std::string LineHtml(const ViewLine& line, int& fg, int& bg) {
-  std::string out;
+void AppendLineHtml(std::string& out, const ViewLine& line, int& fg, int& bg) {
   bool open = false;
   int openFg = -1, openBg = -1;
   for (const ViewPiece& piece : line.pieces) {
@@ -47,34 +71,24 @@ std::string LineHtml(const ViewLine& line, int& fg, int& bg) {
       open = false;
     }
     if (!open && (fg >= 0 || bg >= 0)) {
-      std::string cls;
-      if (fg >= 0) cls = "f" + std::to_string(fg);
-      if (bg >= 0) cls += (cls.empty() ? "b" : " b") + std::to_string(bg);
-      out += "<span class=\"" + cls + "\">";
+      out += "<span class=\"";
+      if (fg >= 0) out.append("f").append(std::to_string(fg));
+      if (bg >= 0) out.append(fg >= 0 ? " b" : "b").append(std::to_string(bg));
+      out += "\">";
       open = true;
       openFg = fg;
       openBg = bg;
     }
-    out += HtmlEscape(Cp437ToUtf8(piece.text));
+    AppendCp437Escaped(out, piece.text);
   }
   if (open) out += "</span>";
-  return out;
 }
 
 }  // namespace
 
 std::string HtmlEscape(std::string_view utf8) {
   std::string out;
-  for (char c : utf8) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
+  for (char c : utf8) AppendEscaped(out, c);
   return out;
 }
 
@@ -91,7 +105,7 @@ std::string HtmlPage(const std::vector<ViewLine>& lines, std::string_view title)
       "<pre>\n";
   int fg = -1, bg = -1;
   for (const ViewLine& line : lines) {
-    out += LineHtml(line, fg, bg);
+    AppendLineHtml(out, line, fg, bg);
     if (line.ended) out += "\n";
   }
   if (!lines.empty() && !lines.back().ended) out += "\n";

@@ -10,10 +10,10 @@ std::string TerminalText(const std::vector<ViewLine>& lines) {
     for (const ViewPiece& piece : line.pieces) {
       if (piece.text.empty()) {
         int sgr = piece.color >= 16 ? SgrBackground(piece.color - 16) : SgrForeground(piece.color);
-        out += "\x1b[" + std::to_string(sgr) + "m";
+        out.append("\x1b[").append(std::to_string(sgr)).append("m");
         colored = true;
       } else {
-        out += Cp437ToUtf8(piece.text);
+        AppendCp437AsUtf8(out, piece.text);
       }
     }
     if (line.ended) out += '\n';

@@ -12,10 +12,10 @@ std::vector<ViewLine> SplitViewLines(std::string_view file) {
     SplitPiped(
         file.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos),
         [&](std::string_view s) {
-          line.pieces.push_back({std::string(s), -1});
+          line.pieces.push_back({s, -1});
         },
         [&](int color) {
-          if (color >= 0) line.pieces.push_back({"", color});
+          if (color >= 0) line.pieces.push_back({{}, color});
         });
     if (end == std::string_view::npos) {
       pos = file.size();

@@ -8,9 +8,11 @@
 
 // Either a stretch of shown CP437 text, or (text empty) a colour change:
 // 0-15 the foreground, 16-23 the background 0-7. Codes that name no colour
-// are dropped, since they change nothing.
+// are dropped, since they change nothing. The text lies in the file given to
+// SplitViewLines, which must outlive the lines: a bulletin is read once and
+// its pieces are not copied.
 struct ViewPiece {
-  std::string text;
+  std::string_view text;
   int color = -1;
 };
 
