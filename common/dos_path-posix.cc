@@ -21,22 +21,17 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool Exists(const std::string& path) {
+bool Exists(const char* path) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  return lstat(path, &st) == 0;
 }
 
-// The entry of dir that names component: *found is "" when there is none.
-// Returns 0, or the DOS code of a directory that cannot be listed: an entry
-// we could not see is not a missing one.
-int FindEntry(const std::string& dir, const std::string& component, std::string* found) {
+// The entry of dir ("" the current directory) that matches component
+// without regard to case, the first in byte order, into *found ("" when
+// there is none). Returns 0, or the DOS code of a directory that cannot be
+// listed: an entry we could not see is not a missing one.
+int FindEntryByCase(const std::string& dir, std::string_view component, std::string* found) {
   found->clear();
-  std::string prefix = dir.empty() ? "" : dir + "/";
-  if (dir == "/") prefix = "/";
-  if (component == "." || component == ".." || Exists(prefix + component)) {
-    *found = component;
-    return 0;
-  }
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return errno == ENOENT || errno == ENOTDIR ? kPathNotFound : DosErrorFromErrno(errno);
   int error = 0;
@@ -55,6 +50,24 @@ int FindEntry(const std::string& dir, const std::string& component, std::string*
   return error;
 }
 
+// The parts of a slashed name: a drive ("C:") first when it starts with one,
+// then the stretches between slashes, empty ones skipped.
+struct PartWalk {
+  std::string_view path;
+  size_t pos = 0;
+
+  bool Next(std::string_view* part) {
+    while (pos < path.size() && path[pos] == '/') ++pos;
+    if (pos >= path.size()) return false;
+    size_t end = path.find('/', pos);
+    if (end == std::string_view::npos) end = path.size();
+    *part = path.substr(pos, end - pos);
+    pos = end;
+    return true;
+  }
+  bool AtEnd() const { return path.find_first_not_of('/', pos) == std::string_view::npos; }
+};
+
 }  // namespace
 
 std::string DriveFolderName(char drive) {
@@ -72,63 +85,62 @@ bool DosNamesMatch(std::string_view entry, std::string_view part) {
   return SameIgnoringCase(entry, part);
 }
 
+// Builds the host path in one string, part by part, so a lookup costs its
+// system calls and next to no allocation.
 ResolvedPath ResolveDosPath(std::string_view name) {
   ResolvedPath r;
   std::string path = SlashedDosName(name);
 
-  std::vector<std::string> parts;
-  std::string dir;  // "" is the current directory
-  size_t pos = 0;
+  PartWalk walk{path};
+  std::string dir;  // the host folder reached so far; "" is the current directory
+  std::string_view drive;
   if (!path.empty() && path[0] == '/') {
     dir = "/";
-    pos = 1;
+    walk.pos = 1;
   } else if (path.size() >= 2 && path[1] == ':' &&
              ((path[0] | 32) >= 'a' && (path[0] | 32) <= 'z')) {
-    parts.push_back(path.substr(0, 2));
-    pos = 2;
+    drive = std::string_view(path).substr(0, 2);
+    walk.pos = 2;
   }
-  while (pos <= path.size()) {
-    size_t slash = path.find('/', pos);
-    if (slash == std::string::npos) slash = path.size();
-    if (slash > pos) parts.push_back(path.substr(pos, slash - pos));
-    pos = slash + 1;
-  }
-  if (parts.empty()) {
+  std::string_view part;
+  bool any = !drive.empty() ? (part = drive, true) : walk.Next(&part);
+  if (!any) {
     r.host = path;
-    r.exists = !path.empty() && Exists(path);
+    r.exists = !path.empty() && Exists(path.c_str());
     return r;
   }
 
-  for (size_t i = 0; i < parts.size(); ++i) {
-    bool last = i + 1 == parts.size();
-    std::string found;
-    int error = FindEntry(dir, parts[i], &found);
-    std::string joined = dir.empty() ? "" : (dir == "/" ? "/" : dir + "/");
-    if (error || found.empty()) {
-      r.missingPart = parts[i];
-      r.lookedIn = dir;
-      r.wouldBe = joined + parts[i];
-      for (size_t k = i + 1; k < parts.size(); ++k) r.wouldBe += "/" + parts[k];
+  std::string found;
+  for (;;) {
+    bool last = walk.AtEnd();
+    size_t base = dir.size();
+    if (!dir.empty() && dir != "/") dir += '/';
+    dir += part;
+    int error = 0;
+    bool there = part == "." || part == ".." || Exists(dir.c_str());
+    if (!there) {
+      dir.resize(base);
+      error = FindEntryByCase(dir, part, &found);
+      there = !error && !found.empty();
+      if (!dir.empty() && dir != "/") dir += '/';
+      dir += there ? std::string_view(found) : part;
     }
-    if (error) {
-      r.error = error;
-      r.host = joined + parts[i];
-      return r;
-    }
-    if (found.empty()) {
-      if (!last) {
+    if (!there) {
+      r.missingPart = part;
+      r.lookedIn = dir.substr(0, base);
+      r.host = dir;
+      r.wouldBe = dir;
+      for (std::string_view rest; walk.Next(&rest);) r.wouldBe.append("/").append(rest);
+      if (error)
+        r.error = error;
+      else if (!last || path.back() == '/')
+        // A name ending in a separator names a directory that is not there.
         r.error = kPathNotFound;
-        r.host = joined + parts[i];
-        return r;
-      }
-      r.host = joined + parts[i];
-      // A name ending in a separator names a directory that is not there.
-      if (path.back() == '/') r.error = kPathNotFound;
       return r;
     }
-    dir = joined + found;
+    if (!walk.Next(&part)) break;
   }
-  r.host = dir;
+  r.host = std::move(dir);
   r.exists = true;
   return r;
 }
