@@ -9,10 +9,8 @@ void MemoryConsole::MakeReady() {
 }
 
 void MemoryConsole::DoWrite(std::string_view text) {
-  for (unsigned char ch : text) {
-    if (ch == 7) ++beeps;
-    model_.Put(ch);
-  }
+  for (size_t p = text.find('\a'); p != std::string_view::npos; p = text.find('\a', p + 1)) ++beeps;
+  model_.PutText(text);
 }
 
 int MemoryConsole::DoReadKey() {

@@ -36,13 +36,39 @@ bool ScreenModel::Put(uint8_t ch) {
   return true;
 }
 
+void ScreenModel::PutText(std::string_view text) {
+  const uint8_t f = static_cast<uint8_t>(fg), b = static_cast<uint8_t>(bg);
+  size_t i = 0;
+  while (i < text.size()) {
+    // Shown characters that stay on this row go straight into its cells;
+    // the last column and the control bytes take Put's way.
+    Cell* line = cells.data() + static_cast<size_t>(row - 1) * columns;
+    for (; i < text.size() && col < columns; ++i, ++col) {
+      uint8_t ch = static_cast<uint8_t>(text[i]);
+      if (ch == 13 || ch == 10 || ch == 8 || ch == 7) break;
+      line[col - 1] = Cell{ch, f, b};
+    }
+    if (i < text.size()) Put(static_cast<uint8_t>(text[i++]));
+  }
+}
+
 void ScreenModel::Clear() {
-  std::fill(cells.begin(), cells.end(), Cell{' ', static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)});
+  // One row cell by cell, then copies of what is done: a three-byte cell
+  // fills slowly one at a time.
+  const Cell blank{' ', static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
+  size_t done = std::min(cells.size(), static_cast<size_t>(columns));
+  std::fill_n(cells.begin(), done, blank);
+  while (done < cells.size()) {
+    size_t n = std::min(done, cells.size() - done);
+    std::copy_n(cells.begin(), n, cells.begin() + done);
+    done += n;
+  }
   col = row = 1;
 }
 
 void ScreenModel::ClearToEndOfLine() {
-  for (int c = col; c <= columns; ++c) At(c, row) = Cell{' ', static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
+  std::fill_n(&At(col, row), columns - col + 1,
+              Cell{' ', static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)});
 }
 
 bool ScreenModel::GoTo(int c, int r) {

@@ -29,6 +29,7 @@ struct ScreenModel {
   // One byte as the console writes it. Returns true when a character was
   // shown in the last column, so the cursor went on to the next row.
   bool Put(uint8_t ch);
+  void PutText(std::string_view text);  // each byte as Put takes it
   void LineFeed();  // one row down, scrolling at the bottom
   void Clear();
   void ClearToEndOfLine();

@@ -105,6 +105,39 @@ TEST(ScreenModel, ClearScreenUsesCurrentColours) {
   EXPECT_EQ(c.Row(), 1);
 }
 
+// Text written at once lands as it would byte by byte: runs that wrap at the
+// last column, control bytes in a run, scrolling at the bottom.
+TEST(ScreenModel, TextAtOnceEqualsByteByByte) {
+  const char* texts[] = {"abc", "abcdefg", "ab\rc\nd\be\af", "abcdefghijklmnopqrstuvwxyz",
+                         "\n\n\nxy", "abcde\b\bZ", "12345\r\n6789"};
+  for (const char* text : texts) {
+    for (int startColumn : {1, 3, 5}) {
+      ScreenModel whole(5, 3), bytes(5, 3);
+      for (ScreenModel* m : {&whole, &bytes}) {
+        m->GoTo(startColumn, 2);
+        m->fg = 14;
+        m->bg = 1;
+      }
+      whole.PutText(text);
+      for (const char* p = text; *p; ++p) bytes.Put(static_cast<uint8_t>(*p));
+      EXPECT_EQ(whole.cells, bytes.cells) << text << " from column " << startColumn;
+      EXPECT_EQ(whole.col, bytes.col) << text;
+      EXPECT_EQ(whole.row, bytes.row) << text;
+    }
+  }
+}
+
+TEST(ScreenModel, ClearBlanksEveryCellAtAnySize) {
+  for (auto [columns, rows] : {std::pair{1, 1}, {7, 3}, {80, 25}, {81, 26}}) {
+    ScreenModel m(columns, rows);
+    for (Cell& c : m.cells) c.ch = '#';
+    m.fg = 2;
+    m.bg = 5;
+    m.Clear();
+    for (const Cell& c : m.cells) ASSERT_EQ(c, (Cell{' ', 2, 5})) << columns << "x" << rows;
+  }
+}
+
 TEST(Console, BreakKeyShowsCaretCAndEndsWith255) {
   MemoryConsole c;
   c.Type("abc");

@@ -44,5 +44,6 @@ run_one() {
 }
 export -f run_one
 # Each fuzzer is one process; run as many at once as there are cores.
-ls "$build"/tools/fuzz/fuzz_* | grep -v '/fuzz_seeds$' |
+# Only the fuzzers: a build dir that once had the tests holds other fuzz_* files.
+find "$build/tools/fuzz" -maxdepth 1 -type f -executable -name 'fuzz_*' ! -name fuzz_seeds |
   xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$build"
