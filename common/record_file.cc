@@ -22,7 +22,6 @@ void BufferedInput::FreeAligned::operator()(uint8_t* p) const {
 void BufferedInput::Attach(std::unique_ptr<DiskFile> file, std::string where) {
   file_ = std::move(file);
   where_ = std::move(where);
-  if (!buf_) Allocate(kFirstRead);
   Reset();
 }
 
@@ -37,6 +36,7 @@ void BufferedInput::Fail(int code) const { throw IoError(code, where_); }
 // filled the first, small buffer says the file is a large one: from then on
 // the buffer has its full size, for this file and every later one.
 bool BufferedInput::Fill() {
+  if (!buf_) Allocate(kFirstRead);
   size_t left = len_ - pos_;
   if (len_ - kMaxSpan == room_ && room_ < kBufferSize) {
     uint8_t carried[kMaxSpan];

@@ -17,8 +17,9 @@ class BufferedInput {
  public:
   static constexpr size_t kMaxSpan = 4096;  // the largest record served in place
 
-  // The buffer is kept from one file to the next, so a scan of many small
-  // files allocates it once.
+  // The buffer comes with the first read, so a file only written never has
+  // one, and is kept from one file to the next, so a scan of many small files
+  // allocates it once.
   void Attach(std::unique_ptr<DiskFile> file, std::string where);
   // True when no byte is left; throws on a read error.
   bool AtEnd() { return pos_ == len_ && !Fill(); }

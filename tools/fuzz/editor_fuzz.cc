@@ -1,6 +1,13 @@
 // The editor's whole run over any VORNEDAL.CFG and any keys. The first byte
 // picks whether the file is there; then come its bytes (at most 103), then
 // the keys. When the keys run out the break key ends the run.
+//
+// Only the first kMostResets P keys of an input are typed, at the command
+// row or in an entry alike. As a command each one clears and redraws the
+// whole screen, and libFuzzer counts every further redraw as new coverage,
+// so without a limit most of its time went into inputs pressing P dozens or
+// hundreds of times. A reset after edits, one after another and one before Q
+// stay within reach.
 #include <algorithm>
 
 #include "common/memory_disk.h"
@@ -9,6 +16,10 @@
 #include "common/settings.h"
 #include "editor/editor_run.h"
 #include "tools/fuzz/fuzz_targets.h"
+
+namespace {
+constexpr int kMostResets = 3;
+}  // namespace
 
 void FuzzEditor(const uint8_t* data, size_t size) {
   if (size == 0) return;
@@ -19,7 +30,11 @@ void FuzzEditor(const uint8_t* data, size_t size) {
   std::string before = disk.Content(kSettingsFileName).value_or("");
 
   MemoryConsole console;
-  for (size_t i = 1 + fileSize; i < size; ++i) console.keys.push_back(data[i]);
+  int resets = 0;
+  for (size_t i = 1 + fileSize; i < size; ++i) {
+    if ((data[i] == 'P' || data[i] == 'p') && ++resets > kMostResets) continue;
+    console.keys.push_back(data[i]);
+  }
   BulletinSettings settings;
   int status = RunProgram(console, [&] { RunEditor(console, disk, settings); }, FuzzSink());
   std::string after = disk.Content(kSettingsFileName).value_or("");
