@@ -5,7 +5,7 @@
 namespace {
 // Each byte's glyph in UTF-8; 0 shows as a blank, 1 to 31 and 127 as their
 // PC glyphs.
-const char* const kGlyphs[256] = {
+constexpr std::string_view kGlyphs[256] = {
     " ", "☺", "☻", "♥", "♦", "♣", "♠", "•",
     "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨",
@@ -49,12 +49,12 @@ uint32_t FirstCodePoint(const char* s) {
 }
 }  // namespace
 
-const char* Cp437Glyph(uint8_t byte) { return kGlyphs[byte]; }
+const char* Cp437Glyph(uint8_t byte) { return kGlyphs[byte].data(); }
 
 int Cp437FromCodePoint(uint32_t cp) {
   static const std::unordered_map<uint32_t, int> kReverse = [] {
     std::unordered_map<uint32_t, int> m;
-    for (int b = 255; b >= 32; --b) m[FirstCodePoint(kGlyphs[b])] = b;
+    for (int b = 255; b >= 32; --b) m[FirstCodePoint(kGlyphs[b].data())] = b;
     return m;
   }();
   auto it = kReverse.find(cp);
@@ -69,5 +69,5 @@ std::string Cp437ToUtf8(std::string_view text) {
 }
 
 void AppendCp437AsUtf8(std::string& out, std::string_view text) {
-  for (unsigned char c : text) out += kGlyphs[c];
+  for (unsigned char c : text) out.append(kGlyphs[c]);
 }

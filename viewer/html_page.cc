@@ -1,5 +1,7 @@
 #include "viewer/html_page.h"
 
+#include <array>
+
 #include "common/cp437.h"
 
 namespace {
@@ -42,15 +44,25 @@ void AppendEscaped(std::string& out, char c) {
   }
 }
 
-// CP437 text as escaped UTF-8 in one pass: the five bytes that need an
-// entity are ASCII, whose glyphs are themselves.
+// Each byte as the page shows it: its glyph, or for the five that need one
+// (all ASCII, whose glyphs are themselves) the entity.
+const std::array<std::string_view, 256>& PageGlyphs() {
+  static const std::array<std::string_view, 256> table = [] {
+    std::array<std::string_view, 256> t;
+    for (int b = 0; b < 256; ++b) t[b] = Cp437Glyph(static_cast<uint8_t>(b));
+    t['<'] = "&lt;";
+    t['>'] = "&gt;";
+    t['&'] = "&amp;";
+    t['"'] = "&quot;";
+    t['\''] = "&#39;";
+    return t;
+  }();
+  return table;
+}
+
 void AppendCp437Escaped(std::string& out, std::string_view text) {
-  for (unsigned char c : text) {
-    if (c == '<' || c == '>' || c == '&' || c == '"' || c == '\'')
-      AppendEscaped(out, static_cast<char>(c));
-    else
-      out += Cp437Glyph(c);
-  }
+  const std::array<std::string_view, 256>& glyphs = PageGlyphs();
+  for (unsigned char c : text) out.append(glyphs[c]);
 }
 
 // One line of the pre block: equal colours in a row share one span, text
