@@ -110,6 +110,22 @@ ResolvedPath ResolveDosPath(std::string_view name) {
     return r;
   }
 
+  // Most names are there exactly as written: then one look at the whole path
+  // stands for the look at each part, since the host can only walk a path
+  // whose every part is there.
+  std::string exact = dir;
+  PartWalk rest = walk;
+  for (std::string_view p = part;;) {
+    if (!exact.empty() && exact != "/") exact += '/';
+    exact += p;
+    if (!rest.Next(&p)) break;
+  }
+  if (Exists(exact.c_str())) {
+    r.host = std::move(exact);
+    r.exists = true;
+    return r;
+  }
+
   std::string found;
   for (;;) {
     bool last = walk.AtEnd();
