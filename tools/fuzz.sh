@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for SECONDS (default 20),
 # starting from its seeds and its kept corpus in tools/fuzz/regressions/.
-# Fails on a crash, a sanitizer report, a hang or running out of memory; the
-# input that did it is left in build-fuzz/artifacts/ (keep it in
-# tools/fuzz/regressions/<target>/ once the fault is fixed). To fold what a
-# run found into the kept corpus, minimised:
-#   build-fuzz/tools/fuzz/fuzz_T -merge=1 tools/fuzz/regressions/T build-fuzz/corpus/T
+# Each target is built twice, once with AddressSanitizer and once with
+# UndefinedBehaviorSanitizer (in one process the two slow each other down
+# more than they check), and both run at once on one shared corpus, so what
+# one finds the other takes up. Fails on a crash, a sanitizer report, a hang
+# or running out of memory; the input that did it is left in
+# build-fuzz/artifacts/ (keep it in tools/fuzz/regressions/<target>/ once the
+# fault is fixed). To fold what a run found into the kept corpus, minimised:
+#   build-fuzz/address/tools/fuzz/fuzz_T -merge=1 tools/fuzz/regressions/T build-fuzz/corpus/T
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -16,34 +19,43 @@ if [ -z "$cxx" ]; then
   exit 1
 fi
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
-cmake -S . -B "$build" "${gen[@]}" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVORNEDAL_FUZZ=ON -DVORNEDAL_TESTS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzzers
+sanitizers=(address undefined)
+for san in "${sanitizers[@]}"; do
+  cmake -S . -B "$build/$san" "${gen[@]}" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNEDAL_FUZZ=ON -DVORNEDAL_FUZZ_SANITIZERS="$san" \
+    -DVORNEDAL_TESTS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  cmake --build "$build/$san" -j "$(nproc)" --target fuzzers
+done
 
 rm -rf "$build/seeds" "$build/artifacts" "$build/logs"
 mkdir -p "$build/seeds" "$build/artifacts" "$build/logs" "$build/corpus"
-"$build/tools/fuzz/fuzz_seeds" "$build/seeds"
+"$build/address/tools/fuzz/fuzz_seeds" "$build/seeds"
 
 run_one() {
   local exe=$1 seconds=$2 build=$3
-  local name=${exe##*/fuzz_}
+  local name=${exe##*/fuzz_} san
+  san=${exe#"$build/"}; san=${san%%/*}
   mkdir -p "$build/corpus/$name" "$build/seeds/$name"
+  local log="$build/logs/$name-$san.log"
   if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
-      -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" "$build/seeds/$name" \
+      -artifact_prefix="$build/artifacts/$name-$san-" "$build/corpus/$name" "$build/seeds/$name" \
       "$PWD/tools/fuzz/regressions/$name" \
-      >"$build/logs/$name.log" 2>&1; then
+      >"$log" 2>&1; then
     local runs speed
-    runs=$(awk '/stat::number_of_executed_units/ { print $2 }' "$build/logs/$name.log")
-    speed=$(awk '/stat::average_exec_per_sec/ { print $2 }' "$build/logs/$name.log")
-    echo "fuzz $name: clean, $runs runs, $speed exec/s"
+    runs=$(awk '/stat::number_of_executed_units/ { print $2 }' "$log")
+    speed=$(awk '/stat::average_exec_per_sec/ { print $2 }' "$log")
+    echo "fuzz $name ($san): clean, $runs runs, $speed exec/s"
   else
-    echo "fuzz $name: FAILED, see $build/logs/$name.log" >&2
-    tail -40 "$build/logs/$name.log" >&2
+    echo "fuzz $name ($san): FAILED, see $log" >&2
+    tail -40 "$log" >&2
     return 1
   fi
 }
 export -f run_one
-# Each fuzzer is one process; run as many at once as there are cores.
-# Only the fuzzers: a build dir that once had the tests holds other fuzz_* files.
-find "$build/tools/fuzz" -maxdepth 1 -type f -executable -name 'fuzz_*' ! -name fuzz_seeds |
+# Each fuzzer is one process; run as many at once as there are cores, the
+# two of a target side by side. Only the fuzzers: a build folder that once
+# had the tests holds other fuzz_* files.
+for san in "${sanitizers[@]}"; do
+  find "$build/$san/tools/fuzz" -maxdepth 1 -type f -executable -name 'fuzz_*' ! -name fuzz_seeds
+done | awk -F/ '{ print $NF, $0 }' | sort | cut -d' ' -f2 |
   xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$build"
