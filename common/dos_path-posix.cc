@@ -4,8 +4,6 @@
 #include <errno.h>
 #include <sys/stat.h>
 
-#include <vector>
-
 #include "common/io_error.h"
 
 namespace {
@@ -68,6 +66,11 @@ struct PartWalk {
   bool AtEnd() const { return path.find_first_not_of('/', pos) == std::string_view::npos; }
 };
 
+void AppendPart(std::string& dir, std::string_view part) {
+  if (!dir.empty() && dir != "/") dir += '/';
+  dir += part;
+}
+
 }  // namespace
 
 std::string DriveFolderName(char drive) {
@@ -92,19 +95,17 @@ ResolvedPath ResolveDosPath(std::string_view name) {
   std::string path = SlashedDosName(name);
 
   PartWalk walk{path};
-  std::string dir;  // the host folder reached so far; "" is the current directory
-  std::string_view drive;
+  std::string dir;        // the host folder reached so far; "" is the current directory
+  std::string_view part;  // the part looked up next
   if (!path.empty() && path[0] == '/') {
     dir = "/";
     walk.pos = 1;
   } else if (path.size() >= 2 && path[1] == ':' &&
              ((path[0] | 32) >= 'a' && (path[0] | 32) <= 'z')) {
-    drive = std::string_view(path).substr(0, 2);
+    part = std::string_view(path).substr(0, 2);
     walk.pos = 2;
   }
-  std::string_view part;
-  bool any = !drive.empty() ? (part = drive, true) : walk.Next(&part);
-  if (!any) {
+  if (part.empty() && !walk.Next(&part)) {
     r.host = path;
     r.exists = !path.empty() && Exists(path.c_str());
     return r;
@@ -114,11 +115,10 @@ ResolvedPath ResolveDosPath(std::string_view name) {
   // stands for the look at each part, since the host can only walk a path
   // whose every part is there.
   std::string exact = dir;
-  PartWalk rest = walk;
+  PartWalk ahead = walk;
   for (std::string_view p = part;;) {
-    if (!exact.empty() && exact != "/") exact += '/';
-    exact += p;
-    if (!rest.Next(&p)) break;
+    AppendPart(exact, p);
+    if (!ahead.Next(&p)) break;
   }
   if (Exists(exact.c_str())) {
     r.host = std::move(exact);
@@ -130,16 +130,14 @@ ResolvedPath ResolveDosPath(std::string_view name) {
   for (;;) {
     bool last = walk.AtEnd();
     size_t base = dir.size();
-    if (!dir.empty() && dir != "/") dir += '/';
-    dir += part;
+    AppendPart(dir, part);
     int error = 0;
     bool there = part == "." || part == ".." || Exists(dir.c_str());
     if (!there) {
       dir.resize(base);
       error = FindEntryByCase(dir, part, &found);
       there = !error && !found.empty();
-      if (!dir.empty() && dir != "/") dir += '/';
-      dir += there ? std::string_view(found) : part;
+      AppendPart(dir, there ? std::string_view(found) : part);
     }
     if (!there) {
       r.missingPart = part;

@@ -33,28 +33,28 @@ const std::string& StyleSheet() {
   return css;
 }
 
-void AppendEscaped(std::string& out, char c) {
+// The entity of each of the five characters a page must escape; "" for any
+// other.
+std::string_view Entity(char c) {
   switch (c) {
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '&': out += "&amp;"; break;
-    case '"': out += "&quot;"; break;
-    case '\'': out += "&#39;"; break;
-    default: out += c;
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '&': return "&amp;";
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return {};
   }
 }
 
-// Each byte as the page shows it: its glyph, or for the five that need one
-// (all ASCII, whose glyphs are themselves) the entity.
+// Each byte as the page shows it: its glyph, or its entity (the five are
+// ASCII, whose glyphs are themselves).
 const std::array<std::string_view, 256>& PageGlyphs() {
   static const std::array<std::string_view, 256> table = [] {
     std::array<std::string_view, 256> t;
-    for (int b = 0; b < 256; ++b) t[b] = Cp437Glyph(static_cast<uint8_t>(b));
-    t['<'] = "&lt;";
-    t['>'] = "&gt;";
-    t['&'] = "&amp;";
-    t['"'] = "&quot;";
-    t['\''] = "&#39;";
+    for (int b = 0; b < 256; ++b) {
+      std::string_view entity = Entity(static_cast<char>(b));
+      t[b] = entity.empty() ? Cp437Glyph(static_cast<uint8_t>(b)) : entity;
+    }
     return t;
   }();
   return table;
@@ -100,7 +100,13 @@ void AppendLineHtml(std::string& out, const ViewLine& line, int& fg, int& bg) {
 
 std::string HtmlEscape(std::string_view utf8) {
   std::string out;
-  for (char c : utf8) AppendEscaped(out, c);
+  for (char c : utf8) {
+    std::string_view entity = Entity(c);
+    if (entity.empty())
+      out += c;
+    else
+      out += entity;
+  }
   return out;
 }
 
