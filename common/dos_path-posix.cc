@@ -90,7 +90,7 @@ bool DosNamesMatch(std::string_view entry, std::string_view part) {
 
 // Builds the host path in one string, part by part, so a lookup costs its
 // system calls and next to no allocation.
-ResolvedPath ResolveDosPath(std::string_view name) {
+ResolvedPath ResolveDosPath(std::string_view name, bool knownMissing) {
   ResolvedPath r;
   std::string path = SlashedDosName(name);
 
@@ -114,16 +114,18 @@ ResolvedPath ResolveDosPath(std::string_view name) {
   // Most names are there exactly as written: then one look at the whole path
   // stands for the look at each part, since the host can only walk a path
   // whose every part is there.
-  std::string exact = dir;
-  PartWalk ahead = walk;
-  for (std::string_view p = part;;) {
-    AppendPart(exact, p);
-    if (!ahead.Next(&p)) break;
-  }
-  if (Exists(exact.c_str())) {
-    r.host = std::move(exact);
-    r.exists = true;
-    return r;
+  if (!knownMissing) {
+    std::string exact = dir;
+    PartWalk ahead = walk;
+    for (std::string_view p = part;;) {
+      AppendPart(exact, p);
+      if (!ahead.Next(&p)) break;
+    }
+    if (Exists(exact.c_str())) {
+      r.host = std::move(exact);
+      r.exists = true;
+      return r;
+    }
   }
 
   std::string found;

@@ -75,6 +75,33 @@ TEST(ResolveDosPath, NamesTheFirstMissingPartAndTheFolderItWasLookedFor) {
   }
 }
 
+// The whole-path look a lookup takes first must give what the look at each
+// part gives: exact names, other case, links (dangling, looping, up), a file
+// on the way, "." and "..", separators doubled and trailing.
+TEST(ResolveDosPath, TheFirstLookAtTheWholePathChangesNothing) {
+  TestDir t;
+  t.Write("dos/c/TG/Data/history.dat", "h");
+  t.Write("dos/c/TG/CONFIG.TG", "c");
+  std::filesystem::create_directory_symlink(t / "dos/c", t / "C:");
+  std::filesystem::create_directory_symlink("..", t / "dos/c/UP");
+  std::filesystem::create_symlink("gone", t / "dos/c/DANGLING");
+  std::filesystem::create_symlink("LOOP", t / "dos/c/LOOP");
+  t.Enter();
+  for (const char* name :
+       {"C:\\TG\\Data\\history.dat", "C:\\TG\\DATA\\HISTORY.DAT", "C:\\TG\\CONFIG.TG\\",
+        "C:\\TG\\CONFIG.TG\\..", "C:\\UP\\c\\TG", "C:\\UP\\C\\TG", "C:\\DANGLING",
+        "C:\\LOOP\\X", "C:\\TG\\.\\..\\TG\\\\Data\\", "C:\\TG\\NEW.MSG", "C:TG\\CONFIG.TG",
+        "dos\\c\\tg", "/", "C:"}) {
+    ResolvedPath a = ResolveDosPath(name, false), b = ResolveDosPath(name, true);
+    EXPECT_EQ(a.error, b.error) << name;
+    EXPECT_EQ(a.exists, b.exists) << name;
+    EXPECT_EQ(a.host, b.host) << name;
+    EXPECT_EQ(a.missingPart, b.missingPart) << name;
+    EXPECT_EQ(a.lookedIn, b.lookedIn) << name;
+    EXPECT_EQ(a.wouldBe, b.wouldBe) << name;
+  }
+}
+
 // A folder whose listing fails (here: search but no read permission, for a
 // user other than root) is an error of its own, never a name that is not
 // there, so no second file of another case is made beside the real one.

@@ -57,7 +57,7 @@ bool NamesADevice(const std::string& path) {
 
 std::string DriveFolderName(char drive) { return std::string("drive-") + Upper(drive); }
 
-ResolvedPath ResolveDosPath(std::string_view name) {
+ResolvedPath ResolveDosPath(std::string_view name, bool /*knownMissing*/) {
   ResolvedPath r;
   // The programs' names are CP437 bytes; the host's are Unicode.
   std::string path;

@@ -23,7 +23,9 @@ struct ResolvedPath {
   std::string wouldBe;  // the host path with that part and the rest taken as written
 };
 
-ResolvedPath ResolveDosPath(std::string_view name);
+// knownMissing: the caller has just failed to open the name as written, so
+// the lookup needs no first look at the whole path (the result is the same).
+ResolvedPath ResolveDosPath(std::string_view name, bool knownMissing = false);
 
 // The entry of the current directory that stands for a drive letter:
 // "C:" on POSIX hosts, "drive-C" on Windows, where a name holds no colon.

@@ -32,9 +32,9 @@ bool Broken() {
 bool Retry(int err) { return err == EINTR && !BreakRequested(); }
 
 // Looking up a name on a hung share waits as long as opening it.
-ResolvedPath Resolve(std::string_view name) {
+ResolvedPath Resolve(std::string_view name, bool knownMissing = false) {
   BlockingCall call;
-  return ResolveDosPath(name);
+  return ResolveDosPath(name, knownMissing);
 }
 
 int OpenRetried(const char* path, int flags) {
@@ -101,7 +101,7 @@ int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* ou
   // is not there as written (other case, or to be created) is looked up.
   int fd = flags & O_CREAT ? -1 : OpenRetried(SlashedDosName(name).c_str(), flags | O_CLOEXEC);
   if (fd < 0 && (flags & O_CREAT || errno == ENOENT)) {
-    ResolvedPath p = Resolve(name);
+    ResolvedPath p = Resolve(name, !(flags & O_CREAT));
     if (p.error) return p.error;
     if (!p.exists && !(flags & O_CREAT)) return kFileNotFound;
     fd = OpenRetried(p.host.c_str(), flags | O_CLOEXEC);
