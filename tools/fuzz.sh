@@ -31,13 +31,25 @@ rm -rf "$build/seeds" "$build/artifacts" "$build/logs"
 mkdir -p "$build/seeds" "$build/artifacts" "$build/logs" "$build/corpus"
 "$build/address/tools/fuzz/fuzz_seeds" "$build/seeds"
 
+# The longest input worth trying: a few thousand keys reach every state of
+# the key decoder and of the editor, and a host path longer than PATH_MAX
+# fails as a whole; the files get room for many records. Longer inputs only
+# slowed those three down as a run went on.
+max_len() {
+  case $1 in
+    editor | key_decoder | dos_path) echo 4096 ;;
+    *) echo 65536 ;;
+  esac
+}
+export -f max_len
+
 run_one() {
   local exe=$1 seconds=$2 build=$3
   local name=${exe##*/fuzz_} san
   san=${exe#"$build/"}; san=${san%%/*}
   mkdir -p "$build/corpus/$name" "$build/seeds/$name"
   local log="$build/logs/$name-$san.log"
-  if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+  if "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$name")" -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$name-$san-" "$build/corpus/$name" "$build/seeds/$name" \
       "$PWD/tools/fuzz/regressions/$name" \
       >"$log" 2>&1; then
