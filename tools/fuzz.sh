@@ -31,13 +31,15 @@ rm -rf "$build/seeds" "$build/artifacts" "$build/logs"
 mkdir -p "$build/seeds" "$build/artifacts" "$build/logs" "$build/corpus"
 "$build/address/tools/fuzz/fuzz_seeds" "$build/seeds"
 
-# The longest input worth trying: a few thousand keys reach every state of
-# the key decoder and of the editor, and a host path longer than PATH_MAX
-# fails as a whole; the files get room for many records. Longer inputs only
-# slowed those three down as a run went on.
+# The longest input worth trying: VORNEDAL.CFG and some 900 keys (dozens of
+# edits of every field) for the editor, a few thousand keys for the key
+# decoder, and PATH_MAX for a host path, beyond which every name fails the
+# same way; the files get room for many records. Longer inputs only slowed
+# those three down as a run went on.
 max_len() {
   case $1 in
-    editor | key_decoder | dos_path) echo 4096 ;;
+    editor) echo 1024 ;;
+    key_decoder | dos_path) echo 4096 ;;
     *) echo 65536 ;;
   esac
 }
