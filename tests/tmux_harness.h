@@ -138,8 +138,14 @@ inline std::string BulletinDirListing(const TestDir& board) {
 
 // Put in front of a command line, runs it as nobody, for whom read-only
 // files and folders do stop an open. Only root can do so: a test that uses it
-// starts with SKIP_UNLESS_ROOT().
-inline constexpr char kAsUnprivilegedUser[] = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+// starts with SKIP_UNLESS_ROOT(). A program that nobody cannot reach (a clone
+// in /root, mode 0700) runs from a copy in a folder of its own.
+inline const std::string kAsUnprivilegedUser =
+    "sh -c 'as=\"setpriv --reuid=65534 --regid=65534 --clear-groups\" p=$1; shift; "
+    "case $p in */*) ;; *) p=$(command -v \"$p\") ;; esac; "
+    "if $as test -x \"$p\"; then exec $as \"$p\" \"$@\"; fi; "
+    "d=$(mktemp -d) && cp \"$p\" \"$d/\" && chmod 755 \"$d\" || exit 126; "
+    "$as \"$d/${p##*/}\" \"$@\"; s=$?; rm -rf \"$d\"; exit $s' as-nobody ";
 #define SKIP_UNLESS_ROOT()                                                     \
   do {                                                                         \
     if (geteuid() != 0) GTEST_SKIP() << "needs root to run a program as nobody"; \

@@ -51,15 +51,17 @@ class Windows : public ::testing::Test {
     const char* wine = std::getenv("VORNEDAL_WINE");
     if (!build || !wine || !*build || !*wine)
       GTEST_SKIP() << "no Windows build to run (tools/test-windows.sh runs these)";
-    build_ = build;
-    wine_ = wine;
+    programDir = build;
+    wineLoader = wine;
   }
 
-  // A shell command that runs program (e.g. "vornedal.exe") under Wine.
-  std::string Exe(const std::string& program, const std::string& prefix = "") const {
+  // A shell command that runs program (e.g. "vornedal.exe") under Wine; with
+  // a home, its copy there, in a Wine prefix of its own.
+  std::string Exe(const std::string& program, const std::string& home = "") const {
     std::string env = "WINEDEBUG=-all";
-    if (!prefix.empty()) env += " HOME=" + ShellQuote(prefix) + " WINEPREFIX=" + ShellQuote(prefix + "/wine");
-    return "env -u DISPLAY " + env + " " + ShellQuote(wine_) + " " + ShellQuote(build_ + "/" + program);
+    if (!home.empty()) env += " HOME=" + ShellQuote(home) + " WINEPREFIX=" + ShellQuote(home + "/wine");
+    const std::string& dir = home.empty() ? programDir : home;
+    return "env -u DISPLAY " + env + " " + ShellQuote(wineLoader) + " " + ShellQuote(dir + "/" + program);
   }
 
   // Runs command in dir without a terminal or input; the screen goes to a file.
@@ -85,7 +87,7 @@ class Windows : public ::testing::Test {
     return files;
   }
 
-  std::string build_, wine_;
+  std::string programDir, wineLoader;
 };
 
 TEST_F(Windows, SampleBoardGivesTheSampleBulletinAndReplacesItCleanly) {
@@ -247,12 +249,14 @@ TEST_F(Windows, ReadOnlySettingsFileCannotBeOpened) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
   TestDir dir, home;
   KnownBoard().Write(dir);
+  // The programs may lie where that user cannot read (a clone in /root):
+  // it runs a copy in its own home.
+  std::filesystem::copy_file(programDir + "/vornedal.exe", home / "vornedal.exe");
   ShellOutput("chmod -R a+rwX " + ShellQuote(dir.Path()) + "; chmod a-w " +
-              ShellQuote(dir / "VORNEDAL.CFG") + "; chown 65534:65534 " + ShellQuote(home.Path()));
-  const std::string user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-  RunResult onWindows = Run(dir, user + Exe("vornedal.exe", home.Path()));
+              ShellQuote(dir / "VORNEDAL.CFG") + "; chown -R 65534:65534 " + ShellQuote(home.Path()));
+  RunResult onWindows = Run(dir, kAsUnprivilegedUser + Exe("vornedal.exe", home.Path()));
   EXPECT_EQ(onWindows, RunResult{1});
-  EXPECT_EQ(onWindows, Run(dir, user + VORNEDAL_BIN));
+  EXPECT_EQ(onWindows, Run(dir, kAsUnprivilegedUser + VORNEDAL_BIN));
 }
 
 // A DOS device name in a path must never reach the device: the bulletin
