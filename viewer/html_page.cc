@@ -18,7 +18,7 @@ constexpr const char* kVgaColors[16] = {
 // would leave gaps in some font (Courier New's lines stop short of its cell,
 // so it is left out). Nothing is downloaded: the browser's own fonts only.
 const std::string& StyleSheet() {
-  static const std::string css = [] {
+  static const std::string kCss = [] {
     std::string text =
         "body{margin:0;background:#000000}\n"
         "pre{margin:0;padding:1em;background:#000000;color:#aaaaaa;"
@@ -30,7 +30,7 @@ const std::string& StyleSheet() {
       text += ".b" + std::to_string(c) + "{background:" + kVgaColors[c] + "}\n";
     return text;
   }();
-  return css;
+  return kCss;
 }
 
 // The entity of each of the five characters a page must escape; "" for any
@@ -49,7 +49,7 @@ std::string_view Entity(char c) {
 // Each byte as the page shows it: its glyph, or its entity (the five are
 // ASCII, whose glyphs are themselves).
 const std::array<std::string_view, 256>& PageGlyphs() {
-  static const std::array<std::string_view, 256> table = [] {
+  static const std::array<std::string_view, 256> kTable = [] {
     std::array<std::string_view, 256> t;
     for (int b = 0; b < 256; ++b) {
       std::string_view entity = Entity(static_cast<char>(b));
@@ -57,7 +57,7 @@ const std::array<std::string_view, 256>& PageGlyphs() {
     }
     return t;
   }();
-  return table;
+  return kTable;
 }
 
 void AppendCp437Escaped(std::string& out, std::string_view text) {
