@@ -14,9 +14,10 @@ cd "$(dirname "$0")/.."
 runs=${1:-7}
 areas=1000 files=500 days=500000
 build=$PWD/build-bench
-gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+# shellcheck source=tools/common.sh
+. tools/common.sh
 cmake -S . -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DVORNEDAL_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target vornedal bench_board read_floor >/dev/null
+cmake --build "$build" -j "$jobs" --target vornedal bench_board read_floor >/dev/null
 vornedal=$build/generator/vornedal
 floor=$build/tools/bench/read_floor
 

@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-windows
 toolchain=$root/cmake/toolchain-mingw-w64.cmake
-jobs=${JOBS:-8}
-gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+# shellcheck source=tools/common.sh
+. tools/common.sh
 
 wine=$(command -v wine64 || true)
 [ -n "$wine" ] || wine=/usr/lib/wine/wine64

@@ -3,9 +3,11 @@
 # in this terminal and shows the bulletin it wrote as a caller sees it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+tools/install-deps.sh build
+# shellcheck source=tools/common.sh
+. tools/common.sh
 cmake -S . -B build "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target vornedal vornedal-view make_demo_board >/dev/null
+cmake --build build -j "$jobs" --target vornedal vornedal-view make_demo_board >/dev/null
 rm -rf build/demo
 build/tools/make_demo_board build/demo
 (cd build/demo && ../generator/vornedal)

@@ -18,13 +18,14 @@ if [ -z "$cxx" ]; then
   echo "fuzz.sh: clang++ not found" >&2
   exit 1
 fi
-gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+# shellcheck source=tools/common.sh
+. tools/common.sh
 sanitizers=(address undefined)
 for san in "${sanitizers[@]}"; do
   cmake -S . -B "$build/$san" "${gen[@]}" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNEDAL_FUZZ=ON -DVORNEDAL_FUZZ_SANITIZERS="$san" \
     -DVORNEDAL_TESTS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-  cmake --build "$build/$san" -j "$(nproc)" --target fuzzers
+  cmake --build "$build/$san" -j "$jobs" --target fuzzers
 done
 
 rm -rf "$build/seeds" "$build/artifacts" "$build/logs"
@@ -66,10 +67,10 @@ run_one() {
   fi
 }
 export -f run_one
-# Each fuzzer is one process; run as many at once as there are cores, the
+# Each fuzzer is one process; run as many at once as there are jobs, the
 # two of a target side by side. Only the fuzzers: a build folder that once
 # had the tests holds other fuzz_* files.
 for san in "${sanitizers[@]}"; do
   find "$build/$san/tools/fuzz" -maxdepth 1 -type f -executable -name 'fuzz_*' ! -name fuzz_seeds
 done | awk -F/ '{ print $NF, $0 }' | sort | cut -d' ' -f2 |
-  xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$build"
+  xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$build"

@@ -24,9 +24,10 @@ for f in vornedal.exe vornedal-config.exe vornedal-view.exe vornedal-check.exe R
   [ -e "$programs/$f" ] || { echo "test-windows.sh: $zip lacks $f" >&2; exit 1; }
 done
 
-gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+# shellcheck source=tools/common.sh
+. tools/common.sh
 [ -e build/CMakeCache.txt ] || cmake -S . -B build "${gen[@]}" >/dev/null
-cmake --build build -j "${JOBS:-8}" --target e2e_tests vornedal vornedal-view vornedal-check make_demo_board >/dev/null
+cmake --build build -j "$jobs" --target e2e_tests vornedal vornedal-view vornedal-check make_demo_board >/dev/null
 export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
 export VORNEDAL_WINDOWS_PROGRAMS=$PWD/$programs VORNEDAL_WINE=$wine
 unset DISPLAY

@@ -1,23 +1,53 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build (build/, the
-# default compiler) and the web page in Chromium (tools/test-browser.sh), then
-# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/, clang when there is one, so both compilers see every target),
-# then each fuzzer briefly (tools/fuzz.sh, clang), then the arm64 and armhf
-# builds under qemu-user and the Debian packages. A warning fails the native
-# builds. FUZZ_SECONDS sets the time of each fuzzer (default 20; 0 leaves
-# them out).
+# tools/test.sh [--quick]: builds everything and runs every test, first
+# installing what they need (tools/install-deps.sh): the normal build
+# (build/, the default compiler) with its unit and end-to-end tests, the
+# Windows build under Wine (tools/test-windows.sh), the web page in Chromium
+# (tools/test-browser.sh), the naming check (clang-tidy) and shellcheck of
+# the scripts, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/, clang when there is one, so both
+# compilers see every target), each fuzzer briefly (tools/fuzz.sh, clang),
+# then the arm64 and armhf builds under qemu-user and the Debian packages.
+# A warning fails the native builds. FUZZ_SECONDS sets the time of each
+# fuzzer (default 20; 0 leaves them out); JOBS the build jobs (every core).
+# --quick, a contributor's loop: the normal build, its tests and the
+# sanitizer build only (no Windows, browser, naming check, fuzzing, cross
+# builds or packages).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=${JOBS:-$(nproc)}  # several builds on one machine: JOBS=8
-gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+usage() { echo "usage: tools/test.sh [--quick]"; }
+quick=0
+case $# in
+  0) ;;
+  1) case $1 in
+       --quick) quick=1 ;;
+       -h | --help) usage; exit 0 ;;
+       *) usage >&2; exit 64 ;;
+     esac ;;
+  *) usage >&2; exit 64 ;;
+esac
+# shellcheck source=tools/common.sh
+. tools/common.sh
+if [ $quick = 1 ]; then tools/install-deps.sh quick; else tools/install-deps.sh test; fi
 strict=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
-cmake -S . -B build "${gen[@]}" "${strict[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build "${gen[@]}" "${strict[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" </dev/null
-tools/test-windows.sh
-tools/test-browser.sh
+if [ $quick = 0 ]; then
+  tools/test-windows.sh
+  tools/test-browser.sh
+  # The house's names (.clang-tidy, CONTRIBUTING.md): every one that strays.
+  stray=$(run-clang-tidy -quiet -j "$jobs" -p build 2>/dev/null |
+            sed 's/\x1b\[[0-9;]*m//g' | grep -E '^[^ ].*: (warning|error): ' | sort -u || true)
+  if [ -n "$stray" ]; then
+    echo "test.sh: names that stray from the house's rules:" >&2
+    echo "$stray" >&2
+    exit 1
+  fi
+  shellcheck -x tools/*.sh .ci/run
+fi
 
 # Every process a test starts inherits these, so a report from a program run
 # end to end fails the build even where its test saw nothing wrong. The link
@@ -32,10 +62,11 @@ fi
 cmake -S . -B build-asan "${gen[@]}" "${strict[@]}" "${asan_cxx[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DVORNEDAL_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-reports=$PWD/build-asan/reports
-rm -rf "$reports"
-mkdir -p "$reports"
-chmod 1777 "$reports"  # programs run as an unprivileged user report here too
+# Programs run as an unprivileged user report here too: a folder that user
+# can reach wherever the tree lies.
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+chmod 1777 "$reports"
 # The leak checker needs ptrace, which some containers forbid.
 leaks=1
 probe=$(ASAN_OPTIONS=detect_leaks=1 build-asan/tools/fuzz/fuzz_seeds "$reports/probe" 2>&1 || true)
@@ -52,6 +83,7 @@ if [ -n "$(ls -A "$reports")" ]; then
   cat "$reports"/* >&2
   exit 1
 fi
+[ $quick = 0 ] || exit 0
 
 fuzz_seconds=${FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ]; then
