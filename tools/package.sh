@@ -2,7 +2,9 @@
 # tools/package.sh [--arch ARCH]...: Release builds and Debian packages of
 # them in build-package/, ARCH one of amd64, arm64, armhf or all (the default
 # is this machine's). arm64 and armhf are cross-built with the toolchain
-# files in cmake/. The last lines of the output are the packages' paths.
+# files in cmake/, with vornedal-view --png through libansilove for the
+# target from Debian's multiarch (libansilove-dev:arm64, libansilove-dev:armhf).
+# The last lines of the output are the packages' paths.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,23 +22,24 @@ done
 [ ${#archs[@]} -gt 0 ] || archs=("$(dpkg --print-architecture)")
 [ "${archs[*]}" != all ] || archs=(amd64 arm64 armhf)
 
-jobs=${JOBS:-$(nproc)}
-gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+# shellcheck source=tools/common.sh
+. tools/common.sh
 native=$(dpkg --print-architecture)
 out=$PWD/build-package
 mkdir -p "$out"
 made=()
 
 # A cross build's dependencies: dpkg-shlibdeps over its programs, with the
-# target's libraries from Debian's cross packages (libc6-arm64-cross and the
-# like), whose names map back to the target's own packages.
+# target's C and C++ libraries from Debian's cross packages
+# (libc6-arm64-cross and the like), whose names map back to the target's own
+# packages, and libansilove's from multiarch (libansilove1:arm64).
 cross_depends() {
   [ -n "$triple" ] || return 0
   local programs depends
-  programs=$(find "$dir" -path "$dir/_CPack_Packages" -prune -o -type f -perm -u+x \
-               -regex '.*/vornedal\(-[a-z]+\)?' -print)
+  mapfile -t programs < <(find "$dir" -path "$dir/_CPack_Packages" -prune -o -type f -perm -u+x \
+                            -regex '.*/vornedal\(-[a-z]+\)?' -print)
   depends=$(cd "$dir" && mkdir -p debian && touch debian/control &&
-            dpkg-shlibdeps -O -l"/usr/$triple/lib" $programs 2>/dev/null |
+            dpkg-shlibdeps -O -l"/usr/$triple/lib" "${programs[@]}" 2>/dev/null |
             sed -e 's/^shlibs:Depends=//' -e "s/:$arch//g" -e "s/-$arch-cross//g")
   rm -rf "$dir/debian"
   [ -n "$depends" ] && cmake -DVORNEDAL_DEB_DEPENDS="$depends" "$dir" >/dev/null
@@ -49,7 +52,14 @@ for arch in "${archs[@]}"; do
     *) echo "package.sh: no build for architecture '$arch'" >&2; exit 64 ;;
   esac
   toolchain=()
-  [ -z "$triple" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-$triple.cmake)
+  if [ -n "$triple" ]; then
+    if ! has_multiarch_png "$arch"; then
+      echo "package.sh: the $arch package's vornedal-view --png needs libansilove-dev:$arch; as root:" \
+           "dpkg --add-architecture $arch && apt-get update && apt-get install libansilove-dev:$arch" >&2
+      exit 1
+    fi
+    toolchain=("-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-$triple.cmake" -DVORNEDAL_PNG=ON)
+  fi
   dir=$out/$arch
   log=$dir.log
   echo "package.sh: building $arch in $dir" >&2

@@ -15,18 +15,21 @@ fail() { say "$*" >&2; status=1; }
 for tool in dpkg-deb dpkg-shlibdeps cpack file; do
   command -v $tool >/dev/null || { say "$tool missing; the packages are not tested"; exit 0; }
 done
-gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+# shellcheck source=tools/common.sh
+. tools/common.sh
 cmake -S . -B build "${gen[@]}" >/dev/null
-cmake --build build -j "${JOBS:-$(nproc)}" --target vornedal make_demo_board >/dev/null
+cmake --build build -j "$jobs" --target vornedal make_demo_board >/dev/null
 
 native=$(dpkg --print-architecture)
 archs=("$native")
 for cross in arm64:aarch64-linux-gnu:qemu-aarch64 armhf:arm-linux-gnueabihf:qemu-arm; do
   IFS=: read -r arch triple qemu <<<"$cross"
-  if command -v "$triple-g++" >/dev/null && command -v "$qemu" >/dev/null; then
-    archs+=("$arch")
-  else
+  if ! command -v "$triple-g++" >/dev/null || ! command -v "$qemu" >/dev/null; then
     say "$triple-g++ or $qemu missing; no $arch package tested"
+  elif ! has_multiarch_png "$arch"; then
+    say "no libansilove-dev:$arch (Debian multiarch); no $arch package tested"
+  else
+    archs+=("$arch")
   fi
 done
 args=()
@@ -47,9 +50,9 @@ for deb in $debs; do
   arch=${archs[$i]}
   i=$((i + 1))
   case $arch in
-    "$native") run=() ;;
-    arm64) run=(qemu-aarch64 -L /usr/aarch64-linux-gnu) ;;
-    armhf) run=(qemu-arm -L /usr/arm-linux-gnueabihf) ;;
+    "$native") qemu_run "" ;;
+    arm64) qemu_run aarch64-linux-gnu ;;
+    armhf) qemu_run arm-linux-gnueabihf ;;
   esac
   [ -f "$deb" ] || { fail "$arch: no package made"; continue; }
   [ "$deb" = "$root/build-package/vornedal_1.00_$arch.deb" ] || fail "$arch: package named $deb"
