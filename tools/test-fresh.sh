@@ -16,14 +16,15 @@ root=$(realpath -m "${1:-build-fresh/root}")
 
 # The mirror of bookworm in this machine's sources (one-line or deb822).
 mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-           awk '$1 == "deb" && $3 == "bookworm" { print $2; exit }')
+           awk '$1 == "deb" && $3 == "bookworm" { print $2; exit }' || true)
 if [ -z "$mirror" ]; then
   mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '
-    /^URIs:/ { uri = $2 } /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == "bookworm") { print uri; exit } }')
+    /^URIs:/ { uri = $2 } /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == "bookworm") { print uri; exit } }' || true)
 fi
 mirror=${mirror:-http://deb.debian.org/debian}
-[ -n "$(git status --porcelain --untracked-files=no)" ] &&
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   say "the tree has uncommitted changes; only what is committed is tested"
+fi
 
 elapsed() { local t0=$1; echo "$(( $(date +%s) - t0 )) s"; }
 t=$(date +%s)
