@@ -16,6 +16,9 @@ if(VORNEDAL_DEBIAN)
   install(FILES ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
+# Examples for a board: an avoid list, a cron.d file, the service's drop-ins.
+install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
 # Debian's names for the processors the project builds on.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
   set(deb_arch amd64)
@@ -68,6 +71,11 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 set(CPACK_STRIP_FILES ON)
+# Removing the package stops and disables every board's timer; installing
+# enables and starts nothing.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/postinst
+    ${CMAKE_CURRENT_LIST_DIR}/prerm ${CMAKE_CURRENT_LIST_DIR}/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})

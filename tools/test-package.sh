@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian packages (tools/package.sh) and checks each: its control
-# fields and file list (dpkg-deb), lintian, its systemd units
-# (systemd-analyze verify), then the programs unpacked into a temporary root
-# (dpkg-deb -x, nothing is installed) on the demo board: vornedal-config
-# saves, vornedal writes the same bulletin as the build's own vornedal,
-# vornedal-view shows it. arm64 and armhf run under qemu-user. A missing
-# tool skips what needs it, with one line.
+# fields and file list (dpkg-deb), lintian, its systemd units and the
+# examples' drop-ins (systemd-analyze verify), its maintainer scripts
+# (shellcheck, then run on a fake root with enabled timers: removing stops
+# and disables every board's timer, installing enables and starts nothing),
+# then the programs unpacked into a temporary root (dpkg-deb -x, nothing is
+# installed) on the demo board: vornedal-config saves, vornedal writes the
+# same bulletin as the build's own vornedal, vornedal-view shows it and
+# draws it. arm64 and armhf run under qemu-user. A missing tool skips what
+# needs it, with one line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -45,6 +48,80 @@ build/tools/make_demo_board "$work/reference" >/dev/null
 (cd "$work/reference" && "$root/build/generator/vornedal" </dev/null >/dev/null 2>&1)
 bulletin=C:/TELEGARD/BULLETIN/VORNEDAL.MSG
 
+# check_maintainer_scripts DIR: the package's maintainer scripts in DIR, run
+# as dpkg runs them on a fake root that has two boards' timers enabled, a
+# running instance and another package's timer, with deb-systemd-helper,
+# deb-systemd-invoke and systemctl replaced by stubs that log their calls.
+# Where systemd does not run (no /run/systemd/system, or DPKG_ROOT set, as
+# in a container or for an install into another root) the links still go
+# and nothing is called; with systemd running, the timers are stopped and
+# systemd reloaded.
+check_maintainer_scripts() {
+  local control=$1 fake=$work/fake-root stubs=$work/stubs log=$work/calls t
+  rm -rf "$fake" "$stubs"
+  mkdir -p "$stubs" "$fake/usr/bin" "$fake/usr/lib/systemd/system" \
+           "$fake/etc/systemd/system/timers.target.wants" "$fake/etc/systemd/system/multi-user.target.wants"
+  for t in deb-systemd-helper deb-systemd-invoke systemctl; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$t" "$log" >"$stubs/$t"
+    chmod +x "$stubs/$t"
+  done
+  cp "$stubs/deb-systemd-helper" "$fake/usr/bin/"
+  touch "$fake/usr/lib/systemd/system/vornedal@.timer" "$fake/usr/lib/systemd/system/other.timer"
+  local wants=$fake/etc/systemd/system/timers.target.wants
+  ln -s /usr/lib/systemd/system/vornedal@.timer "$wants/vornedal@srv-bbs.timer"
+  ln -s /usr/lib/systemd/system/vornedal@.timer "$wants/vornedal@home-sysop-bbs.timer"
+  ln -s /usr/lib/systemd/system/other.timer "$wants/other.timer"
+  ln -s /usr/lib/systemd/system/vornedal@.service "$fake/etc/systemd/system/multi-user.target.wants/vornedal@srv-bbs.service"
+  links() { (cd "$fake/etc/systemd/system" && find . -type l | sort | tr '\n' ' '); }
+  # run SCRIPT ARG...: as dpkg runs it, on the fake root.
+  run_script() {
+    : >"$log"
+    local script=$1; shift
+    DPKG_ROOT=$fake DPKG_MAINTSCRIPT_PACKAGE=vornedal PATH=$stubs:$PATH sh -e "$script" "$@" ||
+      fail "maintainer scripts: $script $* ended with $?"
+  }
+  local before
+  before=$(links)
+  run_script "$control/postinst" configure
+  [ "$(links)" = "$before" ] || fail "maintainer scripts: postinst configure changed the links: $(links)"
+  [ ! -s "$log" ] || fail "maintainer scripts: postinst configure called: $(cat "$log")"
+  run_script "$control/prerm" upgrade 1.00
+  run_script "$control/postrm" upgrade 1.00
+  [ "$(links)" = "$before" ] || fail "maintainer scripts: an upgrade changed the links: $(links)"
+  run_script "$control/prerm" remove
+  [ ! -s "$log" ] || fail "maintainer scripts: prerm remove without systemd called: $(cat "$log")"
+  run_script "$control/postrm" remove
+  [ "$(links)" = "./timers.target.wants/other.timer " ] ||
+    fail "maintainer scripts: after postrm remove the links are: $(links)"
+  [ ! -s "$log" ] || fail "maintainer scripts: postrm remove without systemd called: $(cat "$log")"
+  run_script "$control/postrm" purge
+  [ "$(cat "$log")" = "deb-systemd-helper purge vornedal@.service vornedal@.timer" ] ||
+    fail "maintainer scripts: postrm purge called: $(cat "$log")"
+
+  # With systemd running: the same scripts, told that it runs in the fake root.
+  local running=$work/running
+  rm -rf "$running"
+  mkdir -p "$running" "$fake/run/systemd/system"
+  for t in postinst prerm postrm; do
+    # shellcheck disable=SC2016 # the scripts' own text
+    sed 's|\[ -z "${DPKG_ROOT:-}" \] && \[ -d /run/systemd/system \]|[ -d "$DPKG_ROOT/run/systemd/system" ]|' \
+      "$control/$t" >"$running/$t"
+    grep -q 'DPKG_ROOT/run/systemd' "$running/$t" || fail "maintainer scripts: $t does not ask whether systemd runs"
+  done
+  ln -sfn /usr/lib/systemd/system/vornedal@.timer "$wants/vornedal@srv-bbs.timer"
+  run_script "$running/postinst" configure
+  [ "$(cat "$log")" = "systemctl --system daemon-reload" ] ||
+    fail "maintainer scripts: postinst configure with systemd called: $(cat "$log")"
+  run_script "$running/prerm" remove
+  [ "$(cat "$log")" = "deb-systemd-invoke stop vornedal@*.timer vornedal@*.service" ] ||
+    fail "maintainer scripts: prerm remove with systemd called: $(cat "$log")"
+  run_script "$running/postrm" remove
+  [ "$(cat "$log")" = "systemctl --system daemon-reload" ] ||
+    fail "maintainer scripts: postrm remove with systemd called: $(cat "$log")"
+  [ "$(links)" = "./timers.target.wants/other.timer " ] ||
+    fail "maintainer scripts: after postrm remove with systemd the links are: $(links)"
+}
+
 i=0
 for deb in $debs; do
   arch=${archs[$i]}
@@ -65,7 +142,7 @@ for deb in $debs; do
   maintainer=$(dpkg-deb -f "$deb" Maintainer)
   [[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "$arch: Maintainer '$maintainer'"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for lib in libc6 libstdc++6; do
+  for lib in libc6 libstdc++6 libansilove1; do
     [[ ", $depends," == *", $lib "* || ", $depends," == *", $lib,"* ]] ||
       fail "$arch: Depends '$depends' lacks $lib"
   done
@@ -83,6 +160,7 @@ for deb in $debs; do
     done
     printf 'usr/share/doc/vornedal/%s\n' README.md sysop-guide.md copyright changelog.gz
     printf 'usr/lib/systemd/system/%s\n' vornedal@.service vornedal@.timer
+    (cd packaging/examples && find . -type f -printf 'usr/share/doc/vornedal/examples/%P\n')
   )
   listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||')
   if [ "$(sort <<<"$expected")" != "$(sort <<<"$listed")" ]; then
@@ -109,6 +187,9 @@ for deb in $debs; do
   if [ "$arch" = "$native" ]; then
     if command -v systemd-analyze >/dev/null && [ -d /lib/systemd/system ]; then
       cp -rn /lib/systemd/system/. "$unpacked/usr/lib/systemd/system/"
+      # With the examples' drop-ins in place, as the sysop puts them.
+      mkdir -p "$unpacked/etc/systemd/system"
+      cp -r "$unpacked/usr/share/doc/vornedal/examples/vornedal@.service.d" "$unpacked/etc/systemd/system/"
       instance=$(systemd-escape --path /srv/my-bbs)
       out=$(MANPATH=$unpacked/usr/share/man systemd-analyze verify --root="$unpacked" \
               "vornedal@$instance.service" "vornedal@$instance.timer" 2>&1) ||
@@ -117,6 +198,22 @@ for deb in $debs; do
     else
       say "systemd-analyze missing; the units are not verified"
     fi
+  fi
+
+  # The maintainer scripts. dpkg-deb -e keeps their modes.
+  control=$work/control-$arch
+  dpkg-deb -e "$deb" "$control"
+  for script in postinst prerm postrm; do
+    [ "$(stat -c %a "$control/$script" 2>/dev/null)" = 755 ] || fail "$arch: no $script of mode 755"
+  done
+  if [ "$arch" = "$native" ]; then
+    if command -v shellcheck >/dev/null; then
+      out=$(shellcheck "$control/postinst" "$control/prerm" "$control/postrm" 2>&1) ||
+        fail "shellcheck of the maintainer scripts: $out"
+    else
+      say "shellcheck missing; the maintainer scripts are not checked"
+    fi
+    check_maintainer_scripts "$control"
   fi
 
   # Every program of the package answers --version.
@@ -147,6 +244,12 @@ for deb in $debs; do
     fail "$arch: the unpacked vornedal's bulletin differs from the build's"
   shown=$("${run[@]}" "$bin/vornedal-view" "$board/$bulletin" </dev/null 2>&1) || fail "$arch: vornedal-view failed"
   [[ $shown == *"Most Popular Files"*"DOOM19S.ZIP"* ]] || fail "$arch: vornedal-view showed: $shown"
+  rc=0
+  "${run[@]}" "$bin/vornedal-view" --png "$board/bulletin.png" "$board/$bulletin" </dev/null || rc=$?
+  magic=$(head -c 8 "$board/bulletin.png" 2>/dev/null | od -An -tx1 | tr -d ' ')
+  if [ "$rc" != 0 ] || [ "$magic" != 89504e470d0a1a0a ]; then
+    fail "$arch: vornedal-view --png made no picture (status $rc)"
+  fi
   [ "$status" != 0 ] || say "$arch: $deb checked"
 done
 exit $status
