@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::fputs(kViewUsage, stdout);
+    std::fputs(ViewUsage(kHavePngPicture).c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   if (options.version) {

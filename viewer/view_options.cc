@@ -18,6 +18,20 @@ const char kViewUsage[] =
     "Exit status: 0 on success, 1 when FILE cannot be read or the output cannot\n"
     "be written, 2 for a wrong command line.\n";
 
+std::string ViewUsage(bool havePng) {
+  std::string usage = kViewUsage;
+  if (havePng) return usage;
+  const std::string inSynopsis = " | --png PICTURE";
+  if (size_t at = usage.find(inSynopsis); at != std::string::npos) usage.erase(at, inSynopsis.size());
+  // The option's lines: its own and those of its description after it.
+  size_t begin = usage.find("\n  --png ");
+  if (begin != std::string::npos) {
+    size_t end = usage.find("\n  --", begin + 1);
+    usage.erase(begin, end == std::string::npos ? std::string::npos : end - begin);
+  }
+  return usage;
+}
+
 namespace {
 
 const char* ModeOption(ViewMode mode) {

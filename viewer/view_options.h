@@ -20,3 +20,5 @@ struct ViewOptions {
 std::string ParseViewOptions(const std::vector<std::string>& args, ViewOptions* out);
 
 extern const char kViewUsage[];
+// kViewUsage, without --png for a build that has no pictures.
+std::string ViewUsage(bool havePng);

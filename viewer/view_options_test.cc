@@ -64,4 +64,14 @@ TEST(ParseViewOptions, HelpAndVersion) {
   EXPECT_TRUE(o.version);
 }
 
+// A build without pictures does not offer --png; the rest of the text stays.
+TEST(ViewUsage, WithoutPicturesNoPng) {
+  EXPECT_EQ(ViewUsage(true), kViewUsage);
+  std::string without = ViewUsage(false);
+  EXPECT_EQ(without.find("png"), std::string::npos) << without;
+  for (const char* kept : {"Usage: vornedal-view [--html | --ansi [--no-sauce]] [FILE]\n",
+                           "  --no-sauce ", "  --help ", "  --version ", "Exit status: "})
+    EXPECT_NE(without.find(kept), std::string::npos) << kept << "\n" << without;
+}
+
 }  // namespace
