@@ -57,8 +57,10 @@ class Windows : public ::testing::Test {
 
   // A shell command that runs program (e.g. "vornedal.exe") under Wine; with
   // a home, its copy there, in a Wine prefix of its own.
+  // Wine takes the console's character set from the locale: without a UTF-8
+  // one (a fresh root shell has none) the PC's characters come out wrong.
   std::string Exe(const std::string& program, const std::string& home = "") const {
-    std::string env = "WINEDEBUG=-all";
+    std::string env = "WINEDEBUG=-all LANG=C.UTF-8";
     if (!home.empty()) env += " HOME=" + ShellQuote(home) + " WINEPREFIX=" + ShellQuote(home + "/wine");
     const std::string& dir = home.empty() ? programDir : home;
     return "env -u DISPLAY " + env + " " + ShellQuote(wineLoader) + " " + ShellQuote(dir + "/" + program);
