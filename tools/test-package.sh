@@ -148,6 +148,7 @@ for deb in $debs; do
   done
   [ "$(dpkg-deb -f "$deb" Description | head -1)" = "statistics bulletins for Telegard 3.0 boards" ] ||
     fail "$arch: Description"
+  dpkg-deb -f "$deb" Description | grep -q "as a PNG picture" || fail "$arch: Description without pictures"
 
   # The file list: exactly the programs of the build, every manual page in
   # man/, the documents and the units.
