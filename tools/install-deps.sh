@@ -99,12 +99,24 @@ for arch in "${archs[@]}"; do "${as_root[@]}" dpkg --add-architecture "$arch"; d
 say "installing $everything"
 "${as_root[@]}" apt-get -qq -o DPkg::Lock::Timeout=600 update ||
   say "apt-get update failed; trying with the lists there are"
+# apt-get install PACKAGE...: its output only when it fails.
+install() {
+  local log
+  log=$(mktemp)
+  if "${apt[@]}" install "$@" >"$log" 2>&1; then
+    rm -f "$log"
+  else
+    tail -n 20 "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+}
 if [ -n "$missing" ]; then
   # shellcheck disable=SC2086 # a list of names
-  "${apt[@]}" install $missing || { say "could not install $missing"; exit 1; }
+  install $missing || { say "could not install $missing"; exit 1; }
 fi
 for group in "${!missing_group[@]}"; do
   # shellcheck disable=SC2086 # a list of names
-  "${apt[@]}" install ${missing_group[$group]} ||
+  install ${missing_group[$group]} ||
     say "could not install ${missing_group[$group]}; the $group checks are skipped"
 done
