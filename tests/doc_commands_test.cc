@@ -65,19 +65,19 @@ bool IsProgram(const std::string& word) {
 // command to add after another, and without sudo [-u USER] in front of
 // each command.
 std::string AsRun(std::string line) {
-  static const std::regex cron(R"(^\s*(([0-9*/,-]+\s+){5}|(&&|\|)\s*))");
-  line = std::regex_replace(line, cron, "", std::regex_constants::format_first_only);
-  static const std::regex sudo(R"((^|&&|\|\||\||;)\s*sudo(\s+-u\s+\S+)?\s+)");
-  return std::regex_replace(line, sudo, "$1 ");
+  static const std::regex kCron(R"(^\s*(([0-9*/,-]+\s+){5}|(&&|\|)\s*))");
+  line = std::regex_replace(line, kCron, "", std::regex_constants::format_first_only);
+  static const std::regex kSudo(R"((^|&&|\|\||\||;)\s*sudo(\s+-u\s+\S+)?\s+)");
+  return std::regex_replace(line, kSudo, "$1 ");
 }
 
 // Whether a command of line starts a program; for a code span, also whether
 // it is more than a program and its options.
 bool StartsAProgram(const Quoted& q) {
-  static const std::regex separators(R"(&&|\|\||\||;)");
+  static const std::regex kSeparators(R"(&&|\|\||\||;)");
   std::string line = AsRun(q.text);
   bool starts = false;
-  for (std::sregex_token_iterator it(line.begin(), line.end(), separators, -1), end; it != end; ++it) {
+  for (std::sregex_token_iterator it(line.begin(), line.end(), kSeparators, -1), end; it != end; ++it) {
     std::vector<std::string> words = Words(*it);
     if (words.empty()) continue;
     const std::string& first = words[0];
@@ -106,8 +106,8 @@ std::vector<Quoted> MarkdownLines(const fs::path& file, const std::string& name)
       lines.push_back({where, line, false});
       continue;
     }
-    static const std::regex span("`([^`]+)`");
-    for (std::sregex_iterator it(line.begin(), line.end(), span), end; it != end; ++it)
+    static const std::regex kSpan("`([^`]+)`");
+    for (std::sregex_iterator it(line.begin(), line.end(), kSpan), end; it != end; ++it)
       lines.push_back({where, (*it)[1], true});
   }
   return lines;
