@@ -21,8 +21,8 @@ struct Records {
   TopFiles top;
 
   Records() { SetDefaults(settings); }
-  void SetToday(const telegard::HistoryDay& day) {
-    std::string bytes = telegard::HistoryRecord(day);
+  void SetToday(const HistoryDay& day) {
+    std::string bytes = telegard::HistoryDayBytes(day);
     std::memcpy(today.bytes.data(), bytes.data(), bytes.size());
   }
   void SetSpeeds(std::array<uint16_t, kSpeedCounters> counts) { speeds = SpeedBucketsFrom(counts); }
