@@ -96,7 +96,7 @@ TEST(BulletinFailure, BulletinThatCannotBeCreated) {
 }
 
 TEST(BulletinFailure, ReadOnlyBulletinIsAccessDenied) {
-  SKIP_UNLESS_ROOT();
+  SKIP_UNLESS_UNPRIVILEGED_RUN();
   TestDir dir;
   TestBoard().Write(dir);
   dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
