@@ -87,11 +87,7 @@ Scan ScanIn(MemoryDisk& disk, const std::vector<FileAreaRecord>& areas, const Av
   s.top.slots[0] = {"STALE", 9};
   ScanFileAreas(s.console, disk, "DATA\\", avoid, s.top);
   s.endRow = s.console.Model().row;
-  for (int r = 1; r < s.endRow; ++r) {
-    std::string row = s.console.Model().RowText(r);
-    row.erase(row.find_last_not_of(' ') + 1);
-    s.lines.push_back(row);
-  }
+  for (int r = 1; r < s.endRow; ++r) s.lines.push_back(Trimmed(s.console.Model(), r));
   return s;
 }
 
