@@ -127,6 +127,7 @@ TEST(EditorHeadless, SaveThatFailsEndsWithItsCode) {
 
 // Through the fault shim: a disk that fills up, a read that fails.
 TEST(EditorHeadless, FailedTransfersEndWithTheirCodes) {
+  SKIP_UNLESS_PROC();
   const std::string shim = std::string("LD_PRELOAD=") + VORNEDAL_FAULT_SHIM + " ";
   const struct {
     const char* name;

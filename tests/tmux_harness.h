@@ -147,6 +147,14 @@ inline bool HasProgram(const std::string& name) {
 // with SKIP_UNLESS_UNPRIVILEGED_RUN().
 inline const std::string kAsUnprivilegedUser =
     geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+// The fault shim (LD_PRELOAD) and the tests that watch a program's state
+// read /proc, which Linux has and macOS lacks.
+#define SKIP_UNLESS_PROC()                                                   \
+  do {                                                                       \
+    if (!std::filesystem::exists("/proc/self/stat"))                         \
+      GTEST_SKIP() << "no /proc here to find a process's files and state in"; \
+  } while (0)
+
 #define SKIP_UNLESS_UNPRIVILEGED_RUN()                                          \
   do {                                                                          \
     if (geteuid() == 0 && !HasProgram("setpriv"))                               \
