@@ -6,6 +6,7 @@
 #include "check/missing_part-win32.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
+#include "common/real_disk-win32.h"
 #include "common/win32_error.h"
 #include "common/win32_text.h"
 
@@ -76,6 +77,16 @@ BulletinTarget CheckBulletinTarget(const std::string& dosName) {
       return b;
     }
     b.notes.push_back("the old bulletin can be written");
+    // A reader that does not share its deletion keeps the new bulletin from
+    // taking the old one's place (see real_disk-win32.cc).
+    HANDLE del = CreateFileW(wide.c_str(), DELETE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (del != INVALID_HANDLE_VALUE)
+      CloseHandle(del);
+    else if (GetLastError() == ERROR_SHARING_VIOLATION)
+      b.notes.push_back("held by another program: the run will wait up to " +
+                        std::to_string(kHeldFileWaitSeconds) + " s, then write in place");
   } else {
     b.notes.push_back("no bulletin there yet; the run creates it");
   }

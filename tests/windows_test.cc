@@ -23,6 +23,7 @@
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/program.h"
+#include "common/real_disk-win32.h"
 #include "common/settings.h"
 #include "common/test_dir.h"
 #include "editor/editor_run.h"
@@ -294,6 +295,62 @@ TEST_F(Windows, DeviceNamesAreRefused) {
     } else {
       EXPECT_EQ(Files(dir), before) << c.outputFile;
     }
+  }
+}
+
+// A caller's program reading the bulletin through the nightly run
+// (tools/hold_file.exe, from VORNEDAL_WINDOWS_TOOLS): a short hold that
+// shares reading and writing only delays the replace; one longer than the
+// wait has the new bulletin written in place, said on standard error; one
+// that shares nothing is refused with status 5. vornedal-check says which
+// beforehand. The bulletin is then the new one or the old one, and no
+// temporary file is left.
+TEST_F(Windows, BulletinHeldByAReaderIsStillDelivered) {
+  const char* tools = std::getenv("VORNEDAL_WINDOWS_TOOLS");
+  if (!tools || !*tools) GTEST_SKIP() << "no hold_file.exe (tools/test-windows.sh gives it)";
+  struct Case {
+    const char* sharing;
+    int holdSeconds;
+    int status;
+    const char* checkSays;
+    const char* runSays;
+  } cases[] = {
+      {"rw", 3, 0, "held by another program: the run will wait up to 30 s, then write in place", ""},
+      {"rw", kHeldFileWaitSeconds + 5, 0,
+       "held by another program: the run will wait up to 30 s, then write in place",
+       "vornedal: TG\\BULL\\VORNEDAL.MSG is still held open by another program after 30 s: "
+       "writing the new file into it in place\n"},
+      {"none", 3, kAccessDenied, "another program holds the old bulletin open", ""},
+  };
+  for (const Case& c : cases) {
+    std::string what = std::string(c.sharing) + " for " + std::to_string(c.holdSeconds) + " s";
+    TestDir dir;
+    KnownBoard().Write(dir);
+    dir.Write("TG/BULL/VORNEDAL.MSG", "old bulletin");
+    std::vector<std::string> before = Files(dir);
+    std::string holder = "cd " + ShellQuote(dir.Path()) + " && env -u DISPLAY WINEDEBUG=-all " +
+                         ShellQuote(wine_) + " " + ShellQuote(std::string(tools) + "/hold_file.exe") +
+                         " 'TG\\BULL\\VORNEDAL.MSG' " + c.sharing + " " +
+                         std::to_string(c.holdSeconds * 1000);
+    ShellOutput("(" + holder + " >.held 2>&1; echo done >>.held) >/dev/null 2>&1 &");
+    for (int i = 0; i < 200 && dir.Read(".held").find("held") == std::string::npos; ++i) usleep(50000);
+    ASSERT_EQ(dir.Read(".held").substr(0, 4), "held") << what;
+    RunResult check = Run(dir, Exe("vornedal-check.exe"));
+    EXPECT_EQ(check.status, c.status) << what << "\n" << check.out;
+    EXPECT_NE(check.out.find(c.checkSays), std::string::npos) << what << "\n" << check.out;
+    std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " +
+                                  Exe("vornedal.exe") + " </dev/null >/dev/null 2>.err; echo $?");
+    EXPECT_EQ(std::atoi(out.c_str()), c.status) << what;
+    // The board's missing list has its own line there.
+    std::string said = dir.Read(".err");
+    EXPECT_EQ(said.find("in place") != std::string::npos, *c.runSays != 0) << what << "\n" << said;
+    EXPECT_NE(said.find(c.runSays), std::string::npos) << what << "\n" << said;
+    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), c.status ? "old bulletin" : Cp437File(kSampleBulletin))
+        << what;
+    for (int i = 0; i < 1000 && dir.Read(".held").find("done") == std::string::npos; ++i) usleep(50000);
+    std::filesystem::remove(dir / ".held");
+    std::filesystem::remove(dir / ".err");
+    EXPECT_EQ(Files(dir), before) << what;
   }
 }
 

@@ -29,6 +29,8 @@ gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 cmake --build build -j "${JOBS:-8}" --target e2e_tests vornedal vornedal-view vornedal-check make_demo_board >/dev/null
 export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
 export VORNEDAL_WINDOWS_PROGRAMS=$PWD/$programs VORNEDAL_WINE=$wine
+# The tests' own Windows helpers (hold_file.exe), from the cross build.
+export VORNEDAL_WINDOWS_TOOLS=$PWD/build-windows/vornedal/tools
 unset DISPLAY
 # A Wine that hangs must not hold CI up.
 timeout 600 build/tests/e2e_tests --gtest_filter='Windows.*' --gtest_brief=1 </dev/null
