@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,43 @@ TEST_F(Windows, DriveLetterThroughTheDriveFolder) {
   ASSERT_EQ(Run(dir, VORNEDAL_BIN), RunResult{0});
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), windows);
   EXPECT_EQ(windows, Cp437File(kSampleBulletin));
+}
+
+// A drive entry that is there but leads nowhere is a missing path, as on
+// Linux, never the PC's own drive; vornedal-check says what it is.
+TEST_F(Windows, BrokenDriveFolderIsAMissingPath) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& entry);
+    const char* checkSays;
+  } cases[] = {
+      {"a link to nowhere", [](const std::string& e) { std::filesystem::create_directory_symlink("gone", e); },
+       "C: is drive-C beside VORNEDAL.CFG, a link or junction to "},
+      {"a file", [](const std::string& e) { std::ofstream(e) << "x"; },
+       "C: is drive-C beside VORNEDAL.CFG, a file, not a folder"},
+  };
+  for (const Case& c : cases) {
+    TestDir dir;
+    TestBoard board = KnownBoard();
+    board.settings.setConfigPath("C:\\TG\\");
+    board.dataPath = "C:\\TG\\DATA\\";
+    board.bulletinDir = "C:\\TG\\BULL\\";
+    board.Write(dir);
+    dir.Write("TG/BULL/VORNEDAL.MSG", "old bulletin");
+    c.make(dir / "C:");
+    RunResult onLinux = Run(dir, VORNEDAL_BIN);
+    std::filesystem::remove(dir / "C:");
+    c.make(dir / "drive-C");
+    std::vector<std::string> before = Files(dir);
+    EXPECT_EQ(onLinux.status, 2) << c.what;
+    EXPECT_EQ(Generator(dir), onLinux) << c.what;
+    RunResult check = Run(dir, Exe("vornedal-check.exe"));
+    EXPECT_EQ(check.status, 2) << c.what;
+    EXPECT_NE(check.out.find(c.checkSays), std::string::npos) << c.what << "\n" << check.out;
+    EXPECT_EQ(check.out.find("own drive"), std::string::npos) << c.what << "\n" << check.out;
+    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), "old bulletin") << c.what;
+    EXPECT_EQ(Files(dir), before) << c.what;
+  }
 }
 
 // Missing, cut-short and failing inputs, a bulletin that cannot be made or
