@@ -404,6 +404,16 @@ TEST_F(Windows, ViewerOutputIsTheLinuxBytes) {
     EXPECT_FALSE(onWindows.empty()) << args;
     EXPECT_EQ(onWindows, onLinux) << args;
   }
+  // The SAUCE date is the file's own day, outside the 32-bit time range too.
+  for (const char* when : {"1965-03-04 12:00 UTC", "2150-07-08 12:00 UTC", "2106-02-08 12:00 UTC"}) {
+    ShellOutput("touch -d " + ShellQuote(when) + " " + ShellQuote(dir / "B.MSG"));
+    std::string onWindows = ShellOutput("cd " + ShellQuote(dir.Path()) + " && TZ=UTC " +
+                                        Exe("vornedal-view.exe") + " --ansi B.MSG");
+    std::string onLinux = ShellOutput("cd " + ShellQuote(dir.Path()) + " && TZ=UTC " VORNEDAL_VIEW_BIN " --ansi B.MSG");
+    std::string day = std::string(when, 4) + std::string(when + 5, 2) + std::string(when + 8, 2);
+    EXPECT_NE(onLinux.find(day), std::string::npos) << when;
+    EXPECT_EQ(onWindows, onLinux) << when;
+  }
 }
 
 // The generator's full run on the demo board, in tmux through the Win32
