@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,46 @@ TEST_F(Windows, ViewerOutputIsTheLinuxBytes) {
     EXPECT_NE(onLinux.find(day), std::string::npos) << when;
     EXPECT_EQ(onWindows, onLinux) << when;
   }
+}
+
+// In a console, the viewer's glyphs and colours are those of the Linux
+// viewer in the same terminal, and vornedal-check shows colours, not
+// escapes. (Wine's console takes the escape mode but shows escapes as text,
+// so there the programs draw with the console's attributes.)
+TEST_F(Windows, ViewerAndCheckDrawInAConsole) {
+  TestDir dir;
+  KnownBoard().Write(dir);
+  dir.Write("B.MSG", Cp437File(kSampleBulletin));
+  auto screen = [&](const std::string& command) {
+    TmuxSession tmux(command, dir.Path(), 80, 40);
+    EXPECT_EQ(tmux.WaitExit(20000), 0) << command;
+    return tmux.Cells();
+  };
+  auto onLinux = screen(std::string(VORNEDAL_VIEW_BIN) + " B.MSG");
+  auto onWindows = screen(Exe("vornedal-view.exe") + " B.MSG");
+  int lines = 0;
+  for (char c : Cp437File(kSampleBulletin)) lines += c == '\n';
+  std::ostringstream differ;
+  for (int r = 0; r < lines; ++r)
+    for (int c = 0; c < 80; ++c) {
+      const ScreenCell &want = onLinux[r][c], &got = onWindows[r][c];
+      bool blank = want.glyph == " ";
+      if (got.glyph != want.glyph || (!blank && (got.fg != want.fg || got.bg != want.bg)))
+        differ << r + 1 << "," << c + 1 << ": Linux '" << want.glyph << "' " << want.fg << "/"
+               << want.bg << ", Windows '" << got.glyph << "' " << got.fg << "/" << got.bg << "\n";
+    }
+  EXPECT_EQ(differ.str(), "");
+
+  TmuxSession tmux(Exe("vornedal-check.exe"), dir.Path(), 120, 60);
+  ASSERT_EQ(tmux.WaitExit(20000), 0);
+  std::string text;
+  for (const std::string& row : tmux.Rows()) text += row + "\n";
+  EXPECT_NE(text.find("Exit status 0: "), std::string::npos) << text;
+  EXPECT_EQ(text.find("[0m"), std::string::npos) << text;
+  bool green = false;
+  for (const auto& row : tmux.Cells())
+    for (const ScreenCell& cell : row) green |= cell.glyph != " " && !cell.defaultFg && cell.fg == 2;
+  EXPECT_TRUE(green) << tmux.ScreenWithColors();
 }
 
 // The generator's full run on the demo board, in tmux through the Win32
