@@ -340,10 +340,11 @@ TEST_F(Windows, DeviceNamesAreRefused) {
 // A caller's program reading the bulletin through the nightly run
 // (tools/hold_file.exe, from VORNEDAL_WINDOWS_TOOLS): a short hold that
 // shares reading and writing only delays the replace; one longer than the
-// wait has the new bulletin written in place, said on standard error; one
-// that shares nothing is refused with status 5. vornedal-check says which
-// beforehand. The bulletin is then the new one or the old one, and no
-// temporary file is left.
+// wait has the new bulletin written in place, said on standard error (and
+// a copy that fails part way says so, with its status); one that shares
+// nothing is refused with status 5. vornedal-check says which beforehand.
+// The bulletin is then the new one or the old one, but for the failed copy,
+// and no temporary file is left.
 TEST_F(Windows, BulletinHeldByAReaderIsStillDelivered) {
   const char* tools = std::getenv("VORNEDAL_WINDOWS_TOOLS");
   if (!tools || !*tools) GTEST_SKIP() << "no hold_file.exe (tools/test-windows.sh gives it)";
@@ -353,6 +354,7 @@ TEST_F(Windows, BulletinHeldByAReaderIsStillDelivered) {
     int status;
     const char* checkSays;
     const char* runSays;
+    const char* faults = "";  // the fault shim's settings (tests/fault_shim.cc)
   } cases[] = {
       {"rw", 3, 0, "held by another program: the run will wait up to 30 s, then write in place", ""},
       {"rw", kHeldFileWaitSeconds + 5, 0,
@@ -360,6 +362,11 @@ TEST_F(Windows, BulletinHeldByAReaderIsStillDelivered) {
        "vornedal: TG\\BULL\\VORNEDAL.MSG is still held open by another program after 30 s: "
        "writing the new file into it in place\n"},
       {"none", 3, kAccessDenied, "another program holds the old bulletin open", ""},
+      {"rw", kHeldFileWaitSeconds + 5, kDiskWriteError,
+       "held by another program: the run will wait up to 30 s, then write in place",
+       "vornedal: writing TG\\BULL\\VORNEDAL.MSG in place failed part way: it may hold part of "
+       "the old file and part of the new one\n",
+       "VORNEDAL_FAIL_WRITE_NAME=VORNEDAL.MSG VORNEDAL_FAIL_WRITE_AFTER=500"},
   };
   for (const Case& c : cases) {
     std::string what = std::string(c.sharing) + " for " + std::to_string(c.holdSeconds) + " s";
@@ -375,17 +382,21 @@ TEST_F(Windows, BulletinHeldByAReaderIsStillDelivered) {
     for (int i = 0; i < 200 && dir.Read(".held").find("held") == std::string::npos; ++i) usleep(50000);
     ASSERT_EQ(dir.Read(".held").substr(0, 4), "held") << what;
     RunResult check = Run(dir, Exe("vornedal-check.exe"));
-    EXPECT_EQ(check.status, c.status) << what << "\n" << check.out;
+    // A disk that fails on cue is past what the check can foresee.
+    EXPECT_EQ(check.status, *c.faults ? 0 : c.status) << what << "\n" << check.out;
     EXPECT_NE(check.out.find(c.checkSays), std::string::npos) << what << "\n" << check.out;
-    std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " +
+    std::string faults = *c.faults ? "env LD_PRELOAD=" VORNEDAL_FAULT_SHIM " " + std::string(c.faults) + " " : "";
+    std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " + faults +
                                   Exe("vornedal.exe") + " </dev/null >/dev/null 2>.err; echo $?");
     EXPECT_EQ(std::atoi(out.c_str()), c.status) << what;
     // The board's missing list has its own line there.
     std::string said = dir.Read(".err");
     EXPECT_EQ(said.find("in place") != std::string::npos, *c.runSays != 0) << what << "\n" << said;
     EXPECT_NE(said.find(c.runSays), std::string::npos) << what << "\n" << said;
-    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), c.status ? "old bulletin" : Cp437File(kSampleBulletin))
-        << what;
+    if (!*c.faults) {
+      EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), c.status ? "old bulletin" : Cp437File(kSampleBulletin))
+          << what;
+    }
     for (int i = 0; i < 1000 && dir.Read(".held").find("done") == std::string::npos; ++i) usleep(50000);
     std::filesystem::remove(dir / ".held");
     std::filesystem::remove(dir / ".err");
