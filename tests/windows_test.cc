@@ -126,6 +126,29 @@ TEST_F(Windows, DriveLetterThroughTheDriveFolder) {
   EXPECT_EQ(windows, Cp437File(kSampleBulletin));
 }
 
+// The README's first Windows example, as written: a board folder beside
+// DOSBox's C: folder, its drive-C link, VORNEDAL.CFG made by the editor
+// with its defaults (Q saves), then the check and the run.
+TEST_F(Windows, TheReadmeExampleWorksAsWritten) {
+  TestDir dir;
+  std::string demo = dir / "demo";
+  ASSERT_EQ(ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(demo) + "; echo $?"), "0\n");
+  std::filesystem::create_directories(dir / "dosbox");
+  std::filesystem::rename(demo + "/C:", dir / "dosbox/c");
+  std::filesystem::create_directories(dir / "bbs");
+  std::filesystem::create_directory_symlink("../dosbox/c", dir / "bbs/drive-C");
+  std::string bbs = dir / "bbs";
+  std::string steps = "cd " + ShellQuote(bbs) + " && echo q | " + Exe("vornedal-config.exe") +
+                      " >/dev/null 2>&1; echo $?; " + Exe("vornedal-check.exe") +
+                      " >/dev/null 2>&1; echo $?; " + Exe("vornedal.exe") + " </dev/null 2>/dev/null; echo $?";
+  EXPECT_EQ(ShellOutput(steps), "0\n0\n0\n");
+  BulletinSettings defaults;
+  SetDefaults(defaults);
+  EXPECT_EQ(dir.Read("bbs/VORNEDAL.CFG"),
+            std::string(reinterpret_cast<const char*>(defaults.bytes.data()), kSettingsSize));
+  EXPECT_NE(dir.Read("dosbox/c/TELEGARD/BULLETIN/VORNEDAL.MSG").find("VORNEDAL v"), std::string::npos);
+}
+
 // A drive entry that is there but leads nowhere is a missing path, as on
 // Linux, never the PC's own drive; vornedal-check says what it is.
 TEST_F(Windows, BrokenDriveFolderIsAMissingPath) {
