@@ -576,6 +576,27 @@ TEST_F(Windows, EditorScreenEqualsTheInMemoryRun) {
   EXPECT_TRUE(tmux.MarkerInDefaultColors());
 }
 
+// An editor started in a console window too small for it says so, and draws
+// its menu once the window has grown (tools/console_size.exe resizes the
+// console through the console's own calls; Wine's console does not follow
+// a terminal's resize).
+TEST_F(Windows, EditorFollowsTheConsoleWindowsSize) {
+  const char* tools = std::getenv("VORNEDAL_WINDOWS_TOOLS");
+  if (!tools || !*tools) GTEST_SKIP() << "no console_size.exe (tools/test-windows.sh gives it)";
+  TestDir board;
+  std::string editor = "Z:" + build_ + "/vornedal-config.exe";
+  for (char& c : editor) c = c == '/' ? '\\' : c;
+  std::string command = "env -u DISPLAY WINEDEBUG=-all " + ShellQuote(wine_) + " " +
+                        ShellQuote(std::string(tools) + "/console_size.exe") + " 60 20 80 25 4000 " +
+                        ShellQuote(editor);
+  TmuxSession tmux(command, board.Path());
+  EXPECT_TRUE(tmux.WaitForText("Terminal is 60x20; VORNEDAL Config needs at least 80x16.", 15000));
+  ASSERT_TRUE(tmux.WaitForText("Command (A-Q):", 15000));
+  EXPECT_EQ(tmux.Row(0).find("Terminal is"), std::string::npos);
+  tmux.SendBytes("q");
+  EXPECT_EQ(tmux.WaitExit(15000), 0);
+}
+
 // Without a console the keys come from standard input, a pipe here: the
 // same keys leave the same VORNEDAL.CFG and status as on Linux, the end of
 // the input being the break key.
