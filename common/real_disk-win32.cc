@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/cp437.h"
 #include "common/disk_interface.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
@@ -251,6 +252,7 @@ int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigne
   }
   DWORD waited = 0, pause = 50;
   while (!code) {
+    DWORD err = ERROR_SUCCESS;
     {
       BlockingCall call;
       if (Broken()) {
@@ -259,14 +261,14 @@ int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigne
       }
       if (MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         break;
+      err = GetLastError();
     }
-    DWORD err = GetLastError();
     bool held = p.exists && (err == ERROR_ACCESS_DENIED || err == ERROR_SHARING_VIOLATION) &&
                 WritableNow(target) == ERROR_SUCCESS;
     if (!held) {
       code = DosErrorFromWin32(err);
     } else if (waited >= waitMs) {
-      code = WriteInPlace(temp, target, p.host, waitMs);
+      code = WriteInPlace(temp, target, Cp437ToUtf8(name), waitMs);
       DeleteFileW(temp);
       pending.Release();
       return code;
