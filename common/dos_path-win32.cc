@@ -72,7 +72,9 @@ bool HiddenEntryUnderWine(const std::wstring& name) {
     CloseHandle(h);
     return false;
   }
-  return GetLastError() == ERROR_FILE_EXISTS;
+  // Another program's probe of the moment is a file that can be seen.
+  return GetLastError() == ERROR_FILE_EXISTS &&
+         GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 // The target a junction or symbolic link names, as stored in it.
