@@ -134,7 +134,23 @@ class Disk : public DiskInterface {
     return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, out);
   }
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  ReplacePlan PlanReplace(std::string_view name) override;
 };
+
+ReplacePlan Disk::PlanReplace(std::string_view name) {
+  ReplacePlan plan;
+  plan.name = name;
+  ResolvedPath p = Resolve(name);
+  plan.host = plan.writesTo = p.host;
+  plan.exists = p.exists;
+  if (p.error) {
+    plan.code = p.error;
+    plan.stop = ReplacePlan::kFolderMissing;
+    plan.missingPart = p.missingPart;
+    plan.lookedIn = p.lookedIn;
+  }
+  return plan;
+}
 
 int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
   ResolvedPath p = Resolve(name);
