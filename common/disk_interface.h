@@ -37,6 +37,7 @@ struct ReplacePlan {
     kOldNotWritable,     // the runner may not write the old file: owner, mode
     kFolderNotWritable,  // no new file can be made in the folder: folder
     kFolderAppendOnly,   // the folder takes new names but gives none up: folder
+    kStickyFolder,       // a sticky folder, and the old file is another user's: owner
     kDeviceName,         // Windows: the name would open a DOS device
     kOther,              // any other failure: code says which
   };
