@@ -142,6 +142,15 @@ const Case kCases[] = {
        ASSERT_EQ(mknod((d / "TG/BULL/VORNEDAL.MSG").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
      },
      5, 5},
+    {"root's sticky folder and root's bulletin, writable by all", "TG\\BULL\\",
+     [](const TestDir& d, const Runner&) {
+       Own(d / "TG/BULL", kRoot);
+       chmod((d / "TG/BULL").c_str(), 01777);
+       d.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
+       chmod((d / "TG/BULL/VORNEDAL.MSG").c_str(), 0666);
+     },
+     // Only root, the file's owner, may put another file in its place.
+     0, 5},
     {"a third user's read-only bulletin", "TG\\BULL\\",
      [](const TestDir& d, const Runner&) {
        d.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
