@@ -103,6 +103,16 @@ DosWalk WalkDosName(std::string_view name, bool followLast) {
     w.code = code;
     return std::move(w);
   };
+  // The walk ends at entry of folder; st its status when it is there.
+  auto end = [&](HostFd& folder, const std::string& host, const std::string& entry,
+                 const struct stat* st) {
+    w.folder = std::move(folder);
+    w.folderHost = host;
+    w.entry = entry;
+    w.exists = st != nullptr;
+    if (st) w.st = *st;
+    return std::move(w);
+  };
   HostFd cur(OpenRoot(absolute));
   if (cur.Get() < 0) return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
   std::string curHost = absolute ? "/" : "";  // through the links as they read
@@ -146,19 +156,10 @@ DosWalk WalkDosName(std::string_view name, bool followLast) {
     if (!there) {
       if (inLastLink) {
         // The last part's links lead nowhere: the new file takes the first one's place.
-        w.folder = std::move(originFolder);
-        w.folderHost = originHost;
-        w.entry = originEntry;
-        w.exists = false;
         w.dangling = true;
-        return w;
+        return end(originFolder, originHost, originEntry, nullptr);
       }
-      if (last && !endsAsFolder) {
-        w.folder = std::move(cur);
-        w.folderHost = curHost;
-        w.entry = entry;
-        return w;
-      }
+      if (last && !endsAsFolder) return end(cur, curHost, entry, nullptr);
       // A missing folder is told by the DOS part that was looked for, in
       // the folder the DOS name reached (links as written).
       w.missingPart = p.name;
@@ -215,22 +216,12 @@ DosWalk WalkDosName(std::string_view name, bool followLast) {
       size_t before = parts.size();
       SplitInto(to, false, &parts, true);
       if (parts.size() == before && last) {  // a link to "/" or to nothing at all
-        w.folder = std::move(cur);
-        w.folderHost = curHost;
-        w.entry = ".";
-        w.exists = ::fstatat(w.folder.Get(), ".", &w.st, 0) == 0;
-        return w;
+        struct stat self;
+        return end(cur, curHost, ".", ::fstat(cur.Get(), &self) == 0 ? &self : nullptr);
       }
       continue;
     }
-    if (last && !endsAsFolder) {
-      w.folder = std::move(cur);
-      w.folderHost = curHost;
-      w.entry = entry;
-      w.exists = true;
-      w.st = st;
-      return w;
-    }
+    if (last && !endsAsFolder) return end(cur, curHost, entry, &st);
     if (!S_ISDIR(st.st_mode)) {
       // A file where a folder should be: the path is not there.
       Join(curHost, entry);
@@ -252,11 +243,8 @@ DosWalk WalkDosName(std::string_view name, bool followLast) {
     cur.Reset(next);
     Join(curHost, entry);
     if (last) {  // the name ends in a separator: it names this folder
-      w.folder = std::move(cur);
-      w.folderHost = curHost;
-      w.entry = ".";
-      w.exists = ::fstatat(w.folder.Get(), ".", &w.st, 0) == 0;
-      return w;
+      struct stat self;
+      return end(cur, curHost, ".", ::fstat(cur.Get(), &self) == 0 ? &self : nullptr);
     }
   }
   return stop(ReplacePlan::kOther, kPathNotFound);

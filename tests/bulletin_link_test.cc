@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 
 #include "common/test_dir.h"
 #include "generator/test_board.h"
@@ -26,30 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kRoot = 0, kBoardUser = 65534, kStranger = 65533;
 constexpr char kPrecious[] = "precious\n";
-
-// Every entry under root but the bulletin and its folder's own times: mode,
-// owner, size, target of a link, bytes of a file.
-std::map<std::string, std::string> Snapshot(const std::string& root, const std::string& bulletin) {
-  std::map<std::string, std::string> s;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-       ++it) {
-    std::string path = it->path().string();
-    if (path == bulletin) continue;
-    struct stat st;
-    lstat(path.c_str(), &st);
-    std::string facts = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + ":" +
-                        std::to_string(st.st_gid) + " " + std::to_string(st.st_size);
-    if (path != fs::path(bulletin).parent_path().string())
-      facts += " " + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-    if (S_ISLNK(st.st_mode)) facts += " -> " + fs::read_symlink(path).string();
-    if (S_ISREG(st.st_mode)) {
-      std::ifstream in(path, std::ios::binary);
-      facts += " " + std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    s[path.substr(root.size())] = facts;
-  }
-  return s;
-}
 
 struct Runner {
   const char* who;
@@ -173,7 +148,7 @@ TEST(BulletinLink, PlantedLinksFifosAndDevicesChangeNothingOutsideTheBulletin) {
       std::string bulletin = dir / (std::string(c.bulletinDir) == "TG\\BULL\\"
                                         ? "TG/BULL/VORNEDAL.MSG"
                                         : "TG/BULL/OUT/VORNEDAL.MSG");
-      std::map<std::string, std::string> before = Snapshot(dir.Path(), bulletin);
+      std::map<std::string, std::string> before = TreeFacts(dir.Path(), bulletin);
       auto start = std::chrono::steady_clock::now();
       int check = Status(dir, r, VORNEDAL_CHECK_BIN, "/dev/null");
       int run = Status(dir, r, VORNEDAL_BIN, "/dev/null");
@@ -182,7 +157,7 @@ TEST(BulletinLink, PlantedLinksFifosAndDevicesChangeNothingOutsideTheBulletin) {
       EXPECT_EQ(check, run);
       // No waiting on a FIFO: the run stops at once.
       EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
-      std::map<std::string, std::string> after = Snapshot(dir.Path(), bulletin);
+      std::map<std::string, std::string> after = TreeFacts(dir.Path(), bulletin);
       EXPECT_EQ(after, before);
       struct stat st;
       if (run != 0 && lstat(bulletin.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
@@ -252,7 +227,7 @@ TEST(BulletinLink, AFileAndLinkSwappedInARaceNeverReachTheVictim) {
   Own(dir / "victim/SUID", 65532);
   chmod((dir / "victim/SUID").c_str(), 04755);
   std::string victim = dir / "victim/SUID";
-  std::map<std::string, std::string> before = Snapshot(dir / "victim", "");
+  std::map<std::string, std::string> before = TreeFacts(dir / "victim", "");
   std::string swapper = ShellOutput(
       "cd " + ShellQuote(dir / "TG/BULL") +
       " && { setpriv --reuid=65533 --regid=65533 --clear-groups sh -c 'while :; do "
@@ -271,7 +246,7 @@ TEST(BulletinLink, AFileAndLinkSwappedInARaceNeverReachTheVictim) {
   }
   kill(pid, SIGKILL);
   EXPECT_GT(runs, 0);
-  EXPECT_EQ(Snapshot(dir / "victim", ""), before);
+  EXPECT_EQ(TreeFacts(dir / "victim", ""), before);
   EXPECT_EQ(dir.Read("victim/SUID"), kPrecious);
 }
 
