@@ -4,6 +4,7 @@
 
 #include "check/bulletin_target.h"
 #include "check/file_state.h"
+#include "check/host_words-posix.h"
 #include "check/host_words.h"
 #include "common/disk_interface.h"
 #include "common/io_error.h"

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <deque>
 
+#include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
 #include "common/link_rule.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/disk_interface.h"
+#include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
 #include "common/link_rule.h"

@@ -29,7 +29,7 @@ constexpr char kPrecious[] = "precious\n";
 struct Runner {
   const char* who;
   uid_t uid;
-  const char* prefix;  // in front of the command line
+  std::string prefix;  // in front of the command line
 };
 const Runner kRunners[] = {{"root", kRoot, ""}, {"the board's user", kBoardUser, kAsUnprivilegedUser}};
 

@@ -25,8 +25,8 @@ void MakeBoard(const TestDir& t) {
   t.Write("VORNEDAL.CFG", telegard::SettingsFile("C:\\TG\\"));
   t.Write("VORNEDAL.AVD", telegard::TextLines({"games"}));
   t.Write("dos/c/TG/CONFIG.TG",
-          telegard::ConfigFile("C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|09Test Board"));
-  telegard::HistoryDay day{"12/21/26"};
+          telegard::ConfigFile({"C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|09Test Board"}));
+  HistoryDay day{"12/21/26"};
   day.calls = 7;
   day.speedCounts[14] = 7;
   t.Write("dos/c/TG/Data/HISTORY.DAT", telegard::HistoryFile({day, day}));
@@ -172,8 +172,7 @@ TEST(CheckMatrix, StatusIsTheRunsAndTheTreeStaysAsItWas) {
 }
 
 TEST(CheckMatrix, ReadOnlyFilesAsAnUnprivilegedUser) {
-  if (geteuid() != 0)
-    GTEST_SKIP() << "a read-only file stops only an unprivileged run, made with setpriv as root";
+  SKIP_UNLESS_UNPRIVILEGED_RUN();
   for (const Case& k : kCases)
     if (k.asNobody) CheckAgainstRun(k);
 }

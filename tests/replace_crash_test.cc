@@ -108,7 +108,7 @@ TEST(ReplaceCrash, NoPartialBulletinAndNoTemporaryLeftAtAnyInstant) {
 // The order of the calls that make the new bulletin last: the temporary
 // flushed, renamed over the bulletin, then the folder it is in flushed.
 TEST(ReplaceCrash, TheFolderIsFlushedAfterTheRename) {
-  if (system("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  if (!HasProgram("strace")) GTEST_SKIP() << "strace is not installed";
   TestDir dir;
   TestBoard().Write(dir);
   std::string status = ShellOutput(
