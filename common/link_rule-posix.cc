@@ -11,6 +11,7 @@
 #include "common/dos_path.h"
 #include "common/io_error.h"
 #include "common/link_rule.h"
+#include "common/system_calls-posix.h"
 
 void HostFd::Reset(int fd) {
   if (fd_ >= 0) ::close(fd_);
@@ -81,7 +82,7 @@ int FindByCase(int at, std::string_view part, std::string* found) {
 }
 
 int OpenRoot(bool absolute) {
-  return ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  return ::open(absolute ? "/" : ".", kOpenPathOnly | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace
@@ -177,19 +178,17 @@ DosWalk WalkDosName(std::string_view name, bool followLast) {
       return stop(ReplacePlan::kFolderMissing, kPathNotFound);
     }
     if (S_ISLNK(st.st_mode) && (!last || followLast)) {
-      HostFd link(::openat(cur.Get(), entry.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+      HostFd link(OpenLinkItself(cur.Get(), entry.c_str()));
       struct stat ls;
-      if (link.Get() < 0 || ::fstat(link.Get(), &ls) != 0 || !S_ISLNK(ls.st_mode)) {
+      if (link.Get() < 0 || ::fstat(link.Get(), &ls) != 0) {
         // Changed under us: look again, a few times.
         if (++retries > 8) return stop(ReplacePlan::kOther, kAccessDenied);
         if (p.dos) asWritten.resize(asWritten.size() - entry.size());
         parts.push_front(std::move(p));
         continue;
       }
-      std::string to(4096, '\0');
-      ssize_t n = ::readlinkat(link.Get(), "", to.data(), to.size());
-      if (n < 0) return stop(ReplacePlan::kOther, DosErrorFromErrno(errno));
-      to.resize(n);
+      std::string to;
+      if (ReadOpenedLink(link.Get(), &to) < 0) return stop(ReplacePlan::kOther, DosErrorFromErrno(errno));
       std::string linkHost = curHost;
       Join(linkHost, entry);
       if (!LinkMayBeFollowed(ls.st_uid, user)) {
@@ -230,7 +229,7 @@ DosWalk WalkDosName(std::string_view name, bool followLast) {
       w.missingPart = parts.empty() ? "" : parts.front().name;
       return stop(ReplacePlan::kFolderMissing, kPathNotFound);
     }
-    int next = ::openat(cur.Get(), entry.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int next = ::openat(cur.Get(), entry.c_str(), kOpenPathOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0) {
       if ((errno == ENOTDIR || errno == ELOOP || errno == ENOENT) && ++retries <= 8) {
         if (p.dos) asWritten.resize(asWritten.size() - entry.size());

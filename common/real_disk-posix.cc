@@ -1,10 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -23,6 +20,7 @@
 #include "common/link_rule.h"
 #include "common/link_rule-posix.h"
 #include "common/signals.h"
+#include "common/system_calls-posix.h"
 
 namespace {
 
@@ -114,7 +112,11 @@ class PosixFile : public DiskFile {
 bool NoFileInput(const struct stat& st) {
   if (S_ISSOCK(st.st_mode)) return true;
   if (!S_ISCHR(st.st_mode) && !S_ISBLK(st.st_mode)) return false;
-  return !(S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3));
+  static const dev_t null = [] {
+    struct stat n;
+    return ::stat("/dev/null", &n) == 0 ? n.st_rdev : static_cast<dev_t>(-1);
+  }();
+  return !(S_ISCHR(st.st_mode) && st.st_rdev == null);
 }
 
 int Finish(int fd, int flags, std::unique_ptr<DiskFile>* out) {
@@ -326,9 +328,7 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
     return stop(ReplacePlan::kStickyFolder, kAccessDenied);
   prep->listing.Reset(::openat(w.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (prep->listing.Get() >= 0) {
-    int flags = 0;
-    if (::ioctl(prep->listing.Get(), FS_IOC_GETFLAGS, &flags) == 0 &&
-        (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)))
+    if (FolderKeepsItsNames(prep->listing.Get()))
       return stop(ReplacePlan::kFolderAppendOnly, kAccessDenied);
     long max = ::fpathconf(prep->listing.Get(), _PC_NAME_MAX);
     if (max > 0) prep->nameMax = static_cast<size_t>(max);
@@ -352,11 +352,11 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
 }
 
 // The path an ending signal removes the temporary by: through the folder
-// the walk opened where /proc shows it, so no folder swapped since counts.
+// the walk opened where the system has such a path, so no folder swapped
+// since counts.
 std::string HandlerPath(const Prepared& prep, const std::string& temp) {
-  std::string viaFd = "/proc/self/fd/" + std::to_string(prep.walk.folder.Get());
-  struct stat st;
-  if (::stat(viaFd.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return viaFd + "/" + temp;
+  std::string viaFd = OpenFolderPath(prep.walk.folder.Get());
+  if (!viaFd.empty()) return viaFd + "/" + temp;
   std::string p = prep.walk.folderHost;
   if (!p.empty() && p.back() != '/') p += '/';
   return p + temp;
