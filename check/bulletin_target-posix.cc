@@ -43,8 +43,12 @@ std::string StopWords(const ReplacePlan& p, const std::string& user) {
              ", not a file: the run refuses to replace it and stops at once (rm " +
              ShellWord(p.writesTo) + ", or name another bulletin in vornedal-config)";
     case ReplacePlan::kOldNotWritable:
-      return "the old bulletin cannot be written by " + user + ": chmod u+w " +
-             ShellWord(p.writesTo) + " or run vornedal as " + UserName(p.owner);
+      if (p.owner == geteuid())
+        return "the old bulletin cannot be written by " + user + ": chmod u+w " +
+               ShellWord(p.writesTo);
+      return "the old bulletin cannot be written by " + user + ": run vornedal as " +
+             UserName(p.owner) + ", or remove it (rm " + ShellWord(p.writesTo) +
+             ") for the run to make a new one";
     case ReplacePlan::kStickyFolder:
       return "its folder " + shown + " is sticky and the old bulletin is " + UserName(p.owner) +
              "'s: only its owner or the folder's may put a new file in its place (run vornedal as " +

@@ -282,7 +282,8 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
   if (w.code) return stop(w.stop, w.code);
   std::string shownFolder = w.folderHost.empty() ? "the current folder" : w.folderHost;
   plan.steps.insert(plan.steps.begin(),
-                    "opens each folder on the way to " + shownFolder + " without following links");
+                    "opens each folder on the way to " + shownFolder +
+                        " from the one before, following only the links the rule allows");
   const uid_t user = ::geteuid();
   plan.mode = 0666 & ~CurrentUmask();
   plan.owner = user;

@@ -251,3 +251,41 @@ TEST(BulletinLink, AFileAndLinkSwappedInARaceNeverReachTheVictim) {
 }
 
 }  // namespace
+
+namespace {
+
+// Run as root, the way to an input is judged by the same rule: a third
+// user's link makes no file of root's an input of a public bulletin; root's
+// own link is followed.
+TEST(BulletinLink, RootReadsNoInputBehindAThirdUsersLink) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give links other owners";
+  struct Case {
+    const char* file;
+    uid_t linkOwner;
+    int status;
+    const char* says;
+  } cases[] = {
+      {"TG/DATA/HISTORY.DAT", kStranger, 3, "Error accessing HISTORY.DAT"},
+      {"TG/FILES/UTILS.FB", kStranger, 0, "UTILS.FB - skipping"},
+      {"TG/FILES/UTILS.FB", kRoot, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " a link of " + std::to_string(c.linkOwner));
+    TestDir dir;
+    TestBoard().Write(dir);
+    fs::create_directories(dir / "roots");
+    fs::rename(dir / c.file, dir / "roots/FILE");
+    LinkAs(dir / "roots/FILE", dir / c.file, c.linkOwner);
+    int check = Status(dir, kRunners[0], VORNEDAL_CHECK_BIN, "/dev/null");
+    EXPECT_EQ(Status(dir, kRunners[0], VORNEDAL_BIN, "screen"), c.status);
+    EXPECT_EQ(check, c.status);
+    std::string screen = dir.Read("screen");
+    if (*c.says) {
+      EXPECT_NE(screen.find(c.says), std::string::npos) << screen;
+    } else {
+      EXPECT_EQ(screen, "");
+    }
+  }
+}
+
+}  // namespace
