@@ -112,8 +112,11 @@ TEST(ReplaceCrash, TheFolderIsFlushedAfterTheRename) {
   TestDir dir;
   TestBoard().Write(dir);
   std::string status = ShellOutput(
-      "cd " + ShellQuote(dir.Path()) + " && strace -f -qq -o TRACE -e trace=openat,fsync,renameat,"
-      "renameat2,rename setsid " VORNEDAL_BIN " </dev/null >/dev/null 2>&1; echo $?");
+      // The leak checker of a sanitizer build cannot work under ptrace.
+      "cd " + ShellQuote(dir.Path()) + " && ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
+      "UBSAN_OPTIONS=\"$UBSAN_OPTIONS:detect_leaks=0\" strace -f -qq -o TRACE " +
+      "-e trace=openat,fsync,renameat,renameat2,rename setsid " VORNEDAL_BIN
+      " </dev/null >/dev/null 2>&1; echo $?");
   ASSERT_EQ(status, "0\n");
   std::ifstream trace(dir / "TRACE");
   std::string line;
