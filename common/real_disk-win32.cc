@@ -117,6 +117,79 @@ int OpenResolved(std::string_view name, DWORD access, DWORD disposition,
   return 0;
 }
 
+// Whether the file could be emptied and written by us now: what the replace
+// needs of an old file, whoever else has it open.
+DWORD WritableNow(const std::wstring& path) {
+  HANDLE probe = CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return GetLastError();
+  bool disk = GetFileType(probe) == FILE_TYPE_DISK;
+  CloseHandle(probe);
+  return disk ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+// The host folder a new file beside host is made in ("" the current one).
+std::string FolderOf(const std::string& host) {
+  size_t cut = host.find_last_of("\\/");
+  if (cut == std::string::npos) return host.size() >= 2 && host[1] == ':' ? host.substr(0, 2) : "";
+  if (cut == 0 || (cut == 2 && host[1] == ':')) return host.substr(0, cut + 1);
+  return host.substr(0, cut);
+}
+
+// What ReplaceWhole looks at before it writes, in its order. foretell: also
+// look whether a reader holds the old file so that the run will have to wait
+// (an open for deleting, which the run itself leaves to its move).
+ReplacePlan PlanOf(std::string_view name, bool foretell) {
+  ReplacePlan plan;
+  plan.name = name;
+  ResolvedPath p = Resolve(name);
+  plan.host = plan.writesTo = p.host;
+  plan.folder = FolderOf(p.host);
+  auto stop = [&](ReplacePlan::Stop why, int code) {
+    plan.stop = why;
+    plan.code = code;
+    return plan;
+  };
+  if (p.error == kAccessDenied) return stop(ReplacePlan::kDeviceName, p.error);
+  if (p.error) {
+    plan.missingPart = p.missingPart;
+    plan.lookedIn = p.lookedIn;
+    return stop(ReplacePlan::kFolderMissing, p.error);
+  }
+  std::wstring target = WideFromUtf8(p.host);
+  DWORD attrs = GetFileAttributesW(target.c_str());
+  if (p.exists && attrs != INVALID_FILE_ATTRIBUTES) {
+    plan.exists = true;
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
+      plan.what = "a folder";
+      return stop(ReplacePlan::kNotAFile, kAccessDenied);
+    }
+    // The old file must be one we could have emptied and written.
+    HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return stop(ReplacePlan::kOldNotWritable, LastDosError());
+    bool disk = GetFileType(probe) == FILE_TYPE_DISK;
+    CloseHandle(probe);
+    if (!disk) {
+      plan.what = "no disk file";
+      return stop(ReplacePlan::kNotAFile, kAccessDenied);
+    }
+    if (foretell) {
+      HANDLE del = CreateFileW(target.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (del != INVALID_HANDLE_VALUE)
+        CloseHandle(del);
+      else if (GetLastError() == ERROR_SHARING_VIOLATION)
+        plan.steps.push_back("held by another program: the run will wait up to " +
+                             std::to_string(kHeldFileWaitSeconds) + " s, then write in place");
+    }
+  }
+  DWORD d = GetFileAttributesW(WideFromUtf8(plan.folder.empty() ? "." : plan.folder).c_str());
+  if (d == INVALID_FILE_ATTRIBUTES || !(d & FILE_ATTRIBUTE_DIRECTORY))
+    return stop(ReplacePlan::kFolderMissing, kPathNotFound);
+  return plan;
+}
+
 class Disk : public DiskInterface {
  public:
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
@@ -131,6 +204,7 @@ class Disk : public DiskInterface {
   int ReplaceWhole(std::string_view name, std::string_view content) override {
     return ReplaceWholeWaiting(name, content, kHeldFileWaitSeconds * 1000u);
   }
+  ReplacePlan PlanReplace(std::string_view name) override { return PlanOf(name, true); }
 };
 
 // The program's name as its users typed it: "vornedal" for vornedal.exe.
@@ -149,17 +223,6 @@ void SayOnStandardError(const std::string& line) {
   std::string text = ProgramName() + ": " + line + "\n";
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
-}
-
-// Whether the file could be emptied and written by us now: what the replace
-// needs of an old file, whoever else has it open.
-DWORD WritableNow(const std::wstring& path) {
-  HANDLE probe = CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (probe == INVALID_HANDLE_VALUE) return GetLastError();
-  bool disk = GetFileType(probe) == FILE_TYPE_DISK;
-  CloseHandle(probe);
-  return disk ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 // Waits ms, or less when the break key comes; false then.
@@ -218,15 +281,9 @@ int WriteInPlace(const wchar_t* temp, const std::wstring& target, const std::str
 // again, less and less often, for waitMs, then the file is written in place.
 // A hold that shares no writing fails at once, as there is no way past it.
 int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigned waitMs) {
-  ResolvedPath p = Resolve(name);
-  if (p.error) return p.error;
-  std::wstring target = WideFromUtf8(p.host);
-  if (p.exists) {
-    DWORD attrs = GetFileAttributesW(target.c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) return kAccessDenied;
-    // The old file must be one we could have emptied and written.
-    if (DWORD err = WritableNow(target)) return DosErrorFromWin32(err);
-  }
+  ReplacePlan plan = PlanOf(name, false);
+  if (plan.code) return plan.code;
+  std::wstring target = WideFromUtf8(plan.host);
   size_t cut = target.find_last_of(L"\\/");
   std::wstring dir = cut == std::wstring::npos ? L"." : target.substr(0, cut + 1);
   if (cut == 1 && target[1] == L':') dir = target.substr(0, 3);  // "C:NAME" has no separator
@@ -263,7 +320,7 @@ int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigne
         break;
       err = GetLastError();
     }
-    bool held = p.exists && (err == ERROR_ACCESS_DENIED || err == ERROR_SHARING_VIOLATION) &&
+    bool held = plan.exists && (err == ERROR_ACCESS_DENIED || err == ERROR_SHARING_VIOLATION) &&
                 WritableNow(target) == ERROR_SUCCESS;
     if (!held) {
       code = DosErrorFromWin32(err);
