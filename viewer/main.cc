@@ -39,8 +39,10 @@ std::string AnsiExport(const std::vector<ViewLine>& lines, const ViewOptions& op
   return WithSauce(ansi, info);
 }
 
-bool WriteStandardOutput(const std::string& out) {
-  if (std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0)
+// The terminal view is text for whatever shows it; the exports are bytes.
+bool WriteStandardOutput(const std::string& out, bool text) {
+  if (text ? WriteStandardOutputText(out)
+           : std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0)
     return true;
   std::fprintf(stderr, "vornedal-view: write error: %s\n", std::strerror(errno));
   return false;
@@ -96,8 +98,9 @@ int main(int argc, char** argv) {
         return 1;
       }
       if (options.pngFile == "-") break;
-      // Whole or not at all: a web server never serves half a picture.
-      if (int failed = RealDisk().ReplaceWhole(options.pngFile, out)) {
+      // Whole or not at all: a web server never serves half a picture. A
+      // device or FIFO (/dev/stdout, /dev/null) is written into, not replaced.
+      if (int failed = RealDisk().WriteOutput(options.pngFile, out)) {
         std::fprintf(stderr, "vornedal-view: %s: %s\n", options.pngFile.c_str(),
                      FailureText(failed, NamesAFolder(options.pngFile)).c_str());
         return 1;
@@ -105,5 +108,5 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  return WriteStandardOutput(out) ? 0 : 1;
+  return WriteStandardOutput(out, options.mode == ViewMode::kTerminal) ? 0 : 1;
 }
