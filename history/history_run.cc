@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/io_error.h"
 #include "common/signals.h"
+#include "history/history_bulletin.h"
 #include "history/history_csv.h"
 #include "history/history_date.h"
 #include "history/history_json.h"
@@ -58,6 +59,7 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
 
   std::string generated = IsoTimeUtc(now);
   if (!o.anyOutput()) toOutput("-", HistorySummary(board));
+  if (!o.bulletin.empty()) toOutput(o.bulletin, HistoryBulletin(board));
   if (!o.csv.empty()) toOutput(o.csv, csv);
   if (!o.json.empty()) toOutput(o.json, HistoryJson(board, generated));
 }
