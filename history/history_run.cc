@@ -1,12 +1,16 @@
 #include "history/history_run.h"
 
 #include "common/console.h"
+#include "common/cp437.h"
+#include "common/pipe_text.h"
 #include "common/io_error.h"
 #include "common/signals.h"
 #include "history/history_bulletin.h"
+#include "history/history_charts.h"
 #include "history/history_csv.h"
 #include "history/history_date.h"
 #include "history/history_json.h"
+#include "history/history_page.h"
 #include "history/history_summary.h"
 #include "history/outputs_disk.h"
 
@@ -60,6 +64,15 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
   std::string generated = IsoTimeUtc(now);
   if (!o.anyOutput()) toOutput("-", HistorySummary(board));
   if (!o.bulletin.empty()) toOutput(o.bulletin, HistoryBulletin(board));
+  if (!o.html.empty()) toOutput(o.html, HistoryPage(board, generated));
+  if (!o.svgs.empty()) {
+    std::vector<Chart> charts = HistoryCharts(board);
+    ChartColors colors = PageColors(board);
+    std::string name = Cp437ToUtf8(VisibleText(board.system.boardName));
+    for (const SvgOutput& svg : o.svgs)
+      for (const Chart& c : charts)
+        if (c.kind == svg.kind) toOutput(svg.file, ChartSvg(c, colors, name, true));
+  }
   if (!o.csv.empty()) toOutput(o.csv, csv);
   if (!o.json.empty()) toOutput(o.json, HistoryJson(board, generated));
 }

@@ -12,6 +12,7 @@
 #include "common/signals.h"
 #include "common/standard_streams.h"
 #include "common/version.h"
+#include "history/history_charts.h"
 #include "history/history_run.h"
 
 namespace {
@@ -53,10 +54,14 @@ int64_t Now() {
 
 int main(int argc, char** argv) {
   UseBinaryStandardStreams();
-  HistoryOptions o = ParseHistoryOptions(std::vector<std::string>(argv + 1, argv + argc), {});
+  HistoryOptions o = ParseHistoryOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                           HistoryChartKinds());
   switch (o.action) {
     case HistoryOptions::kHelp:
-      std::printf("%s\n%s", kHistoryUsage, kHelp);
+      std::printf("%s\n%s\nKINDs of --svg:", kHistoryUsage, kHelp);
+      for (size_t i = 0; i < HistoryChartKinds().size(); ++i)
+        std::printf(i % 4 ? " %s" : "\n  %s", HistoryChartKinds()[i].c_str());
+      std::printf("\n");
       return std::fflush(stdout) == 0 ? 0 : 1;
     case HistoryOptions::kVersion:
       std::printf("vornedal-history %s\n", kVersion);
