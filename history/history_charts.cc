@@ -175,6 +175,8 @@ std::string ChartSvg(const Chart& c, const ChartColors& colors, std::string_view
            "\" y2=\"" + Num(y) + "\" stroke=\"" + color(colors.axis) + "\" stroke-width=\"" +
            (i == 0 ? "1" : "0.5") + "\"/>\n" + text(l.yLabels[i], colors.text);
   }
+  out += "<line x1=\"" + Num(l.left) + "\" x2=\"" + Num(l.left) + "\" y1=\"" + Num(l.top) +
+         "\" y2=\"" + Num(l.bottom) + "\" stroke=\"" + color(colors.axis) + "\"/>\n";
   for (const LabelBox& b : l.xLabels) {
     double x = b.x + b.width / 2;
     out += "<line x1=\"" + Num(x) + "\" x2=\"" + Num(x) + "\" y1=\"" + Num(l.bottom) + "\" y2=\"" +
