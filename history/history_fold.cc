@@ -42,12 +42,16 @@ int64_t CounterValue(const Counters& c, int field) {
 }
 
 void StartFold(HistoryFold& f, std::optional<int> today) {
+  // Only the months and days a fold before this one touched hold anything.
+  if (f.lastMonth >= f.firstMonth) {
+    std::fill(f.months.begin() + f.firstMonth, f.months.begin() + f.lastMonth + 1, Counters{});
+    std::fill(f.callsByDay.begin() + FirstDayOfMonth(f.firstMonth),
+              f.callsByDay.begin() + FirstDayOfMonth(f.lastMonth + 1), 0);
+  }
   f.records = f.undated = 0;
   f.totals = {};
   f.today = today;
-  std::fill(f.months.begin(), f.months.end(), Counters{});
   std::fill(f.days.begin(), f.days.end(), Counters{});
-  std::fill(f.callsByDay.begin(), f.callsByDay.end(), 0);
   f.firstMonth = kMonthCount;
   f.lastMonth = -1;
 }
@@ -78,11 +82,13 @@ BusiestTimes FindBusiest(const HistoryFold& f) {
     if (calls > best.calls) best = {start, calls};
   };
   // Weeks start on Mondays; the first one starts before 1980-01-01, a Tuesday.
-  int weekStart = -WeekdayOfDay(0);
+  if (f.lastMonth < f.firstMonth) return b;
+  int first = FirstDayOfMonth(f.firstMonth), end = FirstDayOfMonth(f.lastMonth + 1);
+  int weekStart = first - WeekdayOfDay(first);
   int64_t week = 0;
-  for (int d = 0; d < kDayCount; ++d) {
+  for (int d = first; d < end; ++d) {
     consider(b.day, d, f.callsByDay[d]);
-    if (d > 0 && WeekdayOfDay(d) == 0) {
+    if (d > first && WeekdayOfDay(d) == 0) {
       consider(b.week, weekStart, week);
       weekStart = d, week = 0;
     }
