@@ -21,11 +21,23 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
     FatalOpenError(console, kHistoryName, kHistoryStatus);
   HistoryRecord record;
   uint64_t index = 0;
+  // Days mostly come one record each, or repeated: the last date read is
+  // parsed once.
+  std::string lastStored, stored, iso;
+  std::optional<int> day;
+  bool parsed = false;
   for (auto days = file.NextRecords(); !days.empty(); days = file.NextRecords()) {
     for (size_t at = 0; at < days.size(); at += kHistoryRecordSize, ++index) {
       std::memcpy(record.bytes.data(), &days[at], kHistoryRecordSize);
-      FoldRecord(fold, record);
-      if (visit) visit(index, record);
+      stored = record.date();
+      if (!parsed || stored != lastStored) {
+        day = ParseHistoryDate(stored);
+        iso = day ? IsoDate(*day) : std::string();
+        lastStored = stored, parsed = true;
+      }
+      Counters counts = RecordCounters(record);
+      FoldRecord(fold, counts, day);
+      if (visit) visit({index, record, stored, counts, day, iso});
     }
   }
   file.Close();

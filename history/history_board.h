@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "common/settings.h"
 #include "generator/history.h"
@@ -21,8 +23,18 @@ struct HistoryBoard {
   HistoryFold fold;
 };
 
-// Called with each record in file order, numbered from 0.
-using RecordVisitor = std::function<void(uint64_t index, const HistoryRecord& record)>;
+// One record as the fold took it.
+struct FoldedRecord {
+  uint64_t index;  // in file order, from 0
+  const HistoryRecord& record;
+  std::string_view storedDate;
+  const Counters& counts;
+  std::optional<int> day;
+  std::string_view isoDate;  // YYYY-MM-DD, or empty without a day
+};
+
+// Called with each record in file order.
+using RecordVisitor = std::function<void(const FoldedRecord& record)>;
 
 // Ends by throwing ProgramExit (a file that cannot be opened: 1, 2 or 3) or
 // IoError (100 for a short record, as vornedal) before visiting any record.

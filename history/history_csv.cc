@@ -1,17 +1,11 @@
 #include "history/history_csv.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "common/cp437.h"
 #include "history/history_date.h"
 #include "history/history_fold.h"
-
-namespace {
-void AppendNumber(std::string& out, int64_t v) {
-  char buf[24];
-  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
-}  // namespace
 
 std::string CsvHeader() {
   std::string h = "index,stored_date,date";
@@ -32,18 +26,22 @@ void AppendCsvField(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendCsvRow(std::string& out, uint64_t index, const HistoryRecord& record) {
-  AppendNumber(out, static_cast<int64_t>(index));
+void AppendCsvRow(std::string& out, const FoldedRecord& r) {
+  // Formatted into one buffer and appended once: this runs for every record.
+  char row[24 * (kCounterFieldCount + 1) + 4];
+  char* at = std::to_chars(row, row + 24, r.index).ptr;
+  *at++ = ',';
+  out.append(row, at);
+  bool plain = std::all_of(r.storedDate.begin(), r.storedDate.end(),
+                           [](char c) { return c >= 32 && c < 127; });
+  AppendCsvField(out, plain ? std::string(r.storedDate) : Cp437ToUtf8(r.storedDate));
   out += ',';
-  std::string stored = record.date();
-  AppendCsvField(out, Cp437ToUtf8(stored));
-  out += ',';
-  if (std::optional<int> day = ParseHistoryDate(stored)) out += IsoDate(*day);
-  Counters c;
-  AddRecord(record, c);
-  for (int f = 0; f < kCounterFieldCount; ++f) {
-    out += ',';
-    AppendNumber(out, CounterValue(c, f));
+  out += r.isoDate;
+  at = row;
+  for (int64_t v : CounterValues(r.counts)) {
+    *at++ = ',';
+    at = std::to_chars(at, at + 22, v).ptr;
   }
-  out += "\r\n";
+  *at++ = '\r', *at++ = '\n';
+  out.append(row, at);
 }

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "generator/history.h"
+#include "history/history_board.h"
 
 std::string CsvHeader();
-// index counts from 0; the stored date is given as UTF-8, the date as
-// YYYY-MM-DD or empty when it does not parse.
-void AppendCsvRow(std::string& out, uint64_t index, const HistoryRecord& record);
+// The stored date is given as UTF-8, the date as YYYY-MM-DD or empty when
+// it does not parse.
+void AppendCsvRow(std::string& out, const FoldedRecord& record);
 // text quoted when it holds a comma, a quote, CR or LF.
 void AppendCsvField(std::string& out, std::string_view text);

@@ -69,10 +69,13 @@ int FirstDayOfMonth(int month) { return DayOfDate({kFirstYear + month / 12, mont
 int WeekdayOfDay(int day) { return ((day + 1) % 7 + 7) % 7; }
 
 std::string IsoDate(int day) {
+  // By hand: the CSV asks for one per record.
   CivilDate d = DateOfDay(day);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buf;
+  std::string s = "0000-00-00";
+  for (int i = 3, y = d.year; i >= 0; --i, y /= 10) s[i] = static_cast<char>('0' + y % 10);
+  s[5] = static_cast<char>('0' + d.month / 10), s[6] = static_cast<char>('0' + d.month % 10);
+  s[8] = static_cast<char>('0' + d.day / 10), s[9] = static_cast<char>('0' + d.day % 10);
+  return s;
 }
 
 std::string IsoMonth(int month) {

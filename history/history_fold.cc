@@ -3,17 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-void AddRecord(const HistoryRecord& r, Counters& c) {
-  c.calls += r.calls();
-  c.minutesActive += r.minutesActive();
-  c.newUsers += r.newUsers();
-  c.publicPosts += r.publicPosts();
-  c.privatePosts += r.privatePosts();
-  c.netmailPosts += r.netmailPosts();
-  c.uploads += r.uploads();
-  c.downloads += r.downloads();
-  c.uploadKB += r.uploadKB();
-  c.downloadKB += r.downloadKB();
+Counters RecordCounters(const HistoryRecord& r) {
   // The groups of the bulletin, but summed without wrapping.
   static const std::array<int, kSpeedCounters> kGroupOf = [] {
     std::array<int, kSpeedCounters> g{};
@@ -27,18 +17,35 @@ void AddRecord(const HistoryRecord& r, Counters& c) {
     }
     return g;
   }();
+  Counters c;
+  c.calls = r.calls();
+  c.minutesActive = r.minutesActive();
+  c.newUsers = r.newUsers();
+  c.publicPosts = r.publicPosts();
+  c.privatePosts = r.privatePosts();
+  c.netmailPosts = r.netmailPosts();
+  c.uploads = r.uploads();
+  c.downloads = r.downloads();
+  c.uploadKB = r.uploadKB();
+  c.downloadKB = r.downloadKB();
   std::array<uint16_t, kSpeedCounters> counts = r.speedCounts();
   for (int i = 0; i < kSpeedCounters; ++i)
     if (kGroupOf[i] >= 0) c.speeds[kGroupOf[i]] += counts[i];
+  return c;
 }
 
-int64_t CounterValue(const Counters& c, int field) {
-  const int64_t values[kCounterFieldCount - kSpeedGroups] = {
-      c.calls,   c.minutesActive, c.newUsers, c.publicPosts, c.privatePosts,
-      c.netmailPosts, c.uploads,  c.downloads, c.uploadKB,   c.downloadKB};
-  return field < kCounterFieldCount - kSpeedGroups
-             ? values[field]
-             : c.speeds[field - (kCounterFieldCount - kSpeedGroups)];
+void AddCounters(Counters& s, const Counters& a) {
+  s.calls += a.calls;
+  s.minutesActive += a.minutesActive;
+  s.newUsers += a.newUsers;
+  s.publicPosts += a.publicPosts;
+  s.privatePosts += a.privatePosts;
+  s.netmailPosts += a.netmailPosts;
+  s.uploads += a.uploads;
+  s.downloads += a.downloads;
+  s.uploadKB += a.uploadKB;
+  s.downloadKB += a.downloadKB;
+  for (int g = 0; g < kSpeedGroups; ++g) s.speeds[g] += a.speeds[g];
 }
 
 void StartFold(HistoryFold& f, std::optional<int> today) {
@@ -56,24 +63,24 @@ void StartFold(HistoryFold& f, std::optional<int> today) {
   f.lastMonth = -1;
 }
 
-void FoldRecord(HistoryFold& f, const HistoryRecord& r) {
+void FoldRecord(HistoryFold& f, const Counters& c, std::optional<int> day) {
   ++f.records;
-  AddRecord(r, f.totals);
-  std::optional<int> day = ParseHistoryDate(r.date());
+  AddCounters(f.totals, c);
   if (!day) {
     ++f.undated;
     return;
   }
-  int month = MonthOfDay(*day);
-  AddRecord(r, f.months[month]);
+  if (*day != f.lastDay) f.lastDay = *day, f.lastDaysMonth = MonthOfDay(*day);
+  int month = f.lastDaysMonth;
+  AddCounters(f.months[month], c);
   f.firstMonth = std::min(f.firstMonth, month);
   f.lastMonth = std::max(f.lastMonth, month);
   uint32_t& calls = f.callsByDay[*day];
-  calls = r.calls() > std::numeric_limits<uint32_t>::max() - calls
+  calls = static_cast<uint64_t>(c.calls) > std::numeric_limits<uint32_t>::max() - calls
               ? std::numeric_limits<uint32_t>::max()
-              : calls + r.calls();
+              : calls + static_cast<uint32_t>(c.calls);
   if (f.today && *day <= *f.today && *day >= WindowStart(f))
-    AddRecord(r, f.days[*day - WindowStart(f)]);
+    AddCounters(f.days[*day - WindowStart(f)], c);
 }
 
 BusiestTimes FindBusiest(const HistoryFold& f) {

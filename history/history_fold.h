@@ -23,7 +23,12 @@ struct Counters {
   std::array<int64_t, kSpeedGroups> speeds{};  // by SpeedGroup
 };
 
-void AddRecord(const HistoryRecord& record, Counters& sums);
+// One record's counters, and sums of them.
+Counters RecordCounters(const HistoryRecord& record);
+void AddCounters(Counters& sums, const Counters& add);
+inline void AddRecord(const HistoryRecord& record, Counters& sums) {
+  AddCounters(sums, RecordCounters(record));
+}
 
 // The fifteen sums by the names the CSV and JSON give them, in their order.
 inline constexpr int kCounterFieldCount = 15;
@@ -32,7 +37,12 @@ inline constexpr const char* kCounterNames[kCounterFieldCount] = {
     "private_posts",  "netmail_posts",   "uploads",           "downloads",
     "upload_kb",      "download_kb",     "speed_300_2400",    "speed_2400_7200",
     "speed_9600_12000", "speed_14400_26400", "speed_28800_115200"};
-int64_t CounterValue(const Counters& sums, int field);
+inline std::array<int64_t, kCounterFieldCount> CounterValues(const Counters& c) {
+  return {c.calls,     c.minutesActive, c.newUsers,  c.publicPosts, c.privatePosts,
+          c.netmailPosts, c.uploads,    c.downloads, c.uploadKB,    c.downloadKB,
+          c.speeds[0], c.speeds[1],     c.speeds[2], c.speeds[3],   c.speeds[4]};
+}
+inline int64_t CounterValue(const Counters& sums, int field) { return CounterValues(sums)[field]; }
 
 struct HistoryFold {
   uint64_t records = 0;
@@ -44,11 +54,13 @@ struct HistoryFold {
   // days[i] is the day today - 365 + i; empty without a today.
   std::vector<Counters> days = std::vector<Counters>(kWindowDays);
   std::vector<uint32_t> callsByDay = std::vector<uint32_t>(kDayCount);  // saturating
+  int lastDay = -1, lastDaysMonth = 0;  // the month of the day folded last
 };
 
 // Clears fold for a file whose last record falls on today.
 void StartFold(HistoryFold& fold, std::optional<int> today);
-void FoldRecord(HistoryFold& fold, const HistoryRecord& record);
+// A record with these counters, on day (nothing: undated).
+void FoldRecord(HistoryFold& fold, const Counters& counts, std::optional<int> day);
 
 // The first day of the window, when there is a today.
 inline int WindowStart(const HistoryFold& fold) { return *fold.today - (kWindowDays - 1); }

@@ -131,7 +131,7 @@ TEST(LoadHistoryBoard, FailsAsTheGeneratorDoes) {
   disk.Put("TG/DATA/HISTORY.DAT", telegard::HistoryFile(t.history) + "x");
   int visited = 0;
   try {
-    LoadHistoryBoard(console, disk, board, [&](uint64_t, const HistoryRecord&) { ++visited; });
+    LoadHistoryBoard(console, disk, board, [&](const FoldedRecord&) { ++visited; });
     FAIL();
   } catch (const IoError& e) {
     EXPECT_EQ(e.code, kDiskReadError);

@@ -48,10 +48,11 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
   std::string csv;
   RecordVisitor visit;
   if (!o.csv.empty()) {
-    visit = [&](uint64_t index, const HistoryRecord& record) {
-      if (index == 0) csv = CsvHeader();
-      AppendCsvRow(csv, index, record);
-      if (index % kBreakCheckEvery == 0) CheckBreak(console);
+    csv.reserve(kFlushAt + 1024);  // in every run alike, so no board takes more
+    visit = [&](const FoldedRecord& r) {
+      if (r.index == 0) csv += CsvHeader();
+      AppendCsvRow(csv, r);
+      if (r.index % kBreakCheckEvery == 0) CheckBreak(console);
       if (o.csv == "-" && csv.size() >= kFlushAt) {
         toOutput("-", csv);
         csv.clear();

@@ -28,10 +28,11 @@ void FuzzHistoryDays(const uint8_t* data, size_t size) {
   int status = RunProgram(
       console,
       [&] {
-        FoldHistoryFile(console, disk, "", last, fold, [&](uint64_t index, const HistoryRecord& r) {
-          FuzzCheck(index == visited++, "records visited out of order");
+        FoldHistoryFile(console, disk, "", last, fold, [&](const FoldedRecord& r) {
+          FuzzCheck(r.index == visited++, "records visited out of order");
+          FuzzCheck(r.day == ParseHistoryDate(r.record.date()), "a date parsed from another");
           row.clear();
-          AppendCsvRow(row, index, r);
+          AppendCsvRow(row, r);
           FuzzCheck(row.size() >= 2 && row.substr(row.size() - 2) == "\r\n", "a CSV row unended");
         });
       },
