@@ -19,8 +19,8 @@ rm -rf "$unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "../../$zip")
 programs=$(echo "$unpacked"/vornedal-*-win64)
-for f in vornedal.exe vornedal-config.exe vornedal-view.exe vornedal-check.exe README.txt \
-         vornedal.txt vornedal-check.txt; do
+for f in vornedal.exe vornedal-config.exe vornedal-view.exe vornedal-check.exe vornedal-history.exe README.txt \
+         vornedal.txt vornedal-check.txt vornedal-history.txt; do
   [ -e "$programs/$f" ] || { echo "test-windows.sh: $zip lacks $f" >&2; exit 1; }
 done
 
