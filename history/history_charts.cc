@@ -224,31 +224,36 @@ std::string ChartSvg(const Chart& c, const ChartColors& colors, std::string_view
   return out + "</svg>\n";
 }
 
-ChartColors PageColors(const HistoryBoard& b) {
-  BulletinSettings defaults;
-  SetDefaults(defaults);
-  auto pick = [&](ColorField f) {
-    return ValidColor(b.settings.color(f), PipeCodeColor(defaults.color(f)));
-  };
-  return {pick(ColorField::kCategory), pick(ColorField::kBbsName), pick(ColorField::kDate),
-          pick(ColorField::kBorder)};
-}
-
 namespace {
+
+// A field's PC colour, or its default when VORNEDAL.CFG holds no PC colour.
+int FieldColor(const HistoryBoard& b, ColorField f) {
+  static const BulletinSettings defaults = [] {
+    BulletinSettings d;
+    SetDefaults(d);
+    return d;
+  }();
+  return ValidColor(b.settings.color(f), PipeCodeColor(defaults.color(f)));
+}
 
 struct Palette {
   int totals, today, rates, percents, category, date;
 };
 
 Palette FieldColors(const HistoryBoard& b) {
-  BulletinSettings defaults;
-  SetDefaults(defaults);
-  auto pick = [&](ColorField f) {
-    return ValidColor(b.settings.color(f), PipeCodeColor(defaults.color(f)));
-  };
-  return {pick(ColorField::kTotals), pick(ColorField::kTodayTotals), pick(ColorField::kBpsRates),
-          pick(ColorField::kBpsPercents), pick(ColorField::kCategory), pick(ColorField::kDate)};
+  return {FieldColor(b, ColorField::kTotals),      FieldColor(b, ColorField::kTodayTotals),
+          FieldColor(b, ColorField::kBpsRates),    FieldColor(b, ColorField::kBpsPercents),
+          FieldColor(b, ColorField::kCategory),    FieldColor(b, ColorField::kDate)};
 }
+
+}  // namespace
+
+ChartColors PageColors(const HistoryBoard& b) {
+  return {FieldColor(b, ColorField::kCategory), FieldColor(b, ColorField::kBbsName),
+          FieldColor(b, ColorField::kDate), FieldColor(b, ColorField::kBorder)};
+}
+
+namespace {
 
 // n colours for the series of one chart: the wished ones first, each only
 // once, then the bright and the dark PC colours; never black.
