@@ -9,7 +9,6 @@
 
 namespace {
 
-using telegard::HistoryDay;
 
 std::vector<std::string> BulletinLines(const TestBoard& t) {
   MemoryDisk disk;

@@ -8,7 +8,6 @@
 
 namespace {
 
-using telegard::HistoryDay;
 
 HistoryBoard& Load(const std::vector<HistoryDay>& days, const std::string& name = "Board") {
   TestBoard t;

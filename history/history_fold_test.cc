@@ -11,7 +11,6 @@
 
 namespace {
 
-using telegard::HistoryDay;
 
 HistoryBoard& Load(const TestBoard& t, MemoryDisk* disk = nullptr) {
   static HistoryBoard board;

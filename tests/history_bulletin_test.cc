@@ -36,7 +36,7 @@ TestBoard FixedBoard() {
                   int(d.year()) % 100);
     weekday w{sys_days(d)};
     uint16_t calls = w == Sunday ? 3 : static_cast<uint16_t>(20 + (i * 37) % 41);
-    telegard::HistoryDay day{.date = date, .minutesActive = static_cast<uint16_t>(calls * 21),
+    HistoryDay day{.date = date, .minutesActive = static_cast<uint16_t>(calls * 21),
                              .calls = calls};
     day.speedCounts[1] = static_cast<uint16_t>(i / 40);       // 300-2400, fading
     day.speedCounts[8] = static_cast<uint16_t>(calls / 2);    // 14400-26400

@@ -12,7 +12,6 @@
 
 namespace {
 
-using telegard::HistoryDay;
 
 std::string History(const std::string& dir, const std::string& args) {
   return ShellOutput("cd " + ShellQuote(dir) + " && " VORNEDAL_HISTORY_BIN " " + args +

@@ -39,7 +39,7 @@ TEST(HistoryPage, EverySvgIsXmlAndThePageStandsAlone) {
     if (month == 2 && day > 28) continue;
     char date[16];
     std::snprintf(date, sizeof date, "%02d/%02d/%02d", month, day, year % 100);
-    telegard::HistoryDay d{.date = date, .minutesActive = static_cast<uint16_t>(i % 97),
+    HistoryDay d{.date = date, .minutesActive = static_cast<uint16_t>(i % 97),
                            .calls = static_cast<uint16_t>(i % 40)};
     d.speedCounts[i % 19] = 3;
     board.history.push_back(d);

@@ -48,7 +48,7 @@ TEST(HistoryPageInBrowser, EveryChartIsDrawnWideAndNarrow) {
     auto wave = [&](int period, int scale) {
       return static_cast<uint16_t>(scale / 4 + (i * 7919 % period) * scale / period);
     };
-    telegard::HistoryDay d{.date = date, .minutesActive = wave(97, 900), .calls = wave(41, 60),
+    HistoryDay d{.date = date, .minutesActive = wave(97, 900), .calls = wave(41, 60),
                            .newUsers = wave(5, 4), .publicPosts = wave(13, 30),
                            .privatePosts = wave(11, 12), .netmailPosts = wave(7, 6),
                            .uploads = wave(17, 9), .downloads = wave(23, 40),

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   fs::create_directories(tg / "BULL");
 
   Put(dir / "VORNEDAL.CFG", telegard::SettingsFile("C:\\TG\\"));
-  Put(tg / "CONFIG.TG", telegard::ConfigFile("C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "Bench Board"));
+  Put(tg / "CONFIG.TG", telegard::ConfigFile({"C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "Bench Board"}));
 
   // The history in slices, so the maker itself stays small.
   {
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     bool consecutive = argc > 5 && std::string(argv[5]) == "consecutive";
     const std::chrono::sys_days first = std::chrono::year(1980) / 1 / 1;
     for (long d = 0; d < days; ++d) {
-      telegard::HistoryDay day;
+      HistoryDay day;
       day.date = "12/22/26";
       if (consecutive) {
         std::chrono::year_month_day ymd{first + std::chrono::days(d)};
@@ -69,16 +69,16 @@ int main(int argc, char** argv) {
       day.downloads = static_cast<uint16_t>(d % 97);
       day.downloadKB = static_cast<int32_t>(d % 10000);
       for (int i = 0; i < 19; ++i) day.speedCounts[i] = static_cast<uint16_t>((d + i) % 7);
-      out << telegard::HistoryRecord(day);
+      out << telegard::HistoryDayBytes(day);
     }
     if (!out) return 1;
   }
 
-  std::vector<telegard::FileArea> list;
+  std::vector<FileAreaRecord> list;
   for (long a = 0; a < areas; ++a) {
     std::string name = Numbered('A', a);
     list.push_back({name, "C:\\TG\\FILES\\"});
-    std::vector<telegard::ListedFile> entries;
+    std::vector<FileRecord> entries;
     for (long f = 0; f < files; ++f)
       entries.push_back(
           {Numbered('F', f) + ".ZIP", static_cast<uint16_t>((a * 7919 + f * 104729) % 65536)});

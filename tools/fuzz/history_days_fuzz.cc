@@ -11,10 +11,6 @@
 #include "tools/fuzz/fuzz_targets.h"
 #include "tools/telegard_writer.h"
 
-namespace {
-constexpr size_t kCallsOffset = 63, kDateField = 11;
-}  // namespace
-
 void FuzzHistoryDays(const uint8_t* data, size_t size) {
   MemoryDisk disk;
   disk.Put("HISTORY.DAT", FuzzBytes(data, size));
@@ -49,10 +45,10 @@ void FuzzHistoryDays(const uint8_t* data, size_t size) {
   uint64_t undated = 0;
   for (size_t at = 0; at < size; at += kHistoryRecordSize) {
     const uint8_t* rec = data + at;
-    int64_t c = ReadU16(rec + kCallsOffset);
+    int64_t c = ReadU16(rec + history_field::kCalls.offset);
     calls += c;
-    size_t length = std::min<size_t>(rec[0], kDateField - 1);
-    std::string stored(reinterpret_cast<const char*>(rec + 1), length);
+    size_t length = std::min<size_t>(rec[history_field::kDate.offset], history_field::kDate.capacity);
+    std::string stored(reinterpret_cast<const char*>(rec + history_field::kDate.offset + 1), length);
     std::optional<int> day = ParseHistoryDate(stored);
     if (!day) {
       ++undated, undatedCalls += c;
@@ -83,7 +79,6 @@ void FuzzHistoryDays(const uint8_t* data, size_t size) {
 }
 
 std::vector<std::string> HistoryDaysSeeds() {
-  using telegard::HistoryDay;
   std::string days = telegard::HistoryFile({
       {.date = "07/31/96", .speedCounts = {1, 0, 9, 2}, .calls = 12},
       {.date = "02/29/2000", .calls = 65535, .uploadKB = -5},
@@ -92,5 +87,5 @@ std::vector<std::string> HistoryDaysSeeds() {
       {.date = "", .calls = 1},
       {.date = "07/30/96", .calls = 7, .downloadKB = 2147483647},
   });
-  return {days, days + "x", telegard::HistoryRecord({.date = "01/01/80", .calls = 1}), ""};
+  return {days, days + "x", telegard::HistoryDayBytes({.date = "01/01/80", .calls = 1}), ""};
 }
