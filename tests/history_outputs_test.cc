@@ -167,6 +167,34 @@ TEST(HistoryOutputs, AFailedOutputEndsWithItsCodeAndKeepsTheFileAsItWas) {
   EXPECT_EQ(dir.Read("old.json"), "old");
 }
 
+TEST(HistoryOutputs, WithoutOutputsASummaryOnStandardOutput) {
+  TestDir dir;
+  TestBoard board;
+  board.history = {{.date = "07/29/96", .calls = 8}, {.date = "x", .calls = 100},
+                   {.date = "07/01/96", .calls = 2}, {.date = "07/31/96", .calls = 16}};
+  board.Write(dir);
+  EXPECT_EQ(History(dir.Path(), ""),
+            "Board:          Test Board\n"
+            "Records:        4 records, 1 undated\n"
+            "Today:          1996-07-31\n"
+            "Calls:          126\n"
+            "Minutes active: 0\n"
+            "New users:      0\n"
+            "Public posts:   0\n"
+            "Private posts:  0\n"
+            "Netmail posts:  0\n"
+            "Uploads:        0\n"
+            "Downloads:      0\n"
+            "Upload KB:      0\n"
+            "Download KB:    0\n"
+            "Busiest day:    1996-07-31, 16 calls\n"
+            "Busiest week:   1996-07-29 to 1996-08-04, 24 calls\n"
+            "Busiest month:  1996-07, 26 calls\n"
+            "Last 30 days:   1996-07-02 to 1996-07-31, at most 16 calls a day\n"
+            "                |                           \u2584 \u2588|\n"
+            "status 0\n");
+}
+
 TEST(HistoryOutputs, CommandLine) {
   TestDir dir;
   struct Case {
