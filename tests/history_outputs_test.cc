@@ -167,6 +167,27 @@ TEST(HistoryOutputs, AFailedOutputEndsWithItsCodeAndKeepsTheFileAsItWas) {
   EXPECT_EQ(dir.Read("old.json"), "old");
 }
 
+TEST(HistoryOutputs, AnOutputInAReadOnlyFolderEndsWith5) {
+  SKIP_UNLESS_UNPRIVILEGED_RUN();
+  TestDir dir;
+  TestBoard board;
+  board.Write(dir);
+  dir.Write("LOCKED/old.json", "old");
+  namespace fs = std::filesystem;
+  for (const char* file : {"VORNEDAL.CFG", "TG/CONFIG.TG", "TG/DATA/HISTORY.DAT"})
+    fs::permissions(dir / file, fs::perms(0666));
+  fs::permissions(dir.Path(), fs::perms(0777));
+  fs::permissions(dir / "LOCKED/old.json", fs::perms(0444));
+  fs::permissions(dir / "LOCKED", fs::perms(0555));
+  EXPECT_EQ(ShellOutput("cd " + ShellQuote(dir.Path()) + " && " + kAsUnprivilegedUser +
+                        VORNEDAL_HISTORY_BIN " --bulletin NEW.MSG --json LOCKED/old.json"
+                        " 2>&1 </dev/null; echo \"status $?\""),
+            "Runtime error 005 at WriteHistory LOCKED/old.json.\nstatus 5\n");
+  EXPECT_EQ(dir.Read("LOCKED/old.json"), "old");
+  EXPECT_EQ(ShellOutput("ls -A " + ShellQuote(dir / "LOCKED")), "old.json\n");
+  EXPECT_FALSE(dir.Read("NEW.MSG").empty());  // the output before it stays written
+}
+
 TEST(HistoryOutputs, WithoutOutputsASummaryOnStandardOutput) {
   TestDir dir;
   TestBoard board;
