@@ -23,6 +23,8 @@ class OutputsDisk : public DiskInterface {
     return reads_.Create(name, out);
   }
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  // A plan writes nothing.
+  ReplacePlan PlanReplace(std::string_view name) override { return inner_.PlanReplace(name); }
 
   // What was refused: names the run tried to write that are not outputs.
   const std::vector<std::string>& Refused() const { return reads_.Refused(); }
