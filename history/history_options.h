@@ -32,5 +32,5 @@ bool TakeChangeDir(const std::vector<std::string>& args, size_t& i, std::string&
                    std::string& error);
 
 inline constexpr char kHistoryUsage[] =
-    "usage: vornedal-history [-C DIR] [--bulletin FILE] [--html FILE] [--svg KIND=FILE]\n"
-    "                        [--csv FILE] [--json FILE]";
+    "usage: vornedal-history [-C DIR] [--bulletin FILE] [--html FILE]\n"
+    "                        [--svg KIND=FILE]... [--csv FILE] [--json FILE]";
