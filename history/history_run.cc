@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr size_t kFlushAt = 64 * 1024;
+constexpr size_t kFlushAt = 16 * 1024;  // small: what a large board fills counts as its memory
 constexpr uint64_t kBreakCheckEvery = 4096;
 
 void CheckBreak(Console& console) {
