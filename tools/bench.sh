@@ -97,21 +97,23 @@ history_dat=$work/large/C:/TG/DATA/HISTORY.DAT
   exit 1
 }
 csv_bytes=$(stat -c %s "$work/large/history.csv")
-hist_runs=() wfloor_runs=()
+hist_runs=() stream_runs=() wfloor_runs=()
 for ((i = 0; i < runs; i++)); do
   hist_runs+=("$(elapsed "$work/large" "$history" --csv history.csv)")
+  stream_runs+=("$(elapsed "$work/large" sh -c 'exec "$0" --csv - >streamed.csv' "$history")")
   wfloor_runs+=("$(elapsed "$work/large" "$build/tools/bench/write_floor" "$history_dat" floor.csv "$csv_bytes")")
 done
 hist_median=$(printf '%s\n' "${hist_runs[@]}" | median)
+stream_median=$(printf '%s\n' "${stream_runs[@]}" | median)
 wfloor_median=$(printf '%s\n' "${wfloor_runs[@]}" | median)
 history_kb() {
   (cd "$1" && for _ in 1 2 3; do
     /usr/bin/time -f %M "$history" "${@:2}" 2>&1 >/dev/null </dev/null | tail -1
   done | sort -n | sed -n 2p)
 }
-echo "history:   vornedal-history --csv ${hist_median} s, floor ${wfloor_median} s ($csv_bytes bytes of CSV; median of $runs)"
-awk -v g="$hist_median" -v f="$wfloor_median" \
-  'BEGIN { printf "ratio:     %.2f to the floor (target <= 1.30)\n", g / f }'
+echo "history:   vornedal-history --csv history.csv ${hist_median} s, --csv - >file ${stream_median} s, floor ${wfloor_median} s ($csv_bytes bytes of CSV; median of $runs)"
+awk -v g="$hist_median" -v s="$stream_median" -v f="$wfloor_median" \
+  'BEGIN { printf "ratio:     %.2f and %.2f to the floor (target <= 1.30)\n", g / f, s / f }'
 for out in history.csv -; do
   t=$(history_kb "$work/tiny" --csv "$out") l=$(history_kb "$work/large" --csv "$out")
   d=$(history_kb "$work/days" --csv "$out")
