@@ -6,19 +6,14 @@
 #include "generator/fatal_open_error.h"
 #include "generator/generator_run.h"
 
-namespace {
-constexpr char kHistoryName[] = "HISTORY.DAT";
-constexpr int kHistoryStatus = 3;
-}  // namespace
-
 void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& dataPath,
                      const HistoryRecord& last, HistoryFold& fold, const RecordVisitor& visit) {
   // "Today" is the last record's date, so it is known only after a first
   // pass; the second folds the window around it.
   StartFold(fold, ParseHistoryDate(last.date()));
   RecordFile file;
-  if (file.Open(disk, dataPath + kHistoryName, kHistoryRecordSize, "FoldHistory") != 0)
-    FatalOpenError(console, kHistoryName, kHistoryStatus);
+  if (file.Open(disk, dataPath + kHistoryFileName, kHistoryRecordSize, "FoldHistory") != 0)
+    FatalOpenError(console, kHistoryFileName, kHistoryOpenStatus);
   HistoryRecord record;
   uint64_t index = 0;
   // Days mostly come one record each, or repeated: the last date read is
