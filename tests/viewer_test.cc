@@ -125,6 +125,7 @@ TEST(Viewer, ReadsFileOrStandardInput) {
 TEST(Viewer, OptionsAndErrors) {
   TestDir dir;
   dir.Write("NEWS.MSG", "x\r\n");
+  dir.Write("BIG.MSG", std::string((16 << 20) + 1, 'x'));
   std::filesystem::create_directory(dir / "AREA");
   struct Case {
     const char* args;
@@ -134,7 +135,8 @@ TEST(Viewer, OptionsAndErrors) {
   };
   const Case cases[] = {
       {"--version", 0, "vornedal-view 1.00\n", ""},
-      {"--help", 0, "Usage: vornedal-view [--html | --ansi [--no-sauce] | --png PICTURE] [FILE]\n", ""},
+      {"--help", 0,
+       "Usage: vornedal-view [--html [--no-footer] | --ansi [--no-sauce]] [-o OUTPUT] [FILE]\n", ""},
       {"--bogus NEWS.MSG", 2, "",
        "vornedal-view: unknown option '--bogus'\nTry 'vornedal-view --help' for more information.\n"},
       {"--html --ansi NEWS.MSG", 2, "",
@@ -144,6 +146,7 @@ TEST(Viewer, OptionsAndErrors) {
       {"NOWHERE/NEWS.MSG", 1, "", "vornedal-view: NOWHERE/NEWS.MSG: No such file or directory\n"},
       {"AREA", 1, "", "vornedal-view: AREA: Is a directory\n"},
       {"area", 1, "", "vornedal-view: area: Is a directory\n"},
+      {"BIG.MSG", 3, "", "vornedal-view: BIG.MSG: File too large (the viewer takes at most 16 MiB)\n"},
       {"--html NEWS.MSG", 0, "<!DOCTYPE html>\n", ""},
   };
   for (const Case& k : cases) {
@@ -174,6 +177,36 @@ TEST(Viewer, UnreadableFileAndFullOutput) {
   EXPECT_EQ(dir.Read(".err"), "vornedal-view: write error: No space left on device\n");
 }
 
+TEST(Viewer, OutputFileIsReplacedOnlyByAWholeView) {
+  TestDir dir;
+  dir.Write("VORNEDAL.MSG", Cp437File(kSampleBulletin));
+  dir.Write("www/stats.html", "the old page");
+  // The page the recipe makes; then the runs that must leave it alone.
+  ViewRun made = RunIn(dir, VORNEDAL_VIEW_BIN " --html -o www/stats.html VORNEDAL.MSG");
+  EXPECT_EQ(made.status, 0);
+  EXPECT_EQ(made.out + made.err, "");
+  std::string page = dir.Read("www/stats.html");
+  EXPECT_EQ(page.substr(0, 16), "<!DOCTYPE html>\n");
+  ViewRun missing = RunIn(dir, VORNEDAL_VIEW_BIN " --html --output=www/stats.html GONE.MSG");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "vornedal-view: GONE.MSG: No such file or directory\n");
+  EXPECT_EQ(dir.Read("www/stats.html"), page);
+  ViewRun text = RunIn(dir, VORNEDAL_VIEW_BIN " -o www/stats.txt <VORNEDAL.MSG");
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(dir.Read("www/stats.txt"), RunIn(dir, VORNEDAL_VIEW_BIN " VORNEDAL.MSG").out);
+  // Nothing half-written stays behind.
+  for (const auto& e : std::filesystem::directory_iterator(dir / "www"))
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+
+  SKIP_UNLESS_ROOT();  // a folder the runner may not write in
+  chmod((dir / "www").c_str(), 0555);
+  chmod(dir.Path().c_str(), 0777);
+  ViewRun locked = RunIn(dir, std::string(kAsUnprivilegedUser) + VORNEDAL_VIEW_BIN
+                                  " --ansi -o www/stats.html VORNEDAL.MSG");
+  EXPECT_EQ(locked.status, 1);
+  EXPECT_EQ(locked.err, "vornedal-view: www/stats.html: Permission denied\n");
+  EXPECT_EQ(dir.Read("www/stats.html"), page);
+}
 
 // The record at the end of an --ansi export, and the bytes before it.
 struct AnsiExportParts {

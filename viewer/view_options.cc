@@ -1,22 +1,42 @@
 #include "viewer/view_options.h"
 
-const char kViewUsage[] =
-    "Usage: vornedal-view [--html | --ansi [--no-sauce] | --png PICTURE] [FILE]\n"
-    "Shows a bulletin with pipe colour codes as a caller sees it: codes applied\n"
-    "as colours, code page 437 as UTF-8. With no FILE, or when FILE is -, reads\n"
-    "standard input.\n"
-    "\n"
-    "  --html           write a standalone HTML page instead\n"
-    "  --ansi           write an ANSI file instead (CP437, codes as ANSI colours,\n"
-    "                   a SAUCE record at the end)\n"
-    "  --no-sauce       with --ansi: leave the SAUCE record out\n"
-    "  --png PICTURE    write the bulletin as a PC screen shows it to the PNG\n"
-    "                   file PICTURE (IBM VGA font, 9x16 pixels a character)\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
-    "\n"
-    "Exit status: 0 on success, 1 when FILE cannot be read or the output cannot\n"
-    "be written, 2 for a wrong command line.\n";
+std::string ViewUsage(bool withPictures) {
+  std::string text =
+      "Usage: vornedal-view [--html [--no-footer] | --ansi [--no-sauce]] [-o OUTPUT] [FILE]\n";
+  if (withPictures) text += "  or:  vornedal-view --png PICTURE [FILE]\n";
+  text +=
+      "Shows a bulletin with pipe colour codes as a caller sees it: codes applied\n"
+      "as colours, code page 437 as UTF-8. With no FILE, or when FILE is -, reads\n"
+      "standard input.\n"
+      "\n"
+      "  --html           write a standalone HTML page instead\n"
+      "  --no-footer      with --html: no line under the box saying when it was made\n"
+      "  --ansi           write an ANSI file instead (CP437, codes as ANSI colours,\n"
+      "                   a SAUCE record at the end)\n"
+      "  --no-sauce       with --ansi: leave the SAUCE record out\n"
+      "  -o, --output=OUTPUT\n"
+      "                   write to OUTPUT instead of standard output; a file there\n"
+      "                   is replaced only by a whole, finished output (a failure\n"
+      "                   leaves it as it was), a device or FIFO is written into\n";
+  if (withPictures)
+    text +=
+        "  --png PICTURE    write the bulletin as a PC screen shows it to the PNG\n"
+        "                   file PICTURE (IBM VGA font, 9x16 pixels a character),\n"
+        "                   replaced as OUTPUT is; - is standard output\n";
+  text +=
+      "  --help           show this help and exit\n"
+      "  --version        show the version and exit\n"
+      "\n"
+      "A FILE over 16 MiB is refused";
+  text += withPictures ? ", and so is a picture over 1000 rows (16000 pixels).\n"
+                       : ".\n";
+  text +=
+      "\n"
+      "Exit status: 0 on success, 1 when FILE cannot be read or the output cannot\n"
+      "be written, 2 for a wrong command line, 3 when FILE is too large";
+  text += withPictures ? " or its\npicture too tall.\n" : ".\n";
+  return text;
+}
 
 namespace {
 
@@ -32,7 +52,7 @@ const char* ModeOption(ViewMode mode) {
 }  // namespace
 
 std::string ParseViewOptions(const std::vector<std::string>& args, ViewOptions* out) {
-  bool haveFile = false, haveMode = false, onlyFiles = false, noSauce = false;
+  bool haveFile = false, haveMode = false, onlyFiles = false, noSauce = false, noFooter = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (!onlyFiles && arg.size() > 1 && arg[0] == '-') {
@@ -47,6 +67,20 @@ std::string ParseViewOptions(const std::vector<std::string>& args, ViewOptions* 
         out->version = true;
       } else if (arg == "--no-sauce") {
         noSauce = true;
+      } else if (arg == "--no-footer") {
+        noFooter = true;
+      } else if (arg.rfind("-o", 0) == 0 || arg == "--output" || arg.rfind("--output=", 0) == 0) {
+        std::string name;
+        bool attached = arg != "-o" && arg != "--output";
+        if (attached) {
+          name = arg.substr(arg[1] == 'o' ? 2 : 9);
+        } else if (i + 1 < args.size()) {
+          name = args[++i];
+        }
+        if (name.empty()) return "-o needs the name of the file to write";
+        if (!out->outputFile.empty() && out->outputFile != name)
+          return "only one output can be written, got '" + out->outputFile + "' and '" + name + "'";
+        out->outputFile = name;
       } else if (arg == "--html") {
         mode = ViewMode::kHtml;
       } else if (arg == "--ansi") {
@@ -83,5 +117,12 @@ std::string ParseViewOptions(const std::vector<std::string>& args, ViewOptions* 
     if (out->mode != ViewMode::kAnsi) return "--no-sauce goes with --ansi";
     out->sauce = false;
   }
+  if (noFooter) {
+    if (out->mode != ViewMode::kHtml) return "--no-footer goes with --html";
+    out->footer = false;
+  }
+  // The picture has its own name.
+  if (!out->outputFile.empty() && out->mode == ViewMode::kPng)
+    return "-o and --png cannot be combined; --png names its picture";
   return "";
 }
