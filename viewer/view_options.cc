@@ -49,6 +49,22 @@ const char* ModeOption(ViewMode mode) {
   }
 }
 
+// The name an option takes: attached to it from position at, or (at 0) the
+// next argument. Returns "" or the message.
+std::string TakeName(const std::vector<std::string>& args, size_t* i, size_t at,
+                     const std::string& missing, const std::string& noun, std::string* field) {
+  std::string name;
+  if (at)
+    name = args[*i].substr(at);
+  else if (*i + 1 < args.size())
+    name = args[++*i];
+  if (name.empty()) return missing;
+  if (!field->empty() && *field != name)
+    return "only one " + noun + " can be written, got '" + *field + "' and '" + name + "'";
+  *field = name;
+  return "";
+}
+
 }  // namespace
 
 std::string ParseViewOptions(const std::vector<std::string>& args, ViewOptions* out) {
@@ -70,33 +86,20 @@ std::string ParseViewOptions(const std::vector<std::string>& args, ViewOptions* 
       } else if (arg == "--no-footer") {
         noFooter = true;
       } else if (arg.rfind("-o", 0) == 0 || arg == "--output" || arg.rfind("--output=", 0) == 0) {
-        std::string name;
-        bool attached = arg != "-o" && arg != "--output";
-        if (attached) {
-          name = arg.substr(arg[1] == 'o' ? 2 : 9);
-        } else if (i + 1 < args.size()) {
-          name = args[++i];
-        }
-        if (name.empty()) return "-o needs the name of the file to write";
-        if (!out->outputFile.empty() && out->outputFile != name)
-          return "only one output can be written, got '" + out->outputFile + "' and '" + name + "'";
-        out->outputFile = name;
+        size_t at = arg == "-o" || arg == "--output" ? 0 : arg[1] == 'o' ? 2 : 9;
+        std::string error = TakeName(args, &i, at, "-o needs the name of the file to write",
+                                     "output", &out->outputFile);
+        if (!error.empty()) return error;
       } else if (arg == "--html") {
         mode = ViewMode::kHtml;
       } else if (arg == "--ansi") {
         mode = ViewMode::kAnsi;
       } else if (arg == "--png" || arg.rfind("--png=", 0) == 0) {
         mode = ViewMode::kPng;
-        std::string name;
-        if (arg != "--png") {
-          name = arg.substr(6);
-        } else if (i + 1 < args.size()) {
-          name = args[++i];
-        }
-        if (name.empty()) return "--png needs the name of the picture to write";
-        if (!out->pngFile.empty() && out->pngFile != name)
-          return "only one picture can be written, got '" + out->pngFile + "' and '" + name + "'";
-        out->pngFile = name;
+        std::string error = TakeName(args, &i, arg == "--png" ? 0 : 6,
+                                     "--png needs the name of the picture to write", "picture",
+                                     &out->pngFile);
+        if (!error.empty()) return error;
       } else {
         return "unknown option '" + arg + "'";
       }
