@@ -198,7 +198,7 @@ TEST(Viewer, OutputFileIsReplacedOnlyByAWholeView) {
   for (const auto& e : std::filesystem::directory_iterator(dir / "www"))
     EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 
-  SKIP_UNLESS_ROOT();  // a folder the runner may not write in
+  SKIP_UNLESS_UNPRIVILEGED_RUN();  // a folder the runner may not write in
   chmod((dir / "www").c_str(), 0555);
   chmod(dir.Path().c_str(), 0777);
   ViewRun locked = RunIn(dir, std::string(kAsUnprivilegedUser) + VORNEDAL_VIEW_BIN
