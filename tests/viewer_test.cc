@@ -146,7 +146,8 @@ TEST(Viewer, OptionsAndErrors) {
       {"NOWHERE/NEWS.MSG", 1, "", "vornedal-view: NOWHERE/NEWS.MSG: No such file or directory\n"},
       {"AREA", 1, "", "vornedal-view: AREA: Is a directory\n"},
       {"area", 1, "", "vornedal-view: area: Is a directory\n"},
-      {"BIG.MSG", 3, "", "vornedal-view: BIG.MSG: File too large (the viewer takes at most 16 MiB)\n"},
+      {"BIG.MSG", 3, "",
+       "vornedal-view: BIG.MSG: File too large (the viewer takes at most 16 MiB)\n"},
       {"--html NEWS.MSG", 0, "<!DOCTYPE html>\n", ""},
   };
   for (const Case& k : cases) {

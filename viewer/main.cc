@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     std::printf("vornedal-view %s\n", kVersion);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  ViewHost host{RealDisk(), [](std::string* out, size_t limit) { return ReadStandardInput(out, limit); },
+  ViewHost host{RealDisk(),
+                [](std::string* out, size_t limit) { return ReadStandardInput(out, limit); },
                 static_cast<int64_t>(std::time(nullptr))};
   ViewResult r = RunView(host, options);
   std::fputs(r.err.c_str(), stderr);

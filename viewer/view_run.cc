@@ -134,7 +134,8 @@ void View(const ViewHost& host, const ViewOptions& options, Run& run) {
     return;
   }
   // Whole or not at all: a web server never serves half a page.
-  if (int failed = disk.WriteOutput(target, out)) run.Fail(kViewFailed, target, Why(disk, target, failed));
+  if (int failed = disk.WriteOutput(target, out))
+    run.Fail(kViewFailed, target, Why(disk, target, failed));
 }
 
 }  // namespace

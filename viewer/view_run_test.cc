@@ -55,7 +55,8 @@ TEST(RunView, OutputIsReplacedOnlyByAWholeFinishedView) {
        "<!DOCTYPE html>\n"},
       {"an ANSI file", {"--ansi", "--output=WWW\\STATS", "BULL/VORNEDAL.MSG"}, nullptr, 0, "",
        "\r\n      \x1b[0;1;34m\xda"},
-      {"the text", {"-oWWW/STATS", "BULL/VORNEDAL.MSG"}, nullptr, 0, "", "\n      \x1b[94m\xe2\x94\x8c"},
+      {"the text", {"-oWWW/STATS", "BULL/VORNEDAL.MSG"}, nullptr, 0, "",
+       "\n      \x1b[94m\xe2\x94\x8c"},
       {"no bulletin", {"--html", "-o", "WWW/STATS", "BULL/NOPE.MSG"}, nullptr, 1,
        "vornedal-view: BULL/NOPE.MSG: No such file or directory\n", "the old page"},
       {"a folder", {"--html", "-o", "WWW/STATS", "BULL"}, nullptr, 1,
@@ -111,7 +112,8 @@ TEST(RunView, TooLargeABulletinOrPictureIsRefusedUnread) {
        "vornedal-view: standard input: File too large (the viewer takes at most 16 MiB)\n"},
       {"1000 rows", {"--png", "-", "BIG.MSG"}, std::string(80 * 999, 'x'), "", 0, ""},
       {"1001 rows", {"--png", "-", "BIG.MSG"}, std::string(80 * 1000, 'x'), "", 3,
-       "vornedal-view: BIG.MSG: 1001 rows are too many for a picture (at most 1000, 16000 pixels)\n"},
+       "vornedal-view: BIG.MSG: 1001 rows are too many for a picture (at most 1000, 16000 "
+       "pixels)\n"},
       {"1001 lines", {"--png=-", "-"}, "", std::string(1000, '\n') + "x", 3,
        "vornedal-view: standard input: 1001 rows are too many for a picture (at most 1000, 16000 "
        "pixels)\n"},
@@ -142,7 +144,8 @@ TEST(RunView, ExportsCarryTheBulletinsOwnDate) {
 
   ViewResult page = ViewOn(disk, {"--html", "BULL/VORNEDAL.MSG"});
   EXPECT_NE(page.out.find("<title>The Example Board, 08/01/96</title>"), std::string::npos);
-  EXPECT_NE(page.out.find("<p class=\"made\">Made <time datetime=\"2040-06-01T"), std::string::npos);
+  EXPECT_NE(page.out.find("<p class=\"made\">Made <time datetime=\"2040-06-01T"),
+            std::string::npos);
   ViewResult bare = ViewOn(disk, {"--html", "--no-footer", "BULL/VORNEDAL.MSG"});
   EXPECT_EQ(bare.out.find("class=\"made\""), std::string::npos);
   EXPECT_EQ(bare.out.find("<p "), std::string::npos);
