@@ -2,6 +2,8 @@
 // its options, and the ways it fails.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -207,6 +209,31 @@ TEST(Viewer, OutputFileIsReplacedOnlyByAWholeView) {
   EXPECT_EQ(locked.status, 1);
   EXPECT_EQ(locked.err, "vornedal-view: www/stats.html: Permission denied\n");
   EXPECT_EQ(dir.Read("www/stats.html"), page);
+}
+
+TEST(Viewer, OutputIntoAFifoOrADeviceIsWrittenIntoNotReplaced) {
+  TestDir dir;
+  dir.Write("NEWS.MSG", "|12Hi\r\n");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  // A reader at the other end, as a web server's log reader or a shell's
+  // process substitution would be.
+  std::string line = "cd " + ShellQuote(dir.Path()) + " && (cat pipe >got &) && setsid " +
+                     VORNEDAL_VIEW_BIN " --ansi --no-sauce -o pipe NEWS.MSG; echo $?; wait";
+  EXPECT_EQ(ShellOutput(line), "0\n");
+  for (int i = 0; i < 100 && dir.Read("got").empty(); ++i) usleep(20000);
+  EXPECT_EQ(dir.Read("got"), "\x1b[0;1;31mHi\r\n\x1b[0m");
+  struct stat st;
+  ASSERT_EQ(stat((dir / "pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  // A copy of /dev/null to write into: only root makes device nodes.
+  if (geteuid() != 0) GTEST_SKIP() << "not root: no device node can be made";
+  ASSERT_EQ(mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ViewRun r = RunIn(dir, VORNEDAL_VIEW_BIN " --html -o null NEWS.MSG");
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(stat((dir / "null").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_EQ(st.st_rdev, makedev(1, 3));
 }
 
 // The record at the end of an --ansi export, and the bytes before it.
