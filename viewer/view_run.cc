@@ -1,5 +1,7 @@
 #include "viewer/view_run.h"
 
+#include <algorithm>
+#include <cctype>
 #include <new>
 
 #include "common/disk_interface.h"
@@ -33,14 +35,38 @@ std::string AnsiExport(const std::vector<ViewLine>& lines, const ViewOptions& op
   return WithSauce(ansi, info);
 }
 
+// The rows a cursor movement in the text may add: the bulletin's bytes pass
+// into the ANSI export as they are, so an escape byte and "[5000B" (down)
+// or "[5000H" (to a row) there move the renderer's cursor. Either adds at
+// most its first number.
+uint64_t RowsMovedBy(std::string_view text, size_t* pos) {
+  size_t i = *pos + 2;
+  uint64_t n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    n = std::min<uint64_t>(n * 10 + (text[i] - '0'), 1u << 30);
+  while (i < text.size() && i < *pos + 16 && !std::isalpha(static_cast<unsigned char>(text[i])))
+    ++i;
+  if (i >= text.size()) return 0;
+  *pos = i;
+  char command = text[i];
+  return command == 'B' || command == 'H' || command == 'f' ? std::max<uint64_t>(n, 1) : 0;
+}
+
 // At least as many rows as the renderer gives the picture: it goes on to the
-// next row after 80 columns, and after a line's end.
+// next row after 80 columns, after a line's end, and where the text moves
+// its cursor down.
 uint64_t PictureRows(const std::vector<ViewLine>& lines) {
   uint64_t rows = 0;
   for (const ViewLine& line : lines) {
     uint64_t columns = 0;
     for (const ViewPiece& piece : line.pieces)
-      for (char c : piece.text) columns += c == '\t' ? 8 : 1;
+      for (size_t i = 0; i < piece.text.size(); ++i) {
+        char c = piece.text[i];
+        if (c == '\x1b' && i + 1 < piece.text.size() && piece.text[i + 1] == '[')
+          rows += RowsMovedBy(piece.text, &i);
+        else
+          columns += c == '\t' ? 8 : 1;
+      }
     rows += 1 + columns / 80;
   }
   return rows;

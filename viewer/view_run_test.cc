@@ -117,6 +117,14 @@ TEST(RunView, TooLargeABulletinOrPictureIsRefusedUnread) {
       {"1001 lines", {"--png=-", "-"}, "", std::string(1000, '\n') + "x", 3,
        "vornedal-view: standard input: 1001 rows are too many for a picture (at most 1000, 16000 "
        "pixels)\n"},
+      // A file name in the top ten can hold an escape byte, which the
+      // renderer takes as the start of a cursor movement.
+      {"moved down", {"--png=-", "BIG.MSG"}, "\x1b[1200Bx\r\n", "", 3,
+       "vornedal-view: BIG.MSG: 1201 rows are too many for a picture (at most 1000, 16000 "
+       "pixels)\n"},
+      {"moved to a row", {"--png=-", "BIG.MSG"}, "|09\x1b[5000;1Hx", "", 3,
+       "vornedal-view: BIG.MSG: 5001 rows are too many for a picture (at most 1000, 16000 "
+       "pixels)\n"},
   };
   for (const Case& c : cases) {
     if (c.args[0].starts_with("--png") && !kHavePngPicture) continue;
