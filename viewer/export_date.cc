@@ -1,7 +1,6 @@
 #include "viewer/export_date.h"
 
-#include <ctime>
-
+#include "viewer/local_time.h"
 #include "viewer/sauce_record.h"
 
 namespace {
@@ -19,18 +18,16 @@ int64_t DaysFromCivil(int64_t y, int m, int d) {
 }  // namespace
 
 bool ToLocalTime(int64_t when, LocalTime* out) {
-  std::time_t t = static_cast<std::time_t>(when);
-  if (static_cast<int64_t>(t) != when) return false;
-  std::tm* local = std::localtime(&t);
-  if (!local) return false;
-  out->year = local->tm_year + 1900;
-  out->month = local->tm_mon + 1;
-  out->day = local->tm_mday;
-  out->hour = local->tm_hour;
-  out->minute = local->tm_min;
+  CalendarTime local;
+  if (!HostLocalTime(when, &local)) return false;
+  out->year = local.year;
+  out->month = local.month;
+  out->day = local.day;
+  out->hour = local.hour;
+  out->minute = local.minute;
   // The zone's offset from the fields themselves: tm_gmtoff is not everywhere.
-  int64_t shown = DaysFromCivil(out->year, out->month, out->day) * 86400 +
-                  local->tm_hour * 3600 + local->tm_min * 60 + local->tm_sec;
+  int64_t shown = DaysFromCivil(local.year, local.month, local.day) * 86400 + local.hour * 3600 +
+                  local.minute * 60 + local.second;
   out->offsetMinutes = static_cast<int>((shown - when) / 60);
   return true;
 }

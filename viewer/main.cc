@@ -17,8 +17,10 @@
 
 namespace {
 
-bool WriteStandardOutput(const std::string& out) {
-  if (std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0)
+// The terminal view is text for whatever shows it; the exports are bytes.
+bool WriteStandardOutput(const std::string& out, bool text) {
+  if (text ? WriteStandardOutputText(out)
+           : std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0)
     return true;
   std::fprintf(stderr, "vornedal-view: write error: %s\n", std::strerror(errno));
   return false;
@@ -49,5 +51,5 @@ int main(int argc, char** argv) {
   ViewResult r = RunView(host, options);
   std::fputs(r.err.c_str(), stderr);
   if (r.status) return r.status;
-  return WriteStandardOutput(r.out) ? kViewDone : kViewFailed;
+  return WriteStandardOutput(r.out, options.mode == ViewMode::kTerminal) ? kViewDone : kViewFailed;
 }
