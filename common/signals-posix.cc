@@ -89,24 +89,34 @@ void InstallSignalHandlers() {
   sa.sa_handler = OnWake;  // no SA_RESTART: a waiting key read or file call must wake up
   sigaction(kWake, &sa, nullptr);
   sa.sa_handler = OnEnd;
+  // No other signal runs in between: the terminal's restore goes out whole
+  // before the program ends.
+  sigfillset(&sa.sa_mask);
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
   // A crash must not leave the sysop's terminal raw and without a cursor.
   for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(crash, &sa, nullptr);
+  sigemptyset(&sa.sa_mask);
   sa.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &sa, nullptr);
 
   mainThread = pthread_self();
-  sigset_t intr;
+  sigset_t intr, all, before;
   sigemptyset(&intr);
   sigaddset(&intr, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &intr, nullptr);
+  // The break thread takes every other signal blocked, so each one reaches
+  // the main thread: an ending signal handled beside it would give the
+  // terminal back while the main thread still draws, a hidden cursor among it.
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
   pthread_t taker;
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
   bool started = pthread_create(&taker, &attr, TakeBreaks, nullptr) == 0;
   pthread_attr_destroy(&attr);
+  sigaddset(&before, SIGINT);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (!started) {  // the break key as a plain handler: only calls it can cut short end
     sa.sa_handler = OnBreak;
     sigaction(SIGINT, &sa, nullptr);
