@@ -26,6 +26,7 @@ class FlushingFile : public DiskFile {
     console_.Flush();
     return file_->Close();
   }
+  int64_t Size() override { return file_->Size(); }
 
  private:
   std::unique_ptr<DiskFile> file_;
