@@ -39,15 +39,7 @@ void ExpectReportSoFar(const std::string& report) {
 TEST(CheckBreak, EndsWith255AndTheReportSoFar) {
   TestDir dir;
   TestBoard().Write(dir);
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    if (chdir(dir.Path().c_str()) != 0 || !freopen("/dev/null", "r", stdin) ||
-        !freopen("out", "w", stdout) || !freopen("err", "w", stderr))
-      _exit(99);
-    execl("/bin/sh", "sh", "-c", ("exec " + kSlow).c_str(), static_cast<char*>(nullptr));
-    _exit(98);
-  }
+  pid_t pid = StartHeadless(dir.Path(), kSlow);
   for (int i = 0; i < 500 && !Asleep(pid); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   kill(pid, SIGINT);

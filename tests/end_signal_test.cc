@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 void WriteLongBoard(const TestDir& dir) {
   TestBoard board;
   for (auto& [path, files] : board.lists)
-    for (int i = 0; i < 40000; ++i) files.push_back({"F" + std::to_string(i) + ".ZIP", i % 97});
+    for (int i = 0; i < 40000; ++i) files.push_back({"F" + std::to_string(i) + ".ZIP", static_cast<uint16_t>(i % 97)});
   board.Write(dir);
 }
 
