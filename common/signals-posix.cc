@@ -17,11 +17,14 @@ void (*volatile restorer)() = nullptr;
 char tempPath[4096];
 volatile sig_atomic_t tempSet = 0;
 
-// The break key is taken by a thread of its own (the program's work stays in
-// one thread), so that it still ends a program the system holds in a call
-// that no signal cuts short, as a hung network share does.
+// The break key and the ending signals are taken by a thread of its own (the
+// program's work stays in one thread), so that they still end a program the
+// system holds in a call that no signal cuts short, as a hung network share
+// does. Every other thread blocks them.
 pthread_t mainThread;
-constexpr int kWake = SIGUSR1;  // cuts short what the main thread waits in
+constexpr int kWake = SIGUSR1;    // cuts short what the main thread waits in
+constexpr int kEndHere = SIGUSR2;  // the main thread ends by endingSignal
+std::atomic<int> endingSignal{SIGTERM};
 constexpr long kGraceMs = 500;  // for a call to come back once woken
 // The serial number of the blocking call the main thread is in; 0 outside
 // one; kTaken once the break thread ends the program around it.
@@ -43,12 +46,22 @@ void OnSizeChange(int) {
   errno = saved;
 }
 
-void OnEnd(int sig) {
+// Gives the terminal back, removes the temporary file and ends the program
+// by sig. Async-signal-safe.
+[[noreturn]] void EndBy(int sig) {
   if (tempSet) unlink(tempPath);
   if (auto fn = restorer) fn();
   signal(sig, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   raise(sig);
+  _exit(128 + sig);
 }
+
+void OnEnd(int sig) { EndBy(sig); }
+void OnEndHere(int) { EndBy(endingSignal); }
 
 [[noreturn]] void EndFromOutside() {
   int fd = breakFd;
@@ -62,13 +75,39 @@ void OnEnd(int sig) {
   _exit(255);
 }
 
+// An ending signal ends the program where the main thread stands, so the
+// terminal's restore comes after whatever it was drawing; a main thread
+// held in a file call draws nothing, and is ended around it from here.
+// A call entered after the hand-over, which the system does not give back
+// either, is ended around the same way after a moment.
+void EndAroundCall(int sig) {
+  unsigned call = waitingCall;
+  if (call != 0 && call != kTaken && waitingCall.compare_exchange_strong(call, kTaken)) EndBy(sig);
+}
+
+void TakeEnding(int sig) {
+  EndAroundCall(sig);
+  endingSignal = sig;
+  pthread_kill(mainThread, kEndHere);
+  timespec grace{0, kGraceMs * 1000000};
+  while (nanosleep(&grace, &grace) != 0) {
+  }
+  EndAroundCall(sig);
+}
+
 void* TakeBreaks(void*) {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
   for (;;) {
     int sig;
     if (sigwait(&set, &sig) != 0) continue;
+    if (sig != SIGINT) {
+      TakeEnding(sig);
+      continue;
+    }
     breakFlag = 1;
     pthread_kill(mainThread, kWake);
     unsigned call = waitingCall;
@@ -88,12 +127,12 @@ void InstallSignalHandlers() {
   sigemptyset(&sa.sa_mask);
   sa.sa_handler = OnWake;  // no SA_RESTART: a waiting key read or file call must wake up
   sigaction(kWake, &sa, nullptr);
-  sa.sa_handler = OnEnd;
   // No other signal runs in between: the terminal's restore goes out whole
   // before the program ends.
   sigfillset(&sa.sa_mask);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
+  sa.sa_handler = OnEndHere;
+  sigaction(kEndHere, &sa, nullptr);
+  sa.sa_handler = OnEnd;
   // A crash must not leave the sysop's terminal raw and without a cursor.
   for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(crash, &sa, nullptr);
   sigemptyset(&sa.sa_mask);
@@ -101,12 +140,11 @@ void InstallSignalHandlers() {
   sigaction(SIGPIPE, &sa, nullptr);
 
   mainThread = pthread_self();
-  sigset_t intr, all, before;
-  sigemptyset(&intr);
-  sigaddset(&intr, SIGINT);
-  // The break thread takes every other signal blocked, so each one reaches
-  // the main thread: an ending signal handled beside it would give the
-  // terminal back while the main thread still draws, a hidden cursor among it.
+  sigset_t taken, all, before;
+  sigemptyset(&taken);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&taken, sig);
+  // The break thread starts with every signal blocked and keeps it so: it
+  // only waits for its own.
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &before);
   pthread_t taker;
@@ -115,13 +153,21 @@ void InstallSignalHandlers() {
   pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
   bool started = pthread_create(&taker, &attr, TakeBreaks, nullptr) == 0;
   pthread_attr_destroy(&attr);
-  sigaddset(&before, SIGINT);
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  if (!started) {  // the break key as a plain handler: only calls it can cut short end
-    sa.sa_handler = OnBreak;
-    sigaction(SIGINT, &sa, nullptr);
-    pthread_sigmask(SIG_UNBLOCK, &intr, nullptr);
+  if (started) {
+    sigorset(&before, &before, &taken);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return;
   }
+  // Plain handlers: only calls they can cut short end.
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  sigfillset(&sa.sa_mask);
+  sa.sa_handler = OnEnd;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = OnBreak;
+  sigaction(SIGINT, &sa, nullptr);
+  pthread_sigmask(SIG_UNBLOCK, &taken, nullptr);
 }
 
 bool BreakRequested() { return breakFlag != 0; }

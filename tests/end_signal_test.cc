@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <cstring>
 #include <thread>
 
 #include "common/test_dir.h"
@@ -77,32 +78,37 @@ TEST(EndingSignals, AtAnyInstantTheTerminalComesBack) {
 
 namespace {
 
-// Why the instant mattered: a signal that ends the program is handled on
-// its main thread, never beside it on the thread that takes the break key,
-// where it gave the terminal back while the main thread went on drawing.
-TEST(EndingSignals, OnlyTheMainThreadTakesThem) {
-  TestDir board, state;
-  TmuxSession tmux("sh -c 'echo $$ > " + state / "pid" + "; exec " VORNEDAL_CONFIG_BIN "'",
-                   board.Path());
-  ASSERT_TRUE(tmux.WaitForText("VORNEDAL"));
-  pid_t pid = 0;
-  std::ifstream(state / "pid") >> pid;
-  ASSERT_GT(pid, 0);
-  int threads = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-    std::ifstream status(task.path() / "status");
-    unsigned long long blocked = 0;
-    for (std::string line; std::getline(status, line);)
-      if (line.starts_with("SigBlk:")) blocked = std::stoull(line.substr(7), nullptr, 16);
-    bool main = task.path().filename() == std::to_string(pid);
-    for (int sig : {SIGTERM, SIGHUP, SIGWINCH})
-      EXPECT_EQ((blocked >> (sig - 1)) & 1, main ? 0u : 1u) << task.path() << " signal " << sig;
-    ++threads;
-  }
-  EXPECT_EQ(threads, 2) << "the main thread and the break key's";
-  kill(pid, SIGTERM);
-  EXPECT_EQ(tmux.WaitExit(), 128 + SIGTERM);
-  EXPECT_TRUE(tmux.Cursor().visible);
+// A run the system holds in a file call (a hung share) still ends by the
+// signal, with the terminal back and no temporary file left.
+TEST(EndingSignals, EndARunHeldInAFileCall) {
+  TestDir board;
+  TestBoard().Write(board);
+  board.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
+  struct Case {
+    const char* fault;
+    const char* before;  // the step shown before the wait
+  } cases[] = {{"VORNEDAL_HANG_READ_NAME=UTILS.FB", "Generating file list..."},
+               {"VORNEDAL_STALL_WRITE_NAME=VORNEDAL.MSG", "Outputting to"}};
+  for (const Case& c : cases)
+    for (int sig : {SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(c.fault) + " " + strsignal(sig));
+      TestDir state;
+      TmuxSession tmux("sh -c 'echo $$ > " + state / "pid" + "; exec env LD_PRELOAD=" +
+                           VORNEDAL_FAULT_SHIM + " " + c.fault + " " VORNEDAL_BIN "'",
+                       board.Path());
+      ASSERT_TRUE(tmux.WaitForText(c.before, 5000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));  // into the wait
+      pid_t pid = 0;
+      std::ifstream(state / "pid") >> pid;
+      ASSERT_GT(pid, 0);
+      kill(pid, sig);
+      EXPECT_EQ(tmux.WaitExit(5000), 128 + sig);
+      EXPECT_TRUE(tmux.Cursor().visible);
+      EXPECT_TRUE(tmux.LineSettingsRestored());
+      EXPECT_TRUE(tmux.MarkerInDefaultColors());
+      EXPECT_EQ(board.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin);
+      EXPECT_EQ(BulletinDirListing(board), "VORNEDAL.MSG ");
+    }
 }
 
 }  // namespace
