@@ -140,7 +140,8 @@ TEST(BoardOwner, ARefusedSwitchEndsWith5AndOpensNothing) {
     TestDir traces;
     std::string trace = traces / "trace";
     bool traced = ShellOutput("strace -qq -o /dev/null true 2>&1; echo $?") == "0\n";
-    std::string out = RunIn(dir, "setsid " +
+    // (The leak checker of a sanitizer build cannot run under strace.)
+    std::string out = RunIn(dir, "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" setsid " +
                                      (traced ? "strace -f -qq -e trace=open,openat,creat -o " + trace + " "
                                              : std::string()) +
                                      "unshare --user --map-root-user " + p.path);
