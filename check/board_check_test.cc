@@ -11,9 +11,9 @@
 
 namespace {
 
-void WriteBoard(const TestDir& t, const std::vector<telegard::FileArea>& areas) {
+void WriteBoard(const TestDir& t, const std::vector<FileAreaRecord>& areas) {
   t.Write("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
-  t.Write("TG/CONFIG.TG", telegard::ConfigFile("TG\\", "TG\\", "Board"));
+  t.Write("TG/CONFIG.TG", telegard::ConfigFile({"TG\\", "TG\\", "Board"}));
   t.Write("TG/HISTORY.DAT", telegard::HistoryFile({{"12/20/26"}, {"12/21/26"}}));
   t.Write("TG/FAREAS.DAT", telegard::FileAreasFile(areas));
 }

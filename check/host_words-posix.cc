@@ -2,6 +2,7 @@
 #include <pwd.h>
 
 #include "check/host_words.h"
+#include "check/host_words-posix.h"
 
 std::string ShellWord(const std::string& s) {
   bool plain = !s.empty();
