@@ -23,6 +23,12 @@ std::string Who(const std::string& name, unsigned uid) {
   return name == "uid " + n ? name : name + " (uid " + n + ")";
 }
 
+std::string GroupOf(gid_t gid) {
+  group* gr = getgrgid(gid);
+  std::string n = std::to_string(gid);
+  return gr ? "group " + std::string(gr->gr_name) + " (gid " + n + ")" : "gid " + n;
+}
+
 // The user's groups with gid among them; none for a uid without a user entry.
 bool GroupsOf(uid_t uid, gid_t gid, std::vector<gid_t>* groups) {
   passwd* pw = getpwuid(uid);
@@ -83,7 +89,7 @@ int SwitchToBoardOwner(const BoardOwner& f, const char* name) {
 }
 
 std::string DescribeBoardOwner(const BoardOwner& f) {
-  std::string owner = Who(f.owner, f.uid) + ", group " + std::to_string(f.gid);
+  std::string owner = Who(f.owner, f.uid) + ", " + GroupOf(f.gid);
   if (f.switches)
     return "Runs as " + owner + ", the owner of this folder: a run as root becomes that user "
            "before it opens any file.";

@@ -24,10 +24,12 @@ namespace fs = std::filesystem;
 struct Owner {
   unsigned uid, gid;
   const char* shown;   // as the programs name the user
+  const char* group;   // and the folder's group
   const char* groups;  // the supplementary groups of the switched run
 };
 // nobody has a user entry (and is in no group but the folder's); 54321 has none.
-const Owner kOwners[] = {{65534, 100, "nobody (uid 65534)", "100"}, {54321, 54321, "uid 54321", ""}};
+const Owner kOwners[] = {{65534, 100, "nobody (uid 65534)", "group users (gid 100)", "100"},
+                         {54321, 54321, "uid 54321", "gid 54321", ""}};
 
 std::string Own(const TestDir& dir, const Owner& o) {
   return "chown -R " + std::to_string(o.uid) + ":" + std::to_string(o.gid) + " " +
@@ -57,9 +59,9 @@ TEST(BoardOwner, RootBecomesTheFoldersOwnerAndTheNextRunAsThatUserWorks) {
     TestBoard().Write(dir);
     ShellOutput(Own(dir, o));
     std::string check = RunIn(dir, VORNEDAL_CHECK_BIN);
-    EXPECT_NE(check.find("\n\nRuns as " + std::string(o.shown) + ", group " +
-                         std::to_string(o.gid) + ", the owner of this folder: a run as root " +
-                         "becomes that user before it opens any file.\n\n"),
+    EXPECT_NE(check.find("\n\nRuns as " + std::string(o.shown) + ", " + o.group +
+                         ", the owner of this folder: a run as root becomes that user before " +
+                         "it opens any file.\n\n"),
               std::string::npos)
         << check;
     EXPECT_TRUE(check.ends_with("status 0\n")) << check;
