@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "common/board_owner.h"
+#include "common/system_calls-posix.h"
 
 namespace {
 
-std::string UserName(uid_t uid, bool* known = nullptr) {
+std::string UserName(uid_t uid) {
   passwd* pw = getpwuid(uid);
-  if (known) *known = pw != nullptr;
   return pw ? std::string(pw->pw_name) : "uid " + std::to_string(uid);
 }
 
@@ -33,19 +33,7 @@ std::string GroupOf(gid_t gid) {
 bool GroupsOf(uid_t uid, gid_t gid, std::vector<gid_t>* groups) {
   passwd* pw = getpwuid(uid);
   groups->clear();
-  if (!pw) return true;
-  std::string name = pw->pw_name;
-  int n = 16;
-  for (int tries = 0; tries < 8; ++tries) {
-    groups->resize(n);
-    int want = n;
-    if (getgrouplist(name.c_str(), gid, groups->data(), &want) >= 0) {
-      groups->resize(want);
-      return true;
-    }
-    n = want > n ? want : 2 * n;
-  }
-  return false;
+  return !pw || UserGroups(std::string(pw->pw_name).c_str(), gid, groups);
 }
 
 }  // namespace

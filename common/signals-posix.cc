@@ -142,9 +142,10 @@ void InstallSignalHandlers() {
   sigaction(SIGPIPE, &sa, nullptr);
 
   mainThread = pthread_self();
+  constexpr int kTakenSignals[] = {SIGINT, SIGTERM, SIGHUP};
   sigset_t taken, all, before;
   sigemptyset(&taken);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&taken, sig);
+  for (int sig : kTakenSignals) sigaddset(&taken, sig);
   // The break thread starts with every signal blocked and keeps it so: it
   // only waits for its own.
   sigfillset(&all);
@@ -156,7 +157,7 @@ void InstallSignalHandlers() {
   bool started = pthread_create(&taker, &attr, TakeBreaks, nullptr) == 0;
   pthread_attr_destroy(&attr);
   if (started) {
-    sigorset(&before, &before, &taken);
+    for (int sig : kTakenSignals) sigaddset(&before, sig);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return;
   }

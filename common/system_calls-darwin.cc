@@ -19,3 +19,19 @@ int OpenNonBlockingPipe(int fds[2]) {
 }
 
 int SystemOnlyDosError(int) { return kHardwareFailure; }
+
+// Its getgrouplist takes int groups.
+bool UserGroups(const char* name, gid_t gid, std::vector<gid_t>* groups) {
+  std::vector<int> found;
+  int n = 16;
+  for (int tries = 0; tries < 8; ++tries) {
+    found.resize(n);
+    int want = n;
+    if (getgrouplist(name, static_cast<int>(gid), found.data(), &want) >= 0) {
+      groups->assign(found.begin(), found.begin() + want);
+      return true;
+    }
+    n = want > n ? want : 2 * n;
+  }
+  return false;
+}

@@ -3,6 +3,10 @@
 // system adds its own file.
 #pragma once
 
+#include <sys/types.h>
+
+#include <vector>
+
 // A pipe whose two ends are non-blocking and closed on exec; 0 or -1 with
 // errno set.
 int OpenNonBlockingPipe(int fds[2]);
@@ -10,3 +14,7 @@ int OpenNonBlockingPipe(int fds[2]);
 // The DOS code of an errno value that only some systems have, such as a
 // drive without its medium; kHardwareFailure for one it does not know.
 int SystemOnlyDosError(int err);
+
+// The groups of the user named, with gid among them (getgrouplist, whose
+// group type differs between systems); false when they cannot be had.
+bool UserGroups(const char* name, gid_t gid, std::vector<gid_t>* groups);
