@@ -77,16 +77,17 @@ void OnEndHere(int) { EndBy(endingSignal); }
   _exit(255);
 }
 
-// An ending signal ends the program where the main thread stands, so the
-// terminal's restore comes after whatever it was drawing; a main thread
-// held in a file call draws nothing, and is ended around it from here.
-// A call entered after the hand-over, which the system does not give back
-// either, is ended around the same way after a moment.
+// Ends the program from this thread when the main thread is in a file
+// call, where it draws nothing.
 void EndAroundCall(int sig) {
   unsigned call = waitingCall;
   if (call != 0 && call != kTaken && waitingCall.compare_exchange_strong(call, kTaken)) EndBy(sig);
 }
 
+// An ending signal ends the program where the main thread stands, so the
+// terminal's restore comes after whatever it was drawing; a main thread held
+// in a file call, even one it enters after the hand-over and the system does
+// not give back, is ended around it from here.
 void TakeEnding(int sig) {
   EndAroundCall(sig);
   endingSignal = sig;
