@@ -66,7 +66,10 @@ TEST(BoardOwner, RootBecomesTheFoldersOwnerAndTheNextRunAsThatUserWorks) {
         << check;
     EXPECT_TRUE(check.ends_with("status 0\n")) << check;
 
-    ASSERT_EQ(RunIn(dir, "setsid " VORNEDAL_BIN), "status 0\n") << o.shown;
+    // Named with -C from a folder of root's: the owner is DIR's.
+    TestDir elsewhere;
+    ASSERT_EQ(RunIn(elsewhere, "setsid " VORNEDAL_BIN " -C " + ShellQuote(dir.Path())), "status 0\n")
+        << o.shown;
     struct stat st;
     ASSERT_EQ(stat((dir / "TG/BULL/VORNEDAL.MSG").c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, o.uid) << o.shown << ": the new bulletin is the board's user's";
