@@ -15,6 +15,7 @@
 namespace {
 
 std::atomic<int> breakFlag{0};
+std::atomic<int> breakIgnored{0};
 void (*volatile restorer)() = nullptr;
 char tempPath[4096];
 volatile sig_atomic_t tempSet = 0;
@@ -36,7 +37,9 @@ unsigned callSerial = 0;
 std::atomic<int> breakFd{-1};
 std::atomic<const char*> breakText{"^C\r\n"};
 
-void OnBreak(int) { breakFlag = 1; }
+void OnBreak(int) {
+  if (!breakIgnored) breakFlag = 1;
+}
 void OnWake(int) {}
 
 int sizePipe[2] = {-1, -1};
@@ -111,6 +114,7 @@ void* TakeBreaks(void*) {
       TakeEnding(sig);
       continue;
     }
+    if (breakIgnored) continue;
     breakFlag = 1;
     pthread_kill(mainThread, kWake);
     unsigned call = waitingCall;
@@ -175,7 +179,9 @@ void InstallSignalHandlers() {
 }
 
 bool BreakRequested() { return breakFlag != 0; }
-void RequestBreak() { breakFlag = 1; }
+void RequestBreak() {
+  if (!breakIgnored) breakFlag = 1;
+}
 void ClearBreak() { breakFlag = 0; }
 
 void SetTerminalRestorer(void (*restore)()) { restorer = restore; }
@@ -215,6 +221,12 @@ bool TakeSizeChange() {
   while (read(sizePipe[0], buf, sizeof buf) > 0) changed = true;
   return changed;
 }
+
+BreakIgnored::BreakIgnored() {
+  breakIgnored = 1;
+  breakFlag = 0;
+}
+BreakIgnored::~BreakIgnored() { breakIgnored = 0; }
 
 PendingTempFile::PendingTempFile(const std::string& path) {
   size_t n = path.size() < sizeof tempPath - 1 ? path.size() : sizeof tempPath - 1;
