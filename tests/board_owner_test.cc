@@ -84,6 +84,19 @@ TEST(BoardOwner, RootBecomesTheFoldersOwnerAndTheNextRunAsThatUserWorks) {
   }
 }
 
+TEST(BoardOwner, AFolderOfRootsKeepsTheRunRoot) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root switches to the board's owner";
+  TestDir dir;
+  TestBoard().Write(dir);
+  EXPECT_NE(RunIn(dir, VORNEDAL_CHECK_BIN).find(
+                "\n\nRuns as root: this folder is root's, so a run as root stays root.\n\n"),
+            std::string::npos);
+  ASSERT_EQ(RunIn(dir, "setsid " VORNEDAL_BIN), "status 0\n");
+  struct stat st;
+  ASSERT_EQ(stat((dir / "TG/BULL/VORNEDAL.MSG").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+}
+
 TEST(BoardOwner, TheEditorSwitchesAtStartSoTheFileItCreatesIsTheUsers) {
   if (geteuid() != 0) GTEST_SKIP() << "only root switches to the board's owner";
   for (const Owner& o : kOwners) {
