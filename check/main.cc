@@ -66,7 +66,6 @@ int main(int argc, char** argv) {
                 "what it found so far";
   }
   std::string report = CheckReport(check, std::filesystem::current_path().string(), ColourWanted());
-  std::fwrite(report.data(), 1, report.size(), stdout);
-  std::fflush(stdout);
+  WriteStandardOutputText(report);
   return check.status;
 }
