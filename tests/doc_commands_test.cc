@@ -90,6 +90,16 @@ bool StartsAProgram(const Quoted& q) {
   return false;
 }
 
+// A line of a block that ends in a backslash goes on in the next.
+void AddBlockLine(std::vector<Quoted>& lines, Quoted q) {
+  if (!lines.empty() && !lines.back().span && lines.back().text.ends_with("\\")) {
+    lines.back().text.pop_back();
+    lines.back().text += q.text;
+  } else {
+    lines.push_back(std::move(q));
+  }
+}
+
 std::vector<Quoted> MarkdownLines(const fs::path& file, const std::string& name) {
   std::ifstream in(file);
   std::vector<Quoted> lines;
@@ -103,7 +113,7 @@ std::vector<Quoted> MarkdownLines(const fs::path& file, const std::string& name)
       continue;
     }
     if (block) {
-      lines.push_back({where, line, false});
+      AddBlockLine(lines, {where, line, false});
       continue;
     }
     static const std::regex kSpan("`([^`]+)`");
@@ -132,7 +142,7 @@ std::vector<Quoted> ManLines(const fs::path& file, const std::string& name) {
     ++n;
     if (line.rfind(".EX", 0) == 0) example = true;
     else if (line.rfind(".EE", 0) == 0) example = false;
-    else if (example && line[0] != '.') lines.push_back({name + ":" + std::to_string(n), Unescaped(line), false});
+    else if (example && line[0] != '.') AddBlockLine(lines, {name + ":" + std::to_string(n), Unescaped(line), false});
   }
   return lines;
 }

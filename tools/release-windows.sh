@@ -13,7 +13,7 @@ tools/build-windows.sh >&2
 stage=build-windows/release/VORNEDAL
 rm -rf build-windows/release
 mkdir -p "$stage" dist
-for exe in vornedal vornedal-config vornedal-view vornedal-check; do
+for exe in vornedal vornedal-config vornedal-view vornedal-check vornedal-history; do
   found=$(find build-windows/vornedal -name "$exe.exe" -type f | head -n 1)
   [ -n "$found" ] || continue
   x86_64-w64-mingw32-strip -o "$stage/$exe.exe" "$found"

@@ -21,8 +21,9 @@ mkdir -p "$unpacked"
 # Unpacked into C:\ the zip makes C:\VORNEDAL\, as the documents say.
 [ "$(ls "$unpacked")" = VORNEDAL ] || { echo "test-windows.sh: $zip holds more than VORNEDAL\\" >&2; exit 1; }
 programs=$unpacked/VORNEDAL
-for f in vornedal.exe vornedal-config.exe vornedal-view.exe vornedal-check.exe README-Windows.txt \
-         README.txt sysop-guide.txt vornedal.txt vornedal-check.txt; do
+for f in vornedal.exe vornedal-config.exe vornedal-view.exe vornedal-check.exe vornedal-history.exe \
+         README-Windows.txt README.txt sysop-guide.txt vornedal.txt vornedal-check.txt \
+         vornedal-history.txt; do
   [ -e "$programs/$f" ] || { echo "test-windows.sh: $zip lacks $f" >&2; exit 1; }
 done
 # Windows line ends throughout the text files, every line.
