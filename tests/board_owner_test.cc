@@ -74,9 +74,9 @@ TEST(BoardOwner, RootBecomesTheFoldersOwnerAndTheNextRunAsThatUserWorks) {
     ASSERT_EQ(stat((dir / "TG/BULL/VORNEDAL.MSG").c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, o.uid) << o.shown << ": the new bulletin is the board's user's";
     EXPECT_EQ(st.st_gid, o.gid) << o.shown;
-    std::string asUser = "setpriv --reuid=" + std::to_string(o.uid) +
-                         " --regid=" + std::to_string(o.gid) + " --clear-groups ";
-    EXPECT_EQ(RunIn(dir, asUser + "setsid " VORNEDAL_BIN), "status 0\n") << o.shown;
+    // (A copy of the program where that user cannot reach the build.)
+    std::string asUser = AsUser(o.uid, o.gid);
+    EXPECT_EQ(RunIn(dir, "setsid " + asUser + VORNEDAL_BIN), "status 0\n") << o.shown;
     // Not root's: the user's check sees the switch a root run would make.
     EXPECT_NE(RunIn(dir, asUser + VORNEDAL_CHECK_BIN).find("; a run as root here would become " +
                                                          std::string(o.shown)),

@@ -194,14 +194,16 @@ inline bool HasProgram(const std::string& name) {
 // else the user running the tests, as they are. A test that uses it starts
 // with SKIP_UNLESS_UNPRIVILEGED_RUN(). A program that nobody cannot reach (a
 // clone in /root, mode 0700) runs from a copy in a folder of its own.
-inline const std::string kAsUnprivilegedUser =
-    geteuid() != 0
-        ? ""
-        : "sh -c 'as=\"setpriv --reuid=65534 --regid=65534 --clear-groups\" p=$1; shift; "
-          "case $p in */*) ;; *) p=$(command -v \"$p\") ;; esac; "
-          "if $as test -x \"$p\"; then exec $as \"$p\" \"$@\"; fi; "
-          "d=$(mktemp -d) && cp \"$p\" \"$d/\" && chmod 755 \"$d\" || exit 126; "
-          "$as \"$d/${p##*/}\" \"$@\"; s=$?; rm -rf \"$d\"; exit $s' as-nobody ";
+// AsUser(uid, gid) is the same for any user; only root may use it.
+inline std::string AsUser(unsigned uid, unsigned gid) {
+  return "sh -c 'as=\"setpriv --reuid=" + std::to_string(uid) + " --regid=" + std::to_string(gid) +
+         " --clear-groups\" p=$1; shift; "
+         "case $p in */*) ;; *) p=$(command -v \"$p\") ;; esac; "
+         "if $as test -x \"$p\"; then exec $as \"$p\" \"$@\"; fi; "
+         "d=$(mktemp -d) && cp \"$p\" \"$d/\" && chmod 755 \"$d\" || exit 126; "
+         "$as \"$d/${p##*/}\" \"$@\"; s=$?; rm -rf \"$d\"; exit $s' as-user ";
+}
+inline const std::string kAsUnprivilegedUser = geteuid() != 0 ? "" : AsUser(65534, 65534);
 // The fault shim (LD_PRELOAD) and the tests that watch a program's state
 // read /proc, which Linux has and macOS lacks.
 #define SKIP_UNLESS_PROC()                                                   \
