@@ -57,7 +57,7 @@ void LoadHistory(Console& console, DiskInterface& disk, const std::string& dataP
   speeds = SpeedBuckets{};
   RecordFile file;
   if (file.Open(disk, dataPath + kFileName, kHistoryRecordSize, "LoadHistory") != 0)
-    FatalOpenError(console, kFileName, 3);
+    FatalOpenError(console, kFileName);
   // Summed in place, a buffer at a time, into a local record: reading a
   // field back from a copy just made, or through a reference the bytes may
   // alias, stalls each record. Only the last day is kept.
