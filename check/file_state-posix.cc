@@ -45,25 +45,6 @@ std::string FolderRunTogether(const std::string& folder, const std::string& part
   return found;
 }
 
-// The fix for a file the user running the check may not open.
-std::string PermissionFix(const std::string& host, const struct stat& st, bool readOnly) {
-  std::string bits = readOnly ? "r" : "rw";
-  uid_t me = geteuid();
-  if (me == 0)
-    return "even root is refused: the file may be immutable (lsattr " + ShellWord(host) +
-           "; chattr -i " + ShellWord(host) + ")";
-  if (st.st_uid == me) return "give yourself access: chmod u+" + bits + " " + ShellWord(host);
-  bool inGroup = st.st_gid == getegid();
-  gid_t groups[256];
-  int n = getgroups(256, groups);
-  for (int i = 0; i < n; ++i) inGroup |= groups[i] == st.st_gid;
-  if (inGroup)
-    return "it belongs to " + UserName(st.st_uid) + " and your group " + GroupName(st.st_gid) +
-           ": chmod g+" + bits + " " + ShellWord(host);
-  return "it belongs to " + UserName(st.st_uid) + ": run vornedal as " + UserName(st.st_uid) +
-         ", or as root: chown " + UserName(me) + " " + ShellWord(host);
-}
-
 }  // namespace
 
 bool StandsAsFifo(std::string_view dosName) {
@@ -78,7 +59,7 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
     why.push_back("there is no entry " + missingPart + " beside VORNEDAL.CFG in " +
                   ShownFolder("") + ": the drive is a link to the folder the emulator uses as " +
                   missingPart);
-    why.push_back("make it: ln -s /path/of/the/drive " + missingPart);
+    why.push_back("make it: ln -s /path/of/the/drive " + ShellWord(AbsolutePath(missingPart)));
     return why;
   }
   // Walk the folder's parts: a link to nothing or a file on the way.
@@ -93,7 +74,8 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
     if (lstat(prefix.c_str(), &l) != 0) break;
     if (S_ISLNK(l.st_mode) && stat(prefix.c_str(), &s) != 0) {
       why.push_back(prefix + " is a link to " + LinkTarget(prefix) + ", which is not there");
-      why.push_back("point it at the folder: ln -sfn /path/of/the/folder " + ShellWord(prefix));
+      why.push_back("point it at the folder: ln -sfn /path/of/the/folder " +
+                    ShellWord(AbsolutePath(prefix)));
       return why;
     }
     if (stat(prefix.c_str(), &s) == 0 && !S_ISDIR(s.st_mode)) {
@@ -104,8 +86,8 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
   std::string folder = lookedIn.empty() ? "." : lookedIn;
   if (faccessat(AT_FDCWD, folder.c_str(), R_OK | X_OK, AT_EACCESS) != 0) {
     why.push_back("the folder " + ShownFolder(lookedIn) + " cannot be searched by " +
-                  UserName(geteuid()) + " (it needs r and x): chmod a+rx " +
-                  ShellWord(ShownFolder(lookedIn)));
+                  UserName(geteuid()) + " (it needs r and x; " + OwnerWords(lookedIn) + ")");
+    for (const std::string& fix : AccessFix(lookedIn, "rx")) why.push_back(fix);
     return why;
   }
   why.push_back("no entry " + missingPart + ", in any letter case, in " + ShownFolder(lookedIn));
@@ -149,8 +131,10 @@ FileState DescribeFile(const std::string& dosName, const FileUse& use, int openC
                         UserName(geteuid()) + ", so " + r.missingPart +
                         " cannot be looked up in another letter case; the run counts it as "
                         "missing");
-      f.hints.push_back("let it be read: chmod a+r " + ShellWord(ShownFolder(r.lookedIn)) +
-                        ", or store the name in the letter case it has on disk");
+      f.hints.push_back(OwnerWords(r.lookedIn) +
+                        "; store the name in the letter case it has on disk, or let the folder "
+                        "be read");
+      for (const std::string& fix : AccessFix(r.lookedIn, "r")) f.hints.push_back(fix);
       return f;
     }
     if (!r.exists || openCode == kFileNotFound || openCode == kPathNotFound) {
@@ -166,14 +150,13 @@ FileState DescribeFile(const std::string& dosName, const FileUse& use, int openC
       f.hints.push_back("a folder stands where the file should be: " + f.host);
     } else if (openCode == kAccessDenied && there) {
       f.kind = FileState::kNoAccess;
-      char mode[8];
-      std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
       bool readOnly = use.recordSize == 0;
       f.hints.push_back(std::string("there, but it cannot be opened for ") +
                         (readOnly ? "reading" : "reading and writing") + " by " +
-                        UserName(geteuid()) + " (mode " + mode + ", owner " + UserName(st.st_uid) +
-                        ", group " + GroupName(st.st_gid) + "); the run counts it as missing");
-      f.hints.push_back(PermissionFix(f.host, st, readOnly));
+                        UserName(geteuid()) + " (" + OwnerWords(f.host) +
+                        "); the run counts it as missing");
+      for (const std::string& fix : AccessFix(f.host, readOnly ? "r" : "rw"))
+        f.hints.push_back(fix);
     } else if (openCode == kWriteProtected) {
       f.kind = FileState::kNoAccess;
       f.hints.push_back(

@@ -87,8 +87,14 @@ struct Case {
   std::function<void(const TestDir&)> change;
   bool asNobody;  // read-only cases: root opens anything
   int status;
-  const char* says;  // a line the check shows for it
+  const char* says;  // a line the check shows for it; {dir} stands for the board's folder
 };
+
+std::string InBoard(std::string says, const TestDir& t) {
+  for (size_t at = says.find("{dir}"); at != std::string::npos; at = says.find("{dir}"))
+    says.replace(at, 5, t.Path());
+  return says;
+}
 
 std::function<void(const TestDir&)> ChmodOf(const char* rel, mode_t mode) {
   return [=](const TestDir& t) { chmod((t / rel).c_str(), mode); };
@@ -98,7 +104,8 @@ const Case kCases[] = {
     {"a board in order", [](const TestDir&) {}, false, 0, "can be replaced"},
     {"settings missing", [](const TestDir& t) { fs::remove(t / "VORNEDAL.CFG"); }, false, 1,
      "no entry VORNEDAL.CFG, in any letter case"},
-    {"settings read-only", ChmodOf("VORNEDAL.CFG", 0444), true, 1, "chmod u+rw VORNEDAL.CFG"},
+    {"settings read-only", ChmodOf("VORNEDAL.CFG", 0444), true, 1,
+     "to fix it, as nobody: chmod u+rw {dir}/VORNEDAL.CFG"},
     {"settings cut short", [](const TestDir& t) { CutShort(t / "VORNEDAL.CFG", 53); }, false, 100,
      "the record at byte 0 ends early"},
     {"settings a folder", [](const TestDir& t) { FolderInstead(t / "VORNEDAL.CFG"); }, false, 1,
@@ -125,7 +132,8 @@ const Case kCases[] = {
      false, 3, "a folder stands"},
     {"avoid list missing", [](const TestDir& t) { fs::remove(t / "VORNEDAL.AVD"); }, false, 0,
      "VORNEDAL.AVD not found. Scanning all directories."},
-    {"avoid list unreadable", ChmodOf("VORNEDAL.AVD", 0200), true, 0, "chmod u+r VORNEDAL.AVD"},
+    {"avoid list unreadable", ChmodOf("VORNEDAL.AVD", 0200), true, 0,
+     "to fix it, as nobody: chmod u+r {dir}/VORNEDAL.AVD"},
     {"avoid list a folder", [](const TestDir& t) { FolderInstead(t / "VORNEDAL.AVD"); }, false, 0,
      "a folder stands"},
     {"areas missing", [](const TestDir& t) { fs::remove(t / "dos/c/TG/Data/FAREAS.DAT"); }, false,
@@ -145,7 +153,7 @@ const Case kCases[] = {
     {"list a folder", [](const TestDir& t) { FolderInstead(t / "dos/c/TG/Files/UTILS.FB"); }, false,
      0, "a folder stands"},
     {"no drive link", [](const TestDir& t) { fs::remove(t / "C:"); }, false, 2,
-     "ln -s /path/of/the/drive C:"},
+     "ln -s /path/of/the/drive {dir}/C:"},
     {"dangling drive link",
      [](const TestDir& t) {
        fs::remove(t / "C:");
@@ -179,7 +187,7 @@ void CheckAgainstRun(const Case& k) {
   std::map<std::string, std::string> before = Snapshot(t.Path());
   Ended check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody);
   EXPECT_EQ(Snapshot(t.Path()), before);
-  EXPECT_NE(check.out.find(k.says), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find(InBoard(k.says, t)), std::string::npos) << check.out;
   EXPECT_EQ(check.out.find('\x1b'), std::string::npos);
   std::string last = check.out.substr(check.out.rfind('\n', check.out.size() - 2) + 1);
   EXPECT_EQ(last.rfind("Exit status " + std::to_string(k.status) + ": ", 0), 0u) << last;
@@ -217,6 +225,62 @@ TEST(CheckMatrix, BulletinLinksOfAnotherUserAsRoot) {
        "the run refuses to follow it"},
   };
   for (const Case& k : cases) CheckAgainstRun(k);
+}
+
+// The fix the check gives for an entry the board's user may not use is
+// pasted, as the user the line names, into a shell started elsewhere; then
+// the run works.
+TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "the board's user is made with setpriv, and root's files with chown, as root";
+  auto ownedBy = [](const char* rel, unsigned owner, unsigned group, mode_t mode) {
+    return [=](const TestDir& t) {
+      lchown((t / rel).c_str(), owner, group);
+      chmod((t / rel).c_str(), mode);
+    };
+  };
+  const Case cases[] = {
+      {"its own file, read-only", ownedBy("VORNEDAL.CFG", kNobody, kNobody, 0444), true, 1,
+       "as nobody: chmod u+rw {dir}/VORNEDAL.CFG"},
+      {"a file a run as root made", ownedBy("dos/c/TG/CONFIG.TG", 0, 0, 0644), true, 2,
+       "as root: chown nobody {dir}/dos/c/TG/CONFIG.TG"},
+      {"root's file, read-only", ownedBy("dos/c/TG/Data/HISTORY.DAT", 0, 0, 0444), true, 3,
+       "as root: chown nobody {dir}/dos/c/TG/Data/HISTORY.DAT && chmod u+rw "
+       "{dir}/dos/c/TG/Data/HISTORY.DAT"},
+      {"root's file in the user's group", ownedBy("dos/c/TG/Data/FAREAS.DAT", 0, kNobody, 0640),
+       true, 0, "as root: chmod g+rw {dir}/dos/c/TG/Data/FAREAS.DAT"},
+      {"its own list, write-only", ownedBy("VORNEDAL.AVD", kNobody, kNobody, 0200), true, 0,
+       "as nobody: chmod u+r {dir}/VORNEDAL.AVD"},
+      {"root's folder", ownedBy("dos/c/TG/Data", 0, 0, 0700), true, 3,
+       "as root: chown nobody {dir}/dos/c/TG/Data"},
+      {"its own folder, not listable", ownedBy("dos/c/TG", kNobody, kNobody, 0311), true, 3,
+       "as nobody: chmod u+r {dir}/dos/c/TG"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TestDir t;
+    MakeBoard(t);
+    for (auto& e : fs::recursive_directory_iterator(t.Path()))
+      lchown(e.path().c_str(), kNobody, kNobody);
+    chown(t.Path().c_str(), kNobody, kNobody);
+    k.change(t);
+    Ended check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, true);
+    EXPECT_EQ(check.status, k.status) << check.out;
+    size_t at = check.out.find("to fix it, ");
+    ASSERT_NE(at, std::string::npos) << check.out;
+    std::string fix = check.out.substr(at + 11, check.out.find('\n', at) - at - 11);
+    EXPECT_EQ(fix, InBoard(k.says, t)) << check.out;
+    EXPECT_EQ(check.out.find("to fix it, ", at + 1), std::string::npos) << "one fix\n" << check.out;
+    // Pasted from another folder, as the user the line names.
+    bool asRoot = fix.rfind("as root: ", 0) == 0;
+    std::string command = fix.substr(fix.find(": ") + 2);
+    std::string pasted = ShellOutput("cd / && " + std::string(asRoot ? "" : kAsUnprivilegedUser) +
+                                     "sh -c " + ShellQuote(command) + " 2>&1; echo $?");
+    EXPECT_EQ(pasted, "0\n") << command;
+    Ended run = RunIn(t.Path(), VORNEDAL_BIN, true);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(RunIn(t.Path(), VORNEDAL_CHECK_BIN, true).status, 0);
+  }
 }
 
 }  // namespace
