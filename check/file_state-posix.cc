@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,131 @@ std::string FolderRunTogether(const std::string& folder, const std::string& part
   }
   closedir(d);
   return found;
+}
+
+// A folder's entries, in byte order; none when it cannot be listed.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return names;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(n);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The entry the lookup takes for part: the exact name, else the first in
+// byte order that matches in another letter case; "" for none.
+std::string EntryFor(const std::string& folder, const std::string& part) {
+  std::vector<std::string> names = Entries(folder);
+  if (std::find(names.begin(), names.end(), part) != names.end()) return part;
+  for (const std::string& n : names)
+    if (DosNamesMatch(n, part)) return n;
+  return "";
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.empty() ? "." : path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// What a folder holds, the names nearest to part first, a few of them.
+std::string Holding(const std::string& folder, const std::string& part) {
+  std::vector<std::string> names = Entries(folder);
+  if (names.empty()) return "it is empty";
+  auto nearness = [&](const std::string& n) {
+    size_t same = 0;
+    while (same < n.size() && same < part.size() &&
+           DosNamesMatch(n.substr(same, 1), part.substr(same, 1)))
+      ++same;
+    return same;
+  };
+  std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    return nearness(a) > nearness(b);
+  });
+  constexpr size_t kShown = 8;
+  std::string list;
+  for (size_t i = 0; i < names.size() && i < kShown; ++i)
+    list += (i ? ", " : "") + names[i] + (IsFolder(Under(folder, names[i])) ? "/" : "");
+  if (names.size() > kShown) list += " and " + std::to_string(names.size() - kShown) + " more";
+  return "it holds " + list;
+}
+
+// "to fix it, as USER: " for a change of an entry in folder: by the user
+// running this where the folder lets it, else by root.
+std::string FixInFolder(const std::string& folder) {
+  bool mine =
+      faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  return "to fix it, as " + (mine ? UserName(geteuid()) : std::string("root")) + ": ";
+}
+
+// A drive link that leads one level too deep or too high: where it leads,
+// what is there, and the folder beside or below that holds the missing part.
+void WrongDriveFolder(const std::string& drive, const std::string& missingPart,
+                      std::vector<std::string>* why) {
+  struct stat l;
+  if (lstat(drive.c_str(), &l) != 0 || !S_ISLNK(l.st_mode)) return;
+  std::string leads = AbsolutePath(drive + "/.");
+  why->push_back(drive + " leads to the host folder " + leads + "; " + Holding(drive, missingPart));
+  std::string right;
+  std::string up = std::filesystem::path(leads).parent_path().string();
+  if (up != leads && !EntryFor(up, missingPart).empty()) {
+    right = up;
+    why->push_back(missingPart + " is one level up, in " + up + ": " + drive +
+                   " leads one level too deep");
+  } else {
+    for (const std::string& n : Entries(leads)) {
+      std::string down = Under(leads, n);
+      if (IsFolder(down) && !EntryFor(down, missingPart).empty()) {
+        right = down;
+        why->push_back(missingPart + " is one level down, in " + down + ": " + drive +
+                       " leads one level too high");
+        break;
+      }
+    }
+  }
+  if (!right.empty())
+    why->push_back("point " + drive + " there; " + FixInFolder("") + "ln -sfn " + ShellWord(right) +
+                   " " + ShellWord(AbsolutePath(drive)));
+}
+
+// Where the lookup took an entry by its exact name that leads nowhere while
+// another of the same name in other letter case leads on to the missing part.
+void StaleTwin(const std::string& missingPart, const std::string& lookedIn,
+               std::vector<std::string>* why) {
+  std::vector<std::string> parts;
+  for (const auto& p : std::filesystem::path(lookedIn)) parts.push_back(p.string());
+  std::string folder;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string taken = parts[i];
+    if (i > 0 || taken != "/") {
+      for (const std::string& twin : Entries(folder)) {
+        if (twin == taken || !DosNamesMatch(twin, taken)) continue;
+        // Follow the rest of the path from the twin as the lookup would.
+        std::string at = Under(folder, twin);
+        for (size_t k = i + 1; k < parts.size() && !at.empty(); ++k) {
+          std::string e = EntryFor(at, parts[k]);
+          at = e.empty() ? "" : Under(at, e);
+        }
+        if (at.empty() || EntryFor(at, missingPart).empty()) continue;
+        std::string stale = AbsolutePath(Under(folder, taken));
+        why->push_back(Under(folder, taken) +
+                       " is taken, for the exact match wins, as on DOSBox's "
+                       "mount; " +
+                       Under(folder, twin) +
+                       ", the same name in other letter case, "
+                       "leads on to " +
+                       missingPart);
+        why->push_back("rename the stale one; " + FixInFolder(folder) + "mv " + ShellWord(stale) +
+                       " " + ShellWord(stale + ".old"));
+        return;
+      }
+    }
+    folder = i == 0 && taken == "/" ? "/" : Under(folder, taken);
+  }
 }
 
 }  // namespace
@@ -91,6 +217,8 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
     return why;
   }
   why.push_back("no entry " + missingPart + ", in any letter case, in " + ShownFolder(lookedIn));
+  if (lookedIn.size() == 2 && lookedIn[1] == ':') WrongDriveFolder(lookedIn, missingPart, &why);
+  StaleTwin(missingPart, lookedIn, &why);
   if (std::string run = FolderRunTogether(lookedIn, missingPart); !run.empty())
     why.push_back(Under(ShownFolder(lookedIn), run) +
                   " is a folder: a directory in the settings may lack its trailing backslash");

@@ -75,4 +75,55 @@ TEST(DescribeFile, CountsRecordsAndFindsTheOneCutShort) {
   EXPECT_EQ(areas.kind, FileState::kFolderInTheWay);
 }
 
+// A drive link one level off, and a stale folder whose exact name wins
+// over the real one in other letter case: the check says where the lookup
+// went and gives the line that mends it.
+TEST(DescribeFile, ShowsWhereAWrongLinkLeadsAndWhichTwinToRename) {
+  struct Case {
+    const char* what;
+    const char* link;  // where C: points
+    std::string name;
+    std::vector<std::string> says;  // {dir} is the board's folder
+  } cases[] = {
+      {"one level too deep",
+       "dos/c/TG",
+       "C:\\TG\\CONFIG.TG",
+       {"no entry TG, in any letter case, in C:\n",
+        "C: leads to the host folder {dir}/dos/c/TG; it holds CONFIG.TG, Data/\n",
+        "TG is one level up, in {dir}/dos/c: C: leads one level too deep\n",
+        "point C: there; to fix it, as root: ln -sfn {dir}/dos/c {dir}/C:\n"}},
+      {"one level too high",
+       "dos",
+       "C:\\TG\\CONFIG.TG",
+       {"C: leads to the host folder {dir}/dos; it holds c/\n",
+        "TG is one level down, in {dir}/dos/c: C: leads one level too high\n",
+        "ln -sfn {dir}/dos/c {dir}/C:\n"}},
+      {"a stale twin",
+       "dos/c",
+       "C:\\TELEGARD\\DATA\\HISTORY.DAT",
+       {"no entry DATA, in any letter case, in C:/TELEGARD\n",
+        "C:/TELEGARD is taken, for the exact match wins, as on DOSBox's mount; C:/telegard, the "
+        "same name in other letter case, leads on to DATA\n",
+        "rename the stale one; to fix it, as root: mv {dir}/dos/c/TELEGARD "
+        "{dir}/dos/c/TELEGARD.old\n"}},
+  };
+  for (const Case& k : cases) {
+    TestDir t;
+    t.Write("dos/c/TG/CONFIG.TG", "c");
+    t.Write("dos/c/TG/Data/HISTORY.DAT", "h");
+    t.Write("dos/c/telegard/data/HISTORY.DAT", "h");
+    fs::create_directories(t / "dos/c/TELEGARD");
+    fs::create_directory_symlink(k.link, t / "C:");
+    t.Enter();
+    FileState f = DescribeFile(k.name, {103, false}, kPathNotFound, 0);
+    EXPECT_EQ(f.kind, FileState::kMissing) << k.what;
+    for (std::string says : k.says) {
+      for (size_t at = says.find("{dir}"); at != std::string::npos; at = says.find("{dir}"))
+        says.replace(at, 5, t.Path());
+      EXPECT_NE(Joined(f.hints).find(says), std::string::npos)
+          << k.what << ": " << says << Joined(f.hints);
+    }
+  }
+}
+
 }  // namespace

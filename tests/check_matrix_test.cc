@@ -239,6 +239,13 @@ TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
       chmod((t / rel).c_str(), mode);
     };
   };
+  auto relink = [](const char* to) {
+    return [=](const TestDir& t) {
+      fs::remove(t / "C:");
+      fs::create_directory_symlink(to, t / "C:");
+      lchown((t / "C:").c_str(), kNobody, kNobody);
+    };
+  };
   const Case cases[] = {
       {"its own file, read-only", ownedBy("VORNEDAL.CFG", kNobody, kNobody, 0444), true, 1,
        "as nobody: chmod u+rw {dir}/VORNEDAL.CFG"},
@@ -255,6 +262,16 @@ TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
        "as root: chown nobody {dir}/dos/c/TG/Data"},
       {"its own folder, not listable", ownedBy("dos/c/TG", kNobody, kNobody, 0311), true, 3,
        "as nobody: chmod u+r {dir}/dos/c/TG"},
+      {"C: one level too deep", relink("dos/c/TG"), true, 2,
+       "as nobody: ln -sfn {dir}/dos/c {dir}/C:"},
+      {"C: one level too high", relink("dos"), true, 2, "as nobody: ln -sfn {dir}/dos/c {dir}/C:"},
+      {"a stale twin of the real folder",
+       [](const TestDir& t) {
+         fs::rename(t / "dos/c/TG", t / "dos/c/tg");
+         fs::create_directory(t / "dos/c/TG");
+         lchown((t / "dos/c/TG").c_str(), kNobody, kNobody);
+       },
+       true, 2, "as nobody: mv {dir}/dos/c/TG {dir}/dos/c/TG.old"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
