@@ -34,6 +34,7 @@ class WatchingDisk : public DiskInterface {
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  int LookAt(std::string_view name, DiskEntry* out) override { return inner_.LookAt(name, out); }
 
   const std::vector<NotedOpen>& Opens() const { return opens_; }
   // Names the run tried to create, replace or write to, all refused.

@@ -57,3 +57,8 @@ int ConsoleFlushingDisk::ReplaceWhole(std::string_view name, std::string_view co
   console_.Flush();
   return disk_.ReplaceWhole(name, content);
 }
+
+int ConsoleFlushingDisk::LookAt(std::string_view name, DiskEntry* out) {
+  console_.Flush();
+  return disk_.LookAt(name, out);
+}

@@ -15,6 +15,7 @@ class ConsoleFlushingDisk : public DiskInterface {
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  int LookAt(std::string_view name, DiskEntry* out) override;
 
  private:
   int Wrap(int code, std::unique_ptr<DiskFile>* out);

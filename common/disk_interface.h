@@ -21,6 +21,12 @@ class DiskFile {
   virtual int Close() = 0;             // 0 or a DOS code; the file is closed either way
 };
 
+// What stands under a name, looked at without opening it.
+struct DiskEntry {
+  enum Type { kFile, kFolder, kFifo, kOther } type = kFile;
+  uint64_t size = 0;  // of a file
+};
+
 class DiskInterface {
  public:
   virtual ~DiskInterface() = default;
@@ -39,6 +45,10 @@ class DiskInterface {
   // new one, never a part; on failure the old file stays as it was and nothing
   // else is left behind. Returns 0 or a DOS code.
   virtual int ReplaceWhole(std::string_view name, std::string_view content) = 0;
+
+  // What stands under name, where links lead, found without opening it:
+  // 0 with *out filled, or the DOS code of why nothing can be seen there.
+  virtual int LookAt(std::string_view name, DiskEntry* out) = 0;
 };
 
 // The program's real disk: DOS names resolved on the host (see dos_path.h).

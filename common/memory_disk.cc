@@ -262,3 +262,15 @@ int MemoryDisk::ReplaceWhole(std::string_view name, std::string_view content) {
   files_[key] = std::make_shared<Node>(Node{std::string(content)});
   return 0;
 }
+
+int MemoryDisk::LookAt(std::string_view name, DiskEntry* out) {
+  std::string key = Key(name);
+  if (key.empty() || folders_.count(key)) {
+    *out = {DiskEntry::kFolder, 0};
+    return 0;
+  }
+  auto it = files_.find(key);
+  if (it == files_.end()) return CheckParent(key) ? kPathNotFound : kFileNotFound;
+  *out = {DiskEntry::kFile, it->second->bytes.size()};
+  return 0;
+}

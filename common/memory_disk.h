@@ -57,6 +57,8 @@ class MemoryDisk : public DiskInterface {
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  // Not an operation of the faults' count: it moves nothing.
+  int LookAt(std::string_view name, DiskEntry* out) override;
 
  private:
   friend class MemoryDiskFile;

@@ -134,7 +134,22 @@ class Disk : public DiskInterface {
     return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, out);
   }
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  int LookAt(std::string_view name, DiskEntry* out) override;
 };
+
+int Disk::LookAt(std::string_view name, DiskEntry* out) {
+  ResolvedPath p = Resolve(name);
+  if (p.error) return p.error;
+  if (!p.exists) return kFileNotFound;
+  struct stat st;
+  if (stat(p.host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+  out->type = S_ISREG(st.st_mode)    ? DiskEntry::kFile
+              : S_ISDIR(st.st_mode)  ? DiskEntry::kFolder
+              : S_ISFIFO(st.st_mode) ? DiskEntry::kFifo
+                                     : DiskEntry::kOther;
+  out->size = static_cast<uint64_t>(st.st_size);
+  return 0;
+}
 
 int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
   ResolvedPath p = Resolve(name);

@@ -124,7 +124,20 @@ class Disk : public DiskInterface {
     return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, out);
   }
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  int LookAt(std::string_view name, DiskEntry* out) override;
 };
+
+int Disk::LookAt(std::string_view name, DiskEntry* out) {
+  ResolvedPath p = Resolve(name);
+  if (p.error) return p.error;
+  WIN32_FILE_ATTRIBUTE_DATA a;
+  if (!GetFileAttributesExW(WideFromUtf8(p.host).c_str(), GetFileExInfoStandard, &a))
+    return LastDosError();
+  out->type =
+      (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? DiskEntry::kFolder : DiskEntry::kFile;
+  out->size = (static_cast<uint64_t>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
+  return 0;
+}
 
 // A temporary file beside the old one, written and flushed, then moved over
 // it in one step; on any failure the old file stays and the temporary goes.
