@@ -103,7 +103,7 @@ void NoteMissedEntries(BoardCheck& c, const RecordingConsole& console) {
 
 BoardCheck RunSteps(DiskInterface& inner) {
   BoardCheck c;
-  WatchingDisk disk(inner, StandsAsFifo);
+  WatchingDisk disk(inner, [&](std::string_view name) { return StandsAsFifo(inner, name); });
   RecordingConsole console(disk);
   GeneratorRecords& r = c.records;
   size_t step = 0, seen = 0;
@@ -119,7 +119,7 @@ BoardCheck RunSteps(DiskInterface& inner) {
           later |= disk.Opens()[k].name == o.name;
         if (!later) readCode = failed->code;
       }
-      c.files.push_back(DescribeFile(o.name, UseOf(step, first), o.code, readCode));
+      c.files.push_back(DescribeFile(inner, o.name, UseOf(step, first), o.code, readCode));
       if (step >= kFirstPassedOverStep && c.files.back().kind != FileState::kFound)
         c.files.back().runSays = SaidAfterOpen(console, seen);
     }

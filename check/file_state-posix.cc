@@ -173,12 +173,6 @@ void StaleTwin(const std::string& missingPart, const std::string& lookedIn,
 
 }  // namespace
 
-bool StandsAsFifo(std::string_view dosName) {
-  ResolvedPath r = ResolveDosPath(dosName);
-  struct stat st;
-  return r.exists && stat(r.host.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
-}
-
 std::vector<std::string> WhyMissing(const std::string& missingPart, const std::string& lookedIn) {
   std::vector<std::string> why;
   if (lookedIn.empty() && missingPart.size() == 2 && missingPart[1] == ':') {
@@ -225,78 +219,44 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
   return why;
 }
 
-FileState DescribeFile(const std::string& dosName, const FileUse& use, int openCode, int readCode) {
-  FileState f;
-  f.dosName = dosName;
-  f.recordSize = use.recordSize;
+HostPlace PlaceOf(const std::string& dosName, bool) {
+  HostPlace p;
   ResolvedPath r = ResolveDosPath(dosName);
-  f.host = r.wouldBe.empty() ? r.host : r.wouldBe;
-  f.missingPart = r.missingPart;
-  f.lookedIn = r.lookedIn;
-  if (!f.host.empty()) {
-    if (char* real = realpath(f.host.c_str(), nullptr)) {
-      std::string plain = std::filesystem::absolute(f.host).lexically_normal().string();
-      if (plain != real) f.realHost = real;
+  p.host = r.wouldBe.empty() ? r.host : r.wouldBe;
+  p.missingPart = r.missingPart;
+  p.lookedIn = r.lookedIn;
+  p.unlisted = r.error == kAccessDenied;
+  if (!p.host.empty()) {
+    if (char* real = realpath(p.host.c_str(), nullptr)) {
+      std::string plain = std::filesystem::absolute(p.host).lexically_normal().string();
+      if (plain != real) p.realHost = real;
       free(real);
     }
   }
-  struct stat st;
-  bool there = !f.host.empty() && stat(f.host.c_str(), &st) == 0;
-  if (there) f.bytes = static_cast<uint64_t>(st.st_size);
+  return p;
+}
 
-  if (openCode == kNotOpenedWouldBlock) {
-    f.kind = FileState::kWouldBlock;
-    f.hints.push_back(
-        "a FIFO stands where the file should be: the run would wait there for a "
-        "writer, until broken off with Ctrl-C (status 255); the check does not open it");
-    return f;
-  }
-  if (openCode) {
-    f.code = openCode;
-    if (r.error == kAccessDenied) {
-      f.kind = FileState::kNoAccess;
-      f.hints.push_back("the folder " + ShownFolder(r.lookedIn) + " cannot be listed by " +
-                        UserName(geteuid()) + ", so " + r.missingPart +
-                        " cannot be looked up in another letter case; the run counts it as "
-                        "missing");
-      f.hints.push_back(OwnerWords(r.lookedIn) +
-                        "; store the name in the letter case it has on disk, or let the folder "
-                        "be read");
-      for (const std::string& fix : AccessFix(r.lookedIn, "r")) f.hints.push_back(fix);
-      return f;
-    }
-    if (!r.exists || openCode == kFileNotFound || openCode == kPathNotFound) {
-      f.kind = FileState::kMissing;
-      if (dosName.empty())
-        f.hints.push_back("the name is empty");
-      else
-        f.hints = WhyMissing(r.missingPart, r.lookedIn);
-      if (r.exists && f.hints.empty())
-        f.hints.push_back("the entry is there but cannot be reached");
-    } else if (there && S_ISDIR(st.st_mode)) {
-      f.kind = FileState::kFolderInTheWay;
-      f.hints.push_back("a folder stands where the file should be: " + f.host);
-    } else if (openCode == kAccessDenied && there) {
-      f.kind = FileState::kNoAccess;
-      bool readOnly = use.recordSize == 0;
-      f.hints.push_back(std::string("there, but it cannot be opened for ") +
-                        (readOnly ? "reading" : "reading and writing") + " by " +
-                        UserName(geteuid()) + " (" + OwnerWords(f.host) +
-                        "); the run counts it as missing");
-      for (const std::string& fix : AccessFix(f.host, readOnly ? "r" : "rw"))
-        f.hints.push_back(fix);
-    } else if (openCode == kWriteProtected) {
-      f.kind = FileState::kNoAccess;
-      f.hints.push_back(
-          "on a read-only file system; the run opens it for reading and writing and counts it as "
-          "missing: mount it read-write");
-    } else {
-      f.kind = FileState::kOpenFailed;
-      f.hints.push_back("cannot be opened: " + DosCodeWords(openCode));
-    }
-    return f;
-  }
+std::vector<std::string> UnlistedHints(const HostPlace& p) {
+  std::vector<std::string> hints = {
+      "the folder " + ShownFolder(p.lookedIn) + " cannot be listed by " + UserName(geteuid()) +
+          ", so " + p.missingPart +
+          " cannot be looked up in another letter case; the run counts it as missing",
+      OwnerWords(p.lookedIn) +
+          "; store the name in the letter case it has on disk, or let the folder be read"};
+  for (const std::string& fix : AccessFix(p.lookedIn, "r")) hints.push_back(fix);
+  return hints;
+}
 
-  NoteRead(&f, use, readCode);
-  return f;
+std::vector<std::string> NoAccessHints(const HostPlace& p, bool readOnly) {
+  std::vector<std::string> hints = {std::string("there, but it cannot be opened for ") +
+                                    (readOnly ? "reading" : "reading and writing") + " by " +
+                                    UserName(geteuid()) + " (" + OwnerWords(p.host) +
+                                    "); the run counts it as missing"};
+  for (const std::string& fix : AccessFix(p.host, readOnly ? "r" : "rw")) hints.push_back(fix);
+  return hints;
+}
+
+std::string WriteProtectedHint() {
+  return "on a read-only file system; the run opens it for reading and writing and counts it as "
+         "missing: mount it read-write";
 }

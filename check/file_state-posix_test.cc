@@ -1,9 +1,9 @@
-#include "check/file_state.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "check/file_state.h"
+#include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/test_dir.h"
 
@@ -46,12 +46,12 @@ TEST(DescribeFile, SaysWhereAMissingNameWentWrong) {
        "C:/NOTES is a file, not a folder\n"},
   };
   for (const Case& k : cases) {
-    FileState f = DescribeFile(k.name, {7076, true}, k.code, 0);
+    FileState f = DescribeFile(RealDisk(), k.name, {7076, true}, k.code, 0);
     EXPECT_EQ(f.kind, FileState::kMissing) << k.name;
     EXPECT_EQ(f.host, k.host) << k.name;
     EXPECT_NE(Joined(f.hints).find(k.says), std::string::npos) << k.name << "\n" << Joined(f.hints);
   }
-  FileState found = DescribeFile("c:\\tg\\config.tg", {7076, true}, 0, 0);
+  FileState found = DescribeFile(RealDisk(), "c:\\tg\\config.tg", {7076, true}, 0, 0);
   EXPECT_EQ(found.kind, FileState::kFound);
   EXPECT_EQ(found.host, "C:/TG/CONFIG.TG");
   EXPECT_EQ(found.realHost, t.Path() + "/dos/c/TG/CONFIG.TG");
@@ -63,15 +63,15 @@ TEST(DescribeFile, CountsRecordsAndFindsTheOneCutShort) {
   t.Write("VORNEDAL.CFG", std::string(300, 's'));
   fs::create_directories(t / "FAREAS.DAT");
   t.Enter();
-  FileState history = DescribeFile("HISTORY.DAT", {103, false}, 0, kDiskReadError);
+  FileState history = DescribeFile(RealDisk(), "HISTORY.DAT", {103, false}, 0, kDiskReadError);
   EXPECT_EQ(history.kind, FileState::kCutShort);
   EXPECT_EQ(history.records, 2u);
   EXPECT_EQ(history.cutAt, 206u);
-  FileState settings = DescribeFile("VORNEDAL.CFG", {103, true}, 0, 0);
+  FileState settings = DescribeFile(RealDisk(), "VORNEDAL.CFG", {103, true}, 0, 0);
   EXPECT_EQ(settings.kind, FileState::kFound);
   EXPECT_EQ(settings.records, 1u);  // the bytes after the first record are never read
   EXPECT_EQ(settings.bytes, 300u);
-  FileState areas = DescribeFile("FAREAS.DAT", {411, false}, kAccessDenied, 0);
+  FileState areas = DescribeFile(RealDisk(), "FAREAS.DAT", {411, false}, kAccessDenied, 0);
   EXPECT_EQ(areas.kind, FileState::kFolderInTheWay);
 }
 
@@ -115,7 +115,7 @@ TEST(DescribeFile, ShowsWhereAWrongLinkLeadsAndWhichTwinToRename) {
     fs::create_directories(t / "dos/c/TELEGARD");
     fs::create_directory_symlink(k.link, t / "C:");
     t.Enter();
-    FileState f = DescribeFile(k.name, {103, false}, kPathNotFound, 0);
+    FileState f = DescribeFile(RealDisk(), k.name, {103, false}, kPathNotFound, 0);
     EXPECT_EQ(f.kind, FileState::kMissing) << k.what;
     for (std::string says : k.says) {
       for (size_t at = says.find("{dir}"); at != std::string::npos; at = says.find("{dir}"))
