@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "check/host_words.h"
+#include "check/host_words-posix.h"
 
 std::string ShellWord(const std::string& s) {
   bool plain = !s.empty();
