@@ -227,9 +227,9 @@ TEST(CheckMatrix, BulletinLinksOfAnotherUserAsRoot) {
   for (const Case& k : cases) CheckAgainstRun(k);
 }
 
-// The fix the check gives for an entry the board's user may not use is
-// pasted, as the user the line names, into a shell started elsewhere; then
-// the run works.
+// The fix the check gives, run as the board's user or as root, is pasted
+// as the user the line names into a shell started elsewhere; then the run
+// works.
 TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
   if (geteuid() != 0)
     GTEST_SKIP() << "the board's user is made with setpriv, and root's files with chown, as root";
@@ -272,16 +272,21 @@ TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
          lchown((t / "dos/c/TG").c_str(), kNobody, kNobody);
        },
        true, 2, "as nobody: mv {dir}/dos/c/TG {dir}/dos/c/TG.old"},
+      // Root's run of a board it owns: the fix is root's own.
+      {"C: one level too deep, for root", relink("dos/c/TG"), false, 2,
+       "as root: ln -sfn {dir}/dos/c {dir}/C:"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     TestDir t;
     MakeBoard(t);
-    for (auto& e : fs::recursive_directory_iterator(t.Path()))
-      lchown(e.path().c_str(), kNobody, kNobody);
-    chown(t.Path().c_str(), kNobody, kNobody);
+    if (k.asNobody) {
+      for (auto& e : fs::recursive_directory_iterator(t.Path()))
+        lchown(e.path().c_str(), kNobody, kNobody);
+      chown(t.Path().c_str(), kNobody, kNobody);
+    }
     k.change(t);
-    Ended check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, true);
+    Ended check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody);
     EXPECT_EQ(check.status, k.status) << check.out;
     size_t at = check.out.find("to fix it, ");
     ASSERT_NE(at, std::string::npos) << check.out;
@@ -294,9 +299,9 @@ TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
     std::string pasted = ShellOutput("cd / && " + std::string(asRoot ? "" : kAsUnprivilegedUser) +
                                      "sh -c " + ShellQuote(command) + " 2>&1; echo $?");
     EXPECT_EQ(pasted, "0\n") << command;
-    Ended run = RunIn(t.Path(), VORNEDAL_BIN, true);
+    Ended run = RunIn(t.Path(), VORNEDAL_BIN, k.asNobody);
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(RunIn(t.Path(), VORNEDAL_CHECK_BIN, true).status, 0);
+    EXPECT_EQ(RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody).status, 0);
   }
 }
 
