@@ -13,7 +13,7 @@ TEST(CheckBoard, StopsWithoutWaitingWhereAFifoWouldHoldTheRun) {
   for (const char* fifo : {"VORNEDAL.AVD", "TG/UTILS.FB"}) {
     TestDir t;
     t.Write("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
-    t.Write("TG/CONFIG.TG", telegard::ConfigFile("TG\\", "TG\\", "Board"));
+    t.Write("TG/CONFIG.TG", telegard::ConfigFile({"TG\\", "TG\\", "Board"}));
     t.Write("TG/HISTORY.DAT", telegard::HistoryFile({{"12/20/26"}}));
     t.Write("TG/FAREAS.DAT", telegard::FileAreasFile({{"UTILS", "TG\\"}}));
     ASSERT_EQ(mkfifo((t / fifo).c_str(), 0666), 0);

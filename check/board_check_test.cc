@@ -12,9 +12,9 @@
 
 namespace {
 
-void WriteBoard(const TestDir& t, const std::vector<telegard::FileArea>& areas) {
+void WriteBoard(const TestDir& t, const std::vector<FileAreaRecord>& areas) {
   t.Write("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
-  t.Write("TG/CONFIG.TG", telegard::ConfigFile("TG\\", "TG\\", "Board"));
+  t.Write("TG/CONFIG.TG", telegard::ConfigFile({"TG\\", "TG\\", "Board"}));
   t.Write("TG/HISTORY.DAT", telegard::HistoryFile({{"12/20/26"}, {"12/21/26"}}));
   t.Write("TG/FAREAS.DAT", telegard::FileAreasFile(areas));
 }
@@ -93,7 +93,7 @@ TEST(CheckBoard, ARecordCutShortIsTheFileTheFailedReadNames) {
 TEST(CheckBoard, ReportsWhatTheRunSaysOnADiskInMemory) {
   MemoryDisk disk;
   disk.Put("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
-  disk.Put("TG\\CONFIG.TG", telegard::ConfigFile("TG\\", "TG\\", "Board"));
+  disk.Put("TG\\CONFIG.TG", telegard::ConfigFile({"TG\\", "TG\\", "Board"}));
   disk.Put("TG\\HISTORY.DAT", telegard::HistoryFile({{"12/21/26"}}));
   disk.Put("TG\\FAREAS.DAT",
            telegard::FileAreasFile(

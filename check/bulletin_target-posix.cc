@@ -7,6 +7,7 @@
 
 #include "check/bulletin_target.h"
 #include "check/file_state.h"
+#include "check/host_words-posix.h"
 #include "check/host_words.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"

@@ -14,8 +14,8 @@ TEST(CheckReport, TellsWhatTheRunWouldUse) {
   TestDir t;
   t.Write("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
   t.Write("VORNEDAL.AVD", telegard::TextLines({"games"}));
-  t.Write("TG/CONFIG.TG", telegard::ConfigFile("TG\\DATA\\", "TG\\", "|09Rusty |12Modem"));
-  telegard::HistoryDay first{"12/20/26"}, last{"12/21/26"};
+  t.Write("TG/CONFIG.TG", telegard::ConfigFile({"TG\\DATA\\", "TG\\", "|09Rusty |12Modem"}));
+  HistoryDay first{"12/20/26"}, last{"12/21/26"};
   first.speedCounts[0] = 9;  // not the last day: in no group
   last.speedCounts[1] = 2;
   last.speedCounts[18] = 3;

@@ -11,9 +11,10 @@
 #include <filesystem>
 
 #include "check/file_state.h"
-#include "check/host_words.h"
 #include "check/host_words-posix.h"
+#include "check/host_words.h"
 #include "check/watching_disk.h"
+#include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
 

@@ -1,9 +1,13 @@
-// Host words only a POSIX host has: owners, modes and the commands that
-// change them. POSIX only.
+// Host words only POSIX has (host_words-posix.cc): owners, modes and the
+// commands that change them.
 #pragma once
 
 #include <string>
 #include <vector>
+
+// A user's or group's name, or its number when it has none.
+std::string UserName(unsigned uid);
+std::string GroupName(unsigned gid);
 
 // The host path as a command pasted in any folder needs it: absolute.
 std::string AbsolutePath(const std::string& path);

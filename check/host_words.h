@@ -7,10 +7,6 @@
 // The path as one word of a command line of the host's shell.
 std::string ShellWord(const std::string& s);
 
-// POSIX: a user's or group's name, or its number when it has none.
-std::string UserName(unsigned uid);
-std::string GroupName(unsigned gid);
-
 // A DOS code with what it means: "5 (access denied)".
 std::string DosCodeWords(int code);
 

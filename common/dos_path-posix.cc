@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <sys/stat.h>
 
+#include "common/dos_path-posix.h"
 #include "common/io_error.h"
 
 namespace {

@@ -12,8 +12,11 @@
 
 namespace {
 
+constexpr char kCaseBlind[] = "the file system here takes two names differing in case as one";
+
 TEST(ResolveDosPath, MapsDosNamesOntoTheHost) {
   TestDir t;
+  if (!t.CaseSensitive()) GTEST_SKIP() << kCaseBlind;
   t.Write("dos/c/Telegard/Data/history.dat", "h");
   t.Write("dos/c/Telegard/Data/HISTORY.DAT.bak", "b");
   t.Write("dos/c/Telegard/config.tg", "lower twin");
@@ -80,6 +83,7 @@ TEST(ResolveDosPath, NamesTheFirstMissingPartAndTheFolderItWasLookedFor) {
 // on the way, "." and "..", separators doubled and trailing.
 TEST(ResolveDosPath, TheFirstLookAtTheWholePathChangesNothing) {
   TestDir t;
+  if (!t.CaseSensitive()) GTEST_SKIP() << kCaseBlind;
   t.Write("dos/c/TG/Data/history.dat", "h");
   t.Write("dos/c/TG/CONFIG.TG", "c");
   std::filesystem::create_directory_symlink(t / "dos/c", t / "C:");

@@ -30,11 +30,3 @@ ResolvedPath ResolveDosPath(std::string_view name, bool knownMissing = false);
 // The entry of the current directory that stands for a drive letter:
 // "C:" on POSIX hosts, "drive-C" on Windows, where a name holds no colon.
 std::string DriveFolderName(char drive);
-
-// POSIX: whether an entry's name matches a part of a DOS name as the lookup
-// takes it: equal but for the letter case of a to z.
-bool DosNamesMatch(std::string_view entry, std::string_view part);
-
-// POSIX: the name with its backslashes as slashes, the host path when every
-// part matches exactly.
-std::string SlashedDosName(std::string_view name);

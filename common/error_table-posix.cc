@@ -1,6 +1,7 @@
 #include <cerrno>
 
 #include "common/io_error.h"
+#include "common/system_calls-posix.h"
 
 int DosErrorFromErrno(int err) {
   switch (err) {
@@ -22,10 +23,9 @@ int DosErrorFromErrno(int err) {
     case EROFS: return kWriteProtected;
     case ENXIO:
     case ENODEV:
-    case ENOMEDIUM:
     case EAGAIN:
     case ETIMEDOUT: return kDriveNotReady;
-    case EIO:
-    default: return kHardwareFailure;
+    case EIO: return kHardwareFailure;
+    default: return SystemOnlyDosError(err);
   }
 }

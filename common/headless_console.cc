@@ -21,10 +21,7 @@ HeadlessConsole::HeadlessConsole(int inFd, int outFd, std::string quietName)
 void HeadlessConsole::EmitLine() {
   dirty_ = false;
   if (quiet_) return;
-  std::string row = model_.RowText(model_.row);
-  size_t end = row.find_last_not_of(' ');
-  row.resize(end == std::string::npos ? 0 : end + 1);
-  pending_ += Cp437ToUtf8(row);
+  pending_ += Cp437ToUtf8(Trimmed(model_, model_.row));
   pending_ += '\n';
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/disk_interface.h"
+#include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
 #include "common/link_rule.h"

@@ -84,6 +84,12 @@ std::string ScreenModel::RowText(int r) const {
   return s;
 }
 
+std::string Trimmed(const ScreenModel& m, int row) {
+  std::string s = m.RowText(row);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
 void ScreenModel::Resize(int newColumns, int newRows) {
   std::vector<Cell> resized(newColumns * newRows,
                             Cell{' ', static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)});

@@ -42,3 +42,6 @@ struct ScreenModel {
   // A row's characters (CP437), trailing blanks kept.
   std::string RowText(int r) const;
 };
+
+// A row's characters without its trailing blanks.
+std::string Trimmed(const ScreenModel& m, int row);

@@ -1,44 +1,39 @@
 #include "common/settings.h"
 
-#include "common/counted_string.h"
+#include <iterator>
 
 namespace {
-constexpr size_t kConfigPathOffset = 0, kConfigPathMax = 40;
-constexpr size_t kOutputFileOffset = 77, kAvoidFileOffset = 90, kFileNameMax = 12;
-constexpr size_t kColorMax = 2;
-
-// Record order of the colour fields, by ColorField.
-constexpr size_t kColorOffsets[kColorFieldCount] = {41, 44, 47, 50, 53, 56, 59, 62, 65, 68, 71, 74};
+// By ColorField.
+constexpr CountedField kColorFields[kColorFieldCount] = {
+    {"programInfoColor", 41, 2}, {"borderColor", 44, 2},       {"categoryColor", 47, 2},
+    {"totalsColor", 50, 2},      {"todayTotalsColor", 53, 2},  {"bpsRatesColor", 56, 2},
+    {"bpsPercentsColor", 59, 2}, {"topFilesColor", 62, 2},     {"fileDownloadsColor", 65, 2},
+    {"fileRankingColor", 68, 2}, {"bbsNameColor", 71, 2},      {"dateColor", 74, 2}};
 constexpr const char* kColorDefaults[kColorFieldCount] = {
     "04", "09", "03", "11", "11", "02", "10", "05", "13", "13", "12", "12"};
 }  // namespace
 
-size_t ColorOffset(ColorField f) { return kColorOffsets[static_cast<int>(f)]; }
+CountedField ColorFieldAt(ColorField f) { return kColorFields[static_cast<int>(f)]; }
+size_t ColorOffset(ColorField f) { return ColorFieldAt(f).offset; }
 
-std::string BulletinSettings::configPath() const {
-  return ReadCounted(bytes.data(), kSettingsSize, kConfigPathOffset, kConfigPathMax);
-}
-std::string BulletinSettings::outputFile() const {
-  return ReadCounted(bytes.data(), kSettingsSize, kOutputFileOffset, kFileNameMax);
-}
-std::string BulletinSettings::avoidFile() const {
-  return ReadCounted(bytes.data(), kSettingsSize, kAvoidFileOffset, kFileNameMax);
-}
-std::string BulletinSettings::color(ColorField f) const {
-  return ReadCounted(bytes.data(), kSettingsSize, ColorOffset(f), kColorMax);
+std::vector<CountedField> SettingsFields() {
+  std::vector<CountedField> fields = {kConfigPathField};
+  fields.insert(fields.end(), std::begin(kColorFields), std::end(kColorFields));
+  fields.push_back(kOutputFileField);
+  fields.push_back(kAvoidFileField);
+  return fields;
 }
 
-void BulletinSettings::setConfigPath(std::string_view v) {
-  AssignCounted(bytes.data(), kConfigPathOffset, kConfigPathMax, v);
-}
-void BulletinSettings::setOutputFile(std::string_view v) {
-  AssignCounted(bytes.data(), kOutputFileOffset, kFileNameMax, v);
-}
-void BulletinSettings::setAvoidFile(std::string_view v) {
-  AssignCounted(bytes.data(), kAvoidFileOffset, kFileNameMax, v);
-}
+std::string BulletinSettings::configPath() const { return Get(bytes, kConfigPathField); }
+std::string BulletinSettings::outputFile() const { return Get(bytes, kOutputFileField); }
+std::string BulletinSettings::avoidFile() const { return Get(bytes, kAvoidFileField); }
+std::string BulletinSettings::color(ColorField f) const { return Get(bytes, ColorFieldAt(f)); }
+
+void BulletinSettings::setConfigPath(std::string_view v) { Put(bytes, kConfigPathField, v); }
+void BulletinSettings::setOutputFile(std::string_view v) { Put(bytes, kOutputFileField, v); }
+void BulletinSettings::setAvoidFile(std::string_view v) { Put(bytes, kAvoidFileField, v); }
 void BulletinSettings::setColor(ColorField f, std::string_view v) {
-  AssignCounted(bytes.data(), ColorOffset(f), kColorMax, v);
+  Put(bytes, ColorFieldAt(f), v);
 }
 
 void SetDefaults(BulletinSettings& s) {

@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
+
+#include "common/record_layout.h"
 
 inline constexpr char kSettingsFileName[] = "VORNEDAL.CFG";
 inline constexpr size_t kSettingsSize = 103;
@@ -16,7 +19,13 @@ enum class ColorField {
   kProgramInfo, kBorder, kCategory, kTotals, kTodayTotals, kBpsRates,
   kBpsPercents, kTopFiles, kFileDownloads, kFileRanking, kBbsName, kDate,
 };
-inline constexpr int kColorFieldCount = 12;
+inline constexpr int kColorFieldCount = static_cast<int>(ColorField::kDate) + 1;  // the last
+
+// Where the record's texts lie; the colours' by ColorFieldAt.
+inline constexpr CountedField kConfigPathField{"configPath", 0, 40};
+inline constexpr CountedField kOutputFileField{"outputFile", 77, 12};
+inline constexpr CountedField kAvoidFileField{"avoidFile", 90, 12};
+CountedField ColorFieldAt(ColorField f);
 
 struct BulletinSettings {
   std::array<uint8_t, kSettingsSize> bytes{};
@@ -47,5 +56,8 @@ struct BulletinSettings {
 
 // Byte offset of a colour field in the record.
 size_t ColorOffset(ColorField f);
+
+// Every text of the record, in record order.
+std::vector<CountedField> SettingsFields();
 
 void SetDefaults(BulletinSettings& s);

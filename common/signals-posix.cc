@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include "common/system_calls-posix.h"
+
 namespace {
 
 std::atomic<int> breakFlag{0};
@@ -136,7 +138,7 @@ BlockingCall::~BlockingCall() {
 }
 
 void WatchTerminalSize() {
-  if (sizePipe[0] >= 0 || pipe2(sizePipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  if (sizePipe[0] >= 0 || OpenNonBlockingPipe(sizePipe) != 0) return;
   struct sigaction sa;
   memset(&sa, 0, sizeof sa);
   sigemptyset(&sa.sa_mask);

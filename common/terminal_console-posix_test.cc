@@ -1,3 +1,4 @@
+#include "common/terminal_console-posix.h"
 #include "common/terminal_console.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,3 @@ class Console;
 
 // nullptr when the program has no terminal.
 std::unique_ptr<Console> OpenTerminalConsole();
-
-// POSIX: the console on an open terminal, which it then owns (tests hand it
-// a pseudo-terminal); nullptr, with fd closed, when fd is not a terminal.
-std::unique_ptr<Console> TerminalConsoleOn(int fd);

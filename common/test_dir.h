@@ -37,6 +37,14 @@ class TestDir {
     std::ifstream in(*this / rel, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // Whether two names that differ only in case are two entries here (not
+  // on the usual file systems of macOS and Windows).
+  bool CaseSensitive() const {
+    Write(".case-probe", "");
+    bool sensitive = !std::filesystem::exists(*this / ".CASE-PROBE");
+    std::filesystem::remove(*this / ".case-probe");
+    return sensitive;
+  }
 
  private:
   std::string path_;

@@ -42,7 +42,7 @@ void CommandLoop(Console& console, BulletinSettings& settings) {
   while (!quit) {
     ClearRow(console, kCommandRow);
     ShowPrompt(console, kPromptColor, kAnswerColor, kCommandPrompt);
-    char key = ReadChoice(console, kMenuKeys, ScreenView{settings});
+    char key = ReadChoice(console, MenuKeys(), ScreenView{settings});
     RunCommand(console, settings, key, quit);
   }
 }

@@ -5,6 +5,7 @@
 #include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/program.h"
+#include "editor/menu_fixture.h"
 #include "editor/menu_screen.h"
 #include "editor/screen_check.h"
 #include "editor/screen_view.h"
@@ -25,15 +26,7 @@ TEST(Commands, ReadChoiceTakesEitherCaseAndIgnoresTheRest) {
   EXPECT_EQ(c.Row(), 14);
 }
 
-class CommandLoopTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetDefaults(s);
-    DrawMenuScreen(c, s);
-  }
-  MemoryConsole c;
-  BulletinSettings s;
-};
+class CommandLoopTest : public MenuFixture {};
 
 TEST_F(CommandLoopTest, QuitLeavesTheLetterAndTheCursorOnRow14) {
   c.Type("q");

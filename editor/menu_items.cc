@@ -44,7 +44,19 @@ constexpr std::array<MenuItem, 17> kItems = {{
 }};
 }  // namespace
 
-const MenuItem& MenuItemFor(char key) { return kItems.at(key - 'A'); }
+std::span<const MenuItem> MenuItems() { return kItems; }
+
+std::string_view MenuKeys() {
+  static const std::string keys = [] {
+    std::string k;
+    for (const MenuItem& item : kItems) k += item.key;
+    return k;
+  }();
+  return keys;
+}
+
+// The letters run on from the first without a gap.
+const MenuItem& MenuItemFor(char key) { return kItems.at(key - kItems.front().key); }
 
 std::string TextValue(const BulletinSettings& settings, char key) {
   return (settings.*MenuItemFor(key).value)();

@@ -3,6 +3,7 @@
 // table.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,11 @@ struct MenuItem {
   ColorField color;
 };
 
-inline constexpr char kMenuKeys[] = "ABCDEFGHIJKLMNOPQ";
+// Every item, in the order of their letters and of the screen.
+std::span<const MenuItem> MenuItems();
+
+// The letters of the items, "ABCDEFGHIJKLMNOPQ".
+std::string_view MenuKeys();
 
 // The item of a letter A to Q.
 const MenuItem& MenuItemFor(char key);

@@ -66,27 +66,26 @@ void DrawMenuScreen(Console& console, const BulletinSettings& settings) {
   console.ClearScreen();
   WritePiped(console, std::string("|09VORNEDAL Config v") + kVersion + " / " + kReleaseDate, true);
   console.EndLine();
-  // A to I start at column 1 of the row below the one before, as each ends
-  // its line.
-  for (char key = 'A'; key <= 'C'; ++key) {
-    DrawItem(console, MenuItemFor(key), false);
-    DrawTextValue(console, TextValue(settings, key));
-  }
-  for (char key = 'D'; key <= 'I'; ++key) {
-    const MenuItem& item = MenuItemFor(key);
-    DrawItem(console, item, false);
-    DrawColorSample(console, settings.color(item.color));
-  }
-  for (char key = 'J'; key <= 'O'; ++key) {
-    const MenuItem& item = MenuItemFor(key);
-    console.GoTo(item.column, item.row);
-    DrawItem(console, item, false);
-    DrawColorSample(console, settings.color(item.color));
-  }
-  for (char key : {'P', 'Q'}) {
-    const MenuItem& item = MenuItemFor(key);
-    console.GoTo(item.column, item.row);
-    DrawItem(console, item, true);
+  // An item at column 1 of the row after the last follows on from the line
+  // end before it; the others are placed.
+  int row = 3;
+  for (const MenuItem& item : MenuItems()) {
+    if (item.column != 1 || item.row != row) console.GoTo(item.column, item.row);
+    row = item.row + 1;
+    switch (item.kind) {
+      case ItemKind::kText:
+        DrawItem(console, item, false);
+        DrawTextValue(console, TextValue(settings, item.key));
+        break;
+      case ItemKind::kColor:
+        DrawItem(console, item, false);
+        DrawColorSample(console, settings.color(item.color));
+        break;
+      case ItemKind::kReset:
+      case ItemKind::kQuit:
+        DrawItem(console, item, true);
+        break;
+    }
   }
 }
 

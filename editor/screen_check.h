@@ -5,13 +5,6 @@
 
 #include "common/screen_model.h"
 
-// A row's text without its trailing blanks.
-inline std::string Trimmed(const ScreenModel& m, int row) {
-  std::string s = m.RowText(row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 // The foreground of each cell from column to column + n - 1, as hex digits:
 // "119" for three cells in colours 1, 1 and 9.
 inline std::string Foregrounds(const ScreenModel& m, int column, int row, int n) {

@@ -14,11 +14,7 @@ std::string Bytes(const BulletinSettings& s) {
   return std::string(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
 }
 
-std::string Row(const MemoryConsole& c, int row) {
-  std::string s = c.Model().RowText(row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+std::string Row(const MemoryConsole& c, int row) { return Trimmed(c.Model(), row); }
 
 class SettingsFileTest : public ::testing::Test {
  protected:

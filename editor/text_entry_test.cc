@@ -4,6 +4,7 @@
 
 #include "common/memory_console.h"
 #include "common/program.h"
+#include "editor/menu_fixture.h"
 #include "editor/menu_screen.h"
 #include "editor/screen_check.h"
 
@@ -30,15 +31,7 @@ TEST(TextEntry, AnswerValues) {
   for (const auto& k : cases) EXPECT_EQ(TextAnswerValue(k.key, k.answer), k.value) << k.answer;
 }
 
-class EditTextTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetDefaults(s);
-    DrawMenuScreen(c, s);
-  }
-  MemoryConsole c;
-  BulletinSettings s;
-};
+class EditTextTest : public MenuFixture {};
 
 TEST_F(EditTextTest, PromptAndEchoColours) {
   c.Type("x");

@@ -2,29 +2,35 @@
 
 #include "common/disk_interface.h"
 #include "common/io_error.h"
-#include "common/pipe_text.h"
 #include "common/version.h"
 
 namespace {
 
-// CP437 line characters.
-constexpr char kVertical = '\xB3', kHorizontal = '\xC4';
-constexpr char kTopLeft = '\xDA', kTopTee = '\xC2', kTopRight = '\xBF';
-constexpr char kLeftTee = '\xC3', kCross = '\xC5', kRightTee = '\xB4';
-constexpr char kBottomLeft = '\xC0', kBottomTee = '\xC1', kBottomRight = '\xD9';
-constexpr char kLineEnd[] = "\r\n";
 constexpr char kIndent[] = "      |";
 constexpr size_t kLeftPanel = 34, kRightPanel = 31, kFooterWidth = 30;
+constexpr const char* kLineEnd = kBulletinLineEnd;
 
-std::string Rule(const std::string& border, char left, char middle, char right) {
-  return kIndent + border + left + std::string(kLeftPanel, kHorizontal) + middle +
-         std::string(kRightPanel, kHorizontal) + right + kLineEnd;
+// The box's colours and its vertical line, which every row uses.
+struct Palette {
+  std::string border, category, totals, today, rates, percents, topFiles, downloads, ranking;
+  std::string vertical = std::string(1, kBoxVertical);
+};
+
+Palette PaletteOf(const BulletinSettings& s) {
+  return {s.borderColor(),      s.categoryColor(),    s.totalsColor(),
+          s.todayTotalsColor(), s.bpsRatesColor(),    s.bpsPercentsColor(),
+          s.topFilesColor(),    s.fileDownloadsColor(), s.fileRankingColor()};
 }
 
-std::string Padded(std::string_view text, size_t width) {
-  std::string s(text);
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s;
+std::string Rule(const Palette& p, char left, char middle, char right) {
+  return kIndent + p.border + left + std::string(kLeftPanel, kBoxHorizontal) + middle +
+         std::string(kRightPanel, kBoxHorizontal) + right + kLineEnd;
+}
+
+std::string TitleRow(const Palette& p) {
+  return kIndent + p.border + p.vertical + "|" + p.category + " Statistics     |" + p.totals +
+         "    Total |" + p.today + "  Today |" + p.border + p.vertical + "  |" + p.topFiles +
+         "Most Popular Files       |" + p.downloads + "DLs |" + p.border + p.vertical + kLineEnd;
 }
 
 struct StatRow {
@@ -35,66 +41,8 @@ struct StatRow {
   const char* rank;
 };
 
-}  // namespace
-
-std::string RightAligned(std::string_view text, size_t width) {
-  std::string s;
-  if (text.size() < width) s.assign(width - text.size(), ' ');
-  return s.append(text);
-}
-
-std::string RightAligned(int64_t value, size_t width) {
-  return RightAligned(std::to_string(value), width);
-}
-
-std::string Percentage(uint16_t count, uint16_t total) {
-  if (total == 0) return "  0.00";
-  // Hundredths, rounded to nearest with a half rounded up: whole numbers only.
-  uint64_t hundredths = (uint64_t{count} * 20000 + total) / (uint64_t{total} * 2);
-  std::string cents = std::to_string(hundredths % 100);
-  if (cents.size() < 2) cents.insert(0, "0");
-  return RightAligned(std::to_string(hundredths / 100) + "." + cents, 6);
-}
-
-std::string BoardNameField(std::string_view name) {
-  size_t visible = VisibleText(name).size();
-  if (visible <= kFooterWidth) return std::string(name) + std::string(kFooterWidth - visible, ' ');
-  // Cut after the 30th visible character; a code counts as the bar and the
-  // two characters after it, as VisibleText takes it.
-  std::string out;
-  size_t shown = 0;
-  for (size_t i = 0; i < name.size() && shown < kFooterWidth; ++i) {
-    if (name[i] == '|' || name[i] == '`') {
-      out.append(name.substr(i, 3));
-      i += 2;
-    } else {
-      out.push_back(name[i]);
-      ++shown;
-    }
-  }
-  return out;
-}
-
-std::string BulletinPath(const SystemConfig& system, const BulletinSettings& settings) {
-  return system.bulletinDir + settings.outputFile();
-}
-
-std::string BulletinText(const BulletinInputs& in) {
-  const BulletinSettings& s = in.settings;
-  const std::string border = s.borderColor(), category = s.categoryColor();
-  const std::string totals = s.totalsColor(), today = s.todayTotalsColor();
-  const std::string rates = s.bpsRatesColor(), percents = s.bpsPercentsColor();
-  const std::string topFiles = s.topFilesColor(), downloads = s.fileDownloadsColor();
-  const std::string ranking = s.fileRankingColor();
-  const std::string vertical(1, kVertical);
-
-  std::string out = kLineEnd;
-  out += Rule(border, kTopLeft, kTopTee, kTopRight);
-  out += kIndent + border + vertical + "|" + category + " Statistics     |" + totals +
-         "    Total |" + today + "  Today |" + border + vertical + "  |" + topFiles +
-         "Most Popular Files       |" + downloads + "DLs |" + border + vertical + kLineEnd;
-  out += Rule(border, kLeftTee, kCross, kRightTee);
-
+// The ten counters, all days and today, beside the ten most downloaded files.
+std::string StatRows(const Palette& p, const BulletinInputs& in) {
   const HistoryTotals& t = in.totals;
   const HistoryRecord& d = in.today;
   const StatRow rows[kTopFileSlots] = {
@@ -109,46 +57,68 @@ std::string BulletinText(const BulletinInputs& in) {
       {" Upload KBytes  |", t.uploadKB, d.uploadKB(), true, " 9. |"},
       {" Download KBytes|", t.downloadKB, d.downloadKB(), true, "10. |"},
   };
+  std::string out;
   for (int k = 0; k < kTopFileSlots; ++k) {
     const StatRow& r = rows[k];
     const TopFileSlot& slot = in.top.slots[k];
-    out += kIndent + border + vertical + "|" + category + r.label + totals;
+    out += kIndent + p.border + p.vertical + "|" + p.category + r.label + p.totals;
     out += r.kilobytes ? RightAligned(r.total, 8) + "k" : RightAligned(r.total, 8);
-    out += "|" + today;
+    out += "|" + p.today;
     out += r.kilobytes ? RightAligned(r.today, 7) + "k |" : RightAligned(r.today, 8) + "  |";
-    out += border + vertical + " |" + ranking + r.rank + topFiles;
-    out += RightAligned(slot.name, 12) + "        |" + downloads;
-    out += RightAligned(slot.downloads, 5) + " |" + border + vertical + kLineEnd;
+    out += p.border + p.vertical + " |" + p.ranking + r.rank + p.topFiles;
+    out += RightAligned(slot.name, 12) + "        |" + p.downloads;
+    out += RightAligned(slot.downloads, 5) + " |" + p.border + p.vertical + kLineEnd;
   }
-  out += Rule(border, kLeftTee, kCross, kRightTee);
+  return out;
+}
 
-  struct SpeedRow {
-    const char* label;  // 14 visible characters and the closing bar
-    SpeedGroup group;
-    std::string color;
-    std::string footer;  // 30 columns
-  };
-  const SpeedRow speedRows[kSpeedGroups] = {
+struct SpeedRow {
+  const char* label;  // 14 visible characters and the closing bar
+  SpeedGroup group;
+  std::string color;
+  std::string footer;  // 30 columns
+};
+
+// Today's calls by speed, fastest first, beside the program, the board and
+// the date.
+std::string SpeedRows(const Palette& p, const BulletinInputs& in) {
+  const BulletinSettings& s = in.settings;
+  const SpeedRow rows[kSpeedGroups] = {
       {"28800-115200  |", k28800To115200, s.programInfoColor(),
        Padded(std::string("VORNEDAL v") + kVersion, kFooterWidth)},
       {" 14400-26400  |", k14400To26400, s.programInfoColor(), Padded(kCreditText, kFooterWidth)},
       {"  9600-12000  |", k9600To12000, s.programInfoColor(),
        Padded(std::string("Released ") + kReleaseDate, kFooterWidth)},
-      {"   2400-7200  |", k2400To7200, s.bbsNameColor(), BoardNameField(in.system.boardName)},
+      {"   2400-7200  |", k2400To7200, s.bbsNameColor(),
+       BoardNameField(in.system.boardName, kFooterWidth)},
       // The 22 spaces follow whatever the date's length.
-      {"    300-2400  |", k300To2400, s.dateColor(), d.date() + std::string(22, ' ')},
+      {"    300-2400  |", k300To2400, s.dateColor(), in.today.date() + std::string(22, ' ')},
   };
   const SpeedBuckets& b = in.speeds;
-  for (const SpeedRow& r : speedRows) {
+  std::string out;
+  for (const SpeedRow& r : rows) {
     uint16_t calls = b.groups[r.group];
-    out += kIndent + border + vertical + " |" + rates + r.label + percents;
-    out += RightAligned(calls, 9) + "|" + rates + ", |" + percents;
-    out += Percentage(calls, b.speedTotal) + "|" + rates + "%";
-    out += " |" + border + vertical + " |" + r.color + r.footer + "|" + border + vertical + kLineEnd;
+    out += kIndent + p.border + p.vertical + " |" + p.rates + r.label + p.percents;
+    out += RightAligned(calls, 9) + "|" + p.rates + ", |" + p.percents;
+    out += Percentage(calls, b.speedTotal) + "|" + p.rates + "%";
+    out += " |" + p.border + p.vertical + " |" + r.color + r.footer + "|" + p.border + p.vertical +
+           kLineEnd;
   }
-  out += Rule(border, kBottomLeft, kBottomTee, kBottomRight);
-  out += kLineEnd;
   return out;
+}
+
+}  // namespace
+
+std::string BulletinPath(const SystemConfig& system, const BulletinSettings& settings) {
+  return system.bulletinDir + settings.outputFile();
+}
+
+std::string BulletinText(const BulletinInputs& in) {
+  const Palette p = PaletteOf(in.settings);
+  return kLineEnd + Rule(p, kBoxTopLeft, kBoxTopTee, kBoxTopRight) + TitleRow(p) +
+         Rule(p, kBoxLeftTee, kBoxCross, kBoxRightTee) + StatRows(p, in) +
+         Rule(p, kBoxLeftTee, kBoxCross, kBoxRightTee) + SpeedRows(p, in) +
+         Rule(p, kBoxBottomLeft, kBoxBottomTee, kBoxBottomRight) + kLineEnd;
 }
 
 void WriteBulletin(DiskInterface& disk, const BulletinInputs& in) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/settings.h"
+#include "generator/bulletin_format.h"
 #include "generator/file_scan.h"
 #include "generator/history.h"
 #include "generator/speed_buckets.h"
@@ -23,22 +24,12 @@ struct BulletinInputs {
   const TopFiles& top;
 };
 
-// Spaces in front up to width; a wider text is written whole.
-std::string RightAligned(std::string_view text, size_t width);
-std::string RightAligned(int64_t value, size_t width);
-
-// count/total in per cent with two decimals, halves rounded up, in 6 columns;
-// "  0.00" when total is 0 (SpeedBuckets::speedTotalZero).
-std::string Percentage(uint16_t count, uint16_t total);
-
-// The board's name in 30 visible columns: padded with spaces, or cut after
-// its 30th visible character with the codes before the cut kept.
-std::string BoardNameField(std::string_view boardName);
-
 // bulletinDir + outputFile, no separator added.
 std::string BulletinPath(const SystemConfig& system, const BulletinSettings& settings);
 
-// The file's bytes.
+// The file's bytes, in the one layout (bulletin_format.h has its pieces; a
+// second layout would be a function beside this one, with its own golden
+// file).
 std::string BulletinText(const BulletinInputs& in);
 
 // Puts the bulletin in place as one step: the old one stays whole until the

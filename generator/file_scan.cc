@@ -1,27 +1,21 @@
 #include "generator/file_scan.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "common/console.h"
-#include "common/counted_string.h"
 #include "common/pipe_text.h"
 #include "common/record_file.h"
 
-namespace {
-constexpr size_t kListNameOffset = 41, kListDirOffset = 328;
-constexpr size_t kFileNameOffset = 0, kDownloadsOffset = 82;
-constexpr size_t kUnboundedMax = 255;
-}  // namespace
-
 FileAreaRecord FileAreaFromRecord(const uint8_t* record) {
-  return {ReadCounted(record, kFileAreaRecordSize, kListNameOffset, kUnboundedMax),
-          ReadCounted(record, kFileAreaRecordSize, kListDirOffset, kUnboundedMax)};
+  return Decode(kFileAreaLayout, record);
 }
 
 FileRecord FileFromRecord(const uint8_t* record) {
-  return {ReadCounted(record, kFileRecordSize, kFileNameOffset, kTopFileNameMax),
-          ReadU16(record + kDownloadsOffset)};
+  FileRecord f = Decode(kFileLayout, record);
+  f.fileName.resize(std::min(f.fileName.size(), kTopFileNameMax));
+  return f;
 }
 
 namespace {
@@ -72,7 +66,7 @@ int RankList(DiskInterface& disk, RecordFile& list, const std::string& name, Top
     if (report) report->areas.back().files += files.size() / kFileRecordSize;
     for (size_t at = 0; at < files.size(); at += kFileRecordSize) {
       const uint8_t* record = &files[at];
-      uint16_t downloads = ReadU16(record + kDownloadsOffset);
+      uint16_t downloads = Get({record, kFileRecordSize}, kFileDownloads);
       int j = RankSlot(top, downloads);
       if (j < kTopFileSlots) {
         PlaceFile(top, j, FileFromRecord(record).fileName, downloads);

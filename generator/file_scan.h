@@ -8,26 +8,36 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record_layout.h"
 #include "generator/avoid_list.h"
 
 class Console;
 class DiskInterface;
 
-inline constexpr size_t kFileAreaRecordSize = 411;  // FAREAS.DAT
-inline constexpr size_t kFileRecordSize = 145;      // an area's .FB list
 inline constexpr int kTopFileSlots = 10;
 inline constexpr size_t kTopFileNameMax = 12;
 
+// One area of FAREAS.DAT.
 struct FileAreaRecord {
   std::string listName;  // the .FB file's name without extension
   std::string listDir;   // its directory, with its own trailing backslash
 };
+inline constexpr auto kFileAreaLayout = MakeLayout<FileAreaRecord>(
+    411, Bind(CountedField{"listName", 41, kUnboundedText}, &FileAreaRecord::listName),
+    Bind(CountedField{"listDir", 328, kUnboundedText}, &FileAreaRecord::listDir));
+inline constexpr size_t kFileAreaRecordSize = kFileAreaLayout.size;
 FileAreaRecord FileAreaFromRecord(const uint8_t* record);
 
+// One file of an area's .FB list.
 struct FileRecord {
-  std::string fileName;  // its first 12 characters
+  std::string fileName;  // as read by FileFromRecord, its first 12 characters
   uint16_t downloads = 0;
 };
+inline constexpr U16Field kFileDownloads{"downloads", 82};
+inline constexpr auto kFileLayout = MakeLayout<FileRecord>(
+    145, Bind(CountedField{"fileName", 0, 81}, &FileRecord::fileName),
+    Bind(kFileDownloads, &FileRecord::downloads));
+inline constexpr size_t kFileRecordSize = kFileLayout.size;
 FileRecord FileFromRecord(const uint8_t* record);
 
 struct TopFileSlot {

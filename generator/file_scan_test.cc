@@ -9,8 +9,6 @@
 
 namespace {
 
-using telegard::FileArea;
-using telegard::ListedFile;
 
 // "NAME:count" for each filled slot, best first.
 std::string Ranking(const TopFiles& top) {
@@ -47,8 +45,28 @@ TEST(RankFile, OrdersByUnsignedCountLaterFirstAmongEquals) {
   }
 }
 
+// Records written out by hand from Telegard's layouts, apart from the ones in
+// file_scan.h: the writer must give these bytes and the scan read them.
+TEST(FileScanLayouts, AgreeWithRecordsWrittenByHand) {
+  std::string area(411, '\0');
+  area.replace(41, 6, "\x05" "GAMES");     // listName at 41
+  area.replace(328, 4, "\x03" "FB\\");     // listDir at 328
+  std::string file(145, '\0');
+  file.replace(0, 9, "\x08" "DOOM.ZIP");  // fileName at 0
+  file.replace(82, 2, "\x39\x30");        // downloads at 82: 12345
+  EXPECT_EQ(telegard::FileAreaRecordBytes({"GAMES", "FB\\"}), area);
+  EXPECT_EQ(telegard::FileRecordBytes({"DOOM.ZIP", 12345}), file);
+  MemoryDisk disk;
+  disk.Put("FAREAS.DAT", area);
+  disk.Put("FB/GAMES.FB", file);
+  MemoryConsole console;
+  TopFiles top;
+  ScanFileAreas(console, disk, "", AvoidList{}, top);
+  EXPECT_EQ(Ranking(top), "DOOM.ZIP:12345 ");
+}
+
 TEST(FileFromRecord, TakesTwelveCharactersAndTheCount) {
-  std::string r = telegard::FileRecord({"LONGFILENAME.ZIP", 40000});
+  std::string r = telegard::FileRecordBytes({"LONGFILENAME.ZIP", 40000});
   FileRecord f = FileFromRecord(reinterpret_cast<const uint8_t*>(r.data()));
   EXPECT_EQ(f.fileName, "LONGFILENAME");
   EXPECT_EQ(f.downloads, 40000);
@@ -62,18 +80,14 @@ struct Scan {
 };
 
 // Runs the scan over the disk with the given list; the .FB files are already there.
-Scan ScanIn(MemoryDisk& disk, const std::vector<FileArea>& areas, const AvoidList& avoid,
+Scan ScanIn(MemoryDisk& disk, const std::vector<FileAreaRecord>& areas, const AvoidList& avoid,
             bool writeAreas = true) {
   if (writeAreas) disk.Put("DATA/FAREAS.DAT", telegard::FileAreasFile(areas));
   Scan s;
   s.top.slots[0] = {"STALE", 9};
   ScanFileAreas(s.console, disk, "DATA\\", avoid, s.top);
   s.endRow = s.console.Model().row;
-  for (int r = 1; r < s.endRow; ++r) {
-    std::string row = s.console.Model().RowText(r);
-    row.erase(row.find_last_not_of(' ') + 1);
-    s.lines.push_back(row);
-  }
+  for (int r = 1; r < s.endRow; ++r) s.lines.push_back(Trimmed(s.console.Model(), r));
   return s;
 }
 
@@ -135,10 +149,10 @@ TEST(ScanFileAreas, MissingOrEmptyAreaFile) {
 
 TEST(ScanFileAreas, NoLimitOfAreasOrFiles) {
   MemoryDisk disk;
-  std::vector<ListedFile> files(300, {"SMALL.ZIP", 1});
+  std::vector<FileRecord> files(300, {"SMALL.ZIP", 1});
   files[299] = {"LAST.ZIP", 2};
   disk.Put("FILES/BIG.FB", telegard::FileListFile(files));
-  std::vector<FileArea> areas(300, {"NONE", "FILES\\"});
+  std::vector<FileAreaRecord> areas(300, {"NONE", "FILES\\"});
   disk.Put("FILES/NONE.FB", "");
   areas[299] = {"BIG", "FILES\\"};
   Scan s = ScanIn(disk, areas, Avoiding({"X"}));

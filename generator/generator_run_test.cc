@@ -20,11 +20,7 @@ struct GenRun {
   std::string out;
 
   // Row r's text without trailing blanks.
-  std::string Row(int r) const {
-    std::string row = console.Model().RowText(r);
-    row.erase(row.find_last_not_of(' ') + 1);
-    return row;
-  }
+  std::string Row(int r) const { return Trimmed(console.Model(), r); }
   std::vector<std::string> Rows(int from, int to) const {
     std::vector<std::string> rows;
     for (int r = from; r <= to; ++r) rows.push_back(Row(r));

@@ -2,16 +2,11 @@
 
 #include <cstring>
 
-#include "common/counted_string.h"
 #include "common/record_file.h"
 #include "generator/fatal_open_error.h"
 
 namespace {
-constexpr size_t kDateMax = 10, kSpeedCountsOffset = 11;
-constexpr size_t kMinutesActiveOffset = 61, kCallsOffset = 63, kNewUsersOffset = 65,
-                 kPublicPostsOffset = 67, kPrivatePostsOffset = 69, kNetmailPostsOffset = 71,
-                 kUploadsOffset = 75, kDownloadsOffset = 77, kUploadKBOffset = 79,
-                 kDownloadKBOffset = 83;
+using namespace history_field;
 constexpr char kFileName[] = "HISTORY.DAT";
 
 int32_t Add(int32_t sum, uint32_t value) {
@@ -19,38 +14,34 @@ int32_t Add(int32_t sum, uint32_t value) {
 }
 }  // namespace
 
-std::string HistoryRecord::date() const {
-  return ReadCounted(bytes.data(), kHistoryRecordSize, 0, kDateMax);
-}
+std::string HistoryRecord::date() const { return Get(bytes, kDate); }
 std::array<uint16_t, kSpeedCounters> HistoryRecord::speedCounts() const {
-  std::array<uint16_t, kSpeedCounters> c{};
-  for (int i = 0; i < kSpeedCounters; ++i) c[i] = ReadU16(&bytes[kSpeedCountsOffset + 2 * i]);
-  return c;
+  return Get(bytes, kSpeedCounts);
 }
-uint16_t HistoryRecord::minutesActive() const { return ReadU16(&bytes[kMinutesActiveOffset]); }
-uint16_t HistoryRecord::calls() const { return ReadU16(&bytes[kCallsOffset]); }
-uint16_t HistoryRecord::newUsers() const { return ReadU16(&bytes[kNewUsersOffset]); }
-uint16_t HistoryRecord::publicPosts() const { return ReadU16(&bytes[kPublicPostsOffset]); }
-uint16_t HistoryRecord::privatePosts() const { return ReadU16(&bytes[kPrivatePostsOffset]); }
-uint16_t HistoryRecord::netmailPosts() const { return ReadU16(&bytes[kNetmailPostsOffset]); }
-uint16_t HistoryRecord::uploads() const { return ReadU16(&bytes[kUploadsOffset]); }
-uint16_t HistoryRecord::downloads() const { return ReadU16(&bytes[kDownloadsOffset]); }
-int32_t HistoryRecord::uploadKB() const { return ReadI32(&bytes[kUploadKBOffset]); }
-int32_t HistoryRecord::downloadKB() const { return ReadI32(&bytes[kDownloadKBOffset]); }
+uint16_t HistoryRecord::minutesActive() const { return Get(bytes, kMinutesActive); }
+uint16_t HistoryRecord::calls() const { return Get(bytes, kCalls); }
+uint16_t HistoryRecord::newUsers() const { return Get(bytes, kNewUsers); }
+uint16_t HistoryRecord::publicPosts() const { return Get(bytes, kPublicPosts); }
+uint16_t HistoryRecord::privatePosts() const { return Get(bytes, kPrivatePosts); }
+uint16_t HistoryRecord::netmailPosts() const { return Get(bytes, kNetmailPosts); }
+uint16_t HistoryRecord::uploads() const { return Get(bytes, kUploads); }
+uint16_t HistoryRecord::downloads() const { return Get(bytes, kDownloads); }
+int32_t HistoryRecord::uploadKB() const { return Get(bytes, kUploadKB); }
+int32_t HistoryRecord::downloadKB() const { return Get(bytes, kDownloadKB); }
 
-void AddToTotals(const uint8_t* day, HistoryTotals& t) {
-  t.calls = Add(t.calls, ReadU16(day + kCallsOffset));
-  t.minutesActive = Add(t.minutesActive, ReadU16(day + kMinutesActiveOffset));
-  t.newUsers = Add(t.newUsers, ReadU16(day + kNewUsersOffset));
-  t.publicPosts = Add(t.publicPosts, ReadU16(day + kPublicPostsOffset));
-  t.privatePosts = Add(t.privatePosts, ReadU16(day + kPrivatePostsOffset));
-  t.netmailPosts = Add(t.netmailPosts, ReadU16(day + kNetmailPostsOffset));
-  t.uploads = Add(t.uploads, ReadU16(day + kUploadsOffset));
-  t.downloads = Add(t.downloads, ReadU16(day + kDownloadsOffset));
-  t.uploadKB = Add(t.uploadKB, static_cast<uint32_t>(ReadI32(day + kUploadKBOffset)));
-  t.downloadKB = Add(t.downloadKB, static_cast<uint32_t>(ReadI32(day + kDownloadKBOffset)));
+void AddToTotals(const uint8_t* record, HistoryTotals& t) {
+  std::span<const uint8_t> day(record, kHistoryRecordSize);
+  t.calls = Add(t.calls, Get(day, kCalls));
+  t.minutesActive = Add(t.minutesActive, Get(day, kMinutesActive));
+  t.newUsers = Add(t.newUsers, Get(day, kNewUsers));
+  t.publicPosts = Add(t.publicPosts, Get(day, kPublicPosts));
+  t.privatePosts = Add(t.privatePosts, Get(day, kPrivatePosts));
+  t.netmailPosts = Add(t.netmailPosts, Get(day, kNetmailPosts));
+  t.uploads = Add(t.uploads, Get(day, kUploads));
+  t.downloads = Add(t.downloads, Get(day, kDownloads));
+  t.uploadKB = Add(t.uploadKB, static_cast<uint32_t>(Get(day, kUploadKB)));
+  t.downloadKB = Add(t.downloadKB, static_cast<uint32_t>(Get(day, kDownloadKB)));
 }
-
 void LoadHistory(Console& console, DiskInterface& disk, const std::string& dataPath,
                  HistoryRecord& today, HistoryTotals& totals, SpeedBuckets& speeds) {
   totals = HistoryTotals{};

@@ -6,12 +6,44 @@
 #include <cstdint>
 #include <string>
 
+#include "common/record_layout.h"
 #include "generator/speed_buckets.h"
 
 class Console;
 class DiskInterface;
 
-inline constexpr size_t kHistoryRecordSize = 103;
+// One day's fields, as the fixture writer stores them.
+struct HistoryDay {
+  std::string date;  // at most 10 characters
+  std::array<uint16_t, kSpeedCounters> speedCounts{};  // connections by speed
+  uint16_t minutesActive = 0, calls = 0, newUsers = 0, publicPosts = 0, privatePosts = 0,
+           netmailPosts = 0, uploads = 0, downloads = 0;
+  int32_t uploadKB = 0, downloadKB = 0;
+};
+
+// Where each field of a HISTORY.DAT record lies; the words at 49 to 60, 73
+// and 87 to 102 are not read.
+namespace history_field {
+inline constexpr CountedField kDate{"date", 0, 10};
+inline constexpr U16ArrayField<kSpeedCounters> kSpeedCounts{"speedCounts", 11};
+inline constexpr U16Field kMinutesActive{"minutesActive", 61}, kCalls{"calls", 63},
+    kNewUsers{"newUsers", 65}, kPublicPosts{"publicPosts", 67}, kPrivatePosts{"privatePosts", 69},
+    kNetmailPosts{"netmailPosts", 71}, kUploads{"uploads", 75}, kDownloads{"downloads", 77};
+inline constexpr I32Field kUploadKB{"uploadKB", 79}, kDownloadKB{"downloadKB", 83};
+}  // namespace history_field
+
+inline constexpr auto kHistoryLayout = [] {
+  using namespace history_field;
+  using D = HistoryDay;
+  return MakeLayout<D>(103, Bind(kDate, &D::date), Bind(kSpeedCounts, &D::speedCounts),
+                       Bind(kMinutesActive, &D::minutesActive), Bind(kCalls, &D::calls),
+                       Bind(kNewUsers, &D::newUsers), Bind(kPublicPosts, &D::publicPosts),
+                       Bind(kPrivatePosts, &D::privatePosts),
+                       Bind(kNetmailPosts, &D::netmailPosts), Bind(kUploads, &D::uploads),
+                       Bind(kDownloads, &D::downloads), Bind(kUploadKB, &D::uploadKB),
+                       Bind(kDownloadKB, &D::downloadKB));
+}();
+inline constexpr size_t kHistoryRecordSize = kHistoryLayout.size;
 
 // One day as stored: the buffer that each read replaces whole.
 struct HistoryRecord {

@@ -10,7 +10,6 @@
 
 namespace {
 
-using telegard::HistoryDay;
 
 struct Loaded {
   HistoryRecord today;
@@ -25,6 +24,41 @@ Loaded LoadFrom(const std::string& bytes) {
   Loaded l;
   LoadHistory(console, disk, "DATA\\", l.today, l.totals, l.speeds);
   return l;
+}
+
+// A record written out by hand from Telegard's layout, apart from the one in
+// history.h: the writer must give these bytes and the loader read them.
+TEST(HistoryLayout, AgreesWithARecordWrittenByHand) {
+  const char bytes[] =
+      "\x08" "01/02/96" "\0\0"                     // 0: date, room for 10
+      "\x01\0" "\0\0" "\x09\0"                   // 11: speed counters 0 to 2
+      "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"  // counters 3 to 12
+      "\0\0\0\0\0\0\0\0\0\0" "\x34\x12"         // counters 13 to 17, 18 at 47
+      "\0\0\0\0\0\0\0\0\0\0\0\0"               // 49: not read
+      "\x02\x01" "\x03\0" "\x04\0"                // 61 minutes, 63 calls, 65 new users
+      "\x05\0" "\x06\0" "\x07\0"                  // 67 public, 69 private, 71 netmail
+      "\0\0"                                     // 73: not read
+      "\x08\0" "\xff\xff"                         // 75 uploads, 77 downloads
+      "\xfe\xff\xff\xff" "\x04\x03\x02\x01"         // 79 upload KB, 83 download KB
+      "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0";      // 87: not read
+  std::string record(bytes, sizeof bytes - 1);
+  ASSERT_EQ(record.size(), 103u);
+  HistoryDay day{.date = "01/02/96", .minutesActive = 0x0102, .calls = 3, .newUsers = 4,
+                 .publicPosts = 5, .privatePosts = 6, .netmailPosts = 7, .uploads = 8,
+                 .downloads = 65535, .uploadKB = -2, .downloadKB = 0x01020304};
+  day.speedCounts[0] = 1;
+  day.speedCounts[2] = 9;
+  day.speedCounts[18] = 0x1234;
+  EXPECT_EQ(telegard::HistoryDayBytes(day), record);
+
+  Loaded l = LoadFrom(record);
+  EXPECT_EQ(l.today.date(), "01/02/96");
+  EXPECT_EQ(l.today.speedCounts(), day.speedCounts);
+  const HistoryTotals& t = l.totals;
+  EXPECT_EQ(std::vector<int32_t>({t.minutesActive, t.calls, t.newUsers, t.publicPosts,
+                                  t.privatePosts, t.netmailPosts, t.uploads, t.downloads,
+                                  t.uploadKB, t.downloadKB}),
+            std::vector<int32_t>({0x0102, 3, 4, 5, 6, 7, 8, 65535, -2, 0x01020304}));
 }
 
 TEST(LoadHistory, EmptyFileGivesZerosAndAnEmptyDate) {
@@ -84,7 +118,7 @@ TEST(LoadHistory, ManyDaysStreamThrough) {
 }
 
 TEST(LoadHistory, DateLengthPastItsFieldIsCut) {
-  std::string bytes = telegard::HistoryRecord({.date = "12/31/1999"});
+  std::string bytes = telegard::HistoryDayBytes({.date = "12/31/1999"});
   bytes[0] = static_cast<char>(200);
   EXPECT_EQ(LoadFrom(bytes).today.date(), "12/31/1999");
 }

@@ -4,16 +4,24 @@
 #include <cstddef>
 #include <string>
 
+#include "common/record_layout.h"
+
 class Console;
 class DiskInterface;
-
-inline constexpr size_t kSystemConfigSize = 7076;
 
 struct SystemConfig {
   std::string dataPath;     // HISTORY.DAT and FAREAS.DAT live here
   std::string bulletinDir;  // the bulletin is created here
   std::string boardName;    // may hold pipe codes
 };
+
+// The one CONFIG.TG record; its other bytes are not read.
+inline constexpr auto kSystemConfigLayout = MakeLayout<SystemConfig>(
+    7076,
+    Bind(CountedField{"dataPath", 2, 79}, &SystemConfig::dataPath),
+    Bind(CountedField{"bulletinDir", 82, kUnboundedText}, &SystemConfig::bulletinDir),
+    Bind(CountedField{"boardName", 1004, kUnboundedText}, &SystemConfig::boardName));
+inline constexpr size_t kSystemConfigSize = kSystemConfigLayout.size;
 
 // The three values of one CONFIG.TG record.
 SystemConfig SystemConfigFromRecord(const unsigned char* record);

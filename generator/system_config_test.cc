@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/memory_disk.h"
@@ -10,20 +13,36 @@
 
 namespace {
 
-TEST(LoadSystemConfig, KeepsTheThreeValues) {
+// The three values as loaded from TG/CONFIG.TG holding bytes.
+std::vector<std::string> Loaded(const std::string& bytes) {
   MemoryDisk disk;
-  // A longer file is fine: only the first record is read.
-  disk.Put("TG/CONFIG.TG", telegard::ConfigFile("C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|12My Board") + "tail");
+  disk.Put("TG/CONFIG.TG", bytes);
   MemoryConsole console;
   SystemConfig c;
   LoadSystemConfig(console, disk, "TG\\", c);
-  EXPECT_EQ(c.dataPath, "C:\\TG\\DATA\\");
-  EXPECT_EQ(c.bulletinDir, "C:\\TG\\BULL\\");
-  EXPECT_EQ(c.boardName, "|12My Board");
+  return {c.dataPath, c.bulletinDir, c.boardName};
+}
+
+TEST(LoadSystemConfig, KeepsTheThreeValues) {
+  // A longer file is fine: only the first record is read.
+  EXPECT_EQ(Loaded(telegard::ConfigFile({"C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|12My Board"}) +
+                   "tail"),
+            std::vector<std::string>({"C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|12My Board"}));
+}
+
+// A record written out by hand from Telegard's layout, apart from the one in
+// system_config.h: the writer must give these bytes and the loader read them.
+TEST(SystemConfigLayout, AgreesWithARecordWrittenByHand) {
+  std::string r(7076, '\0');
+  r.replace(2, 5, "\x04" "D:\\A");      // dataPath at 2
+  r.replace(82, 4, "\x03" "B:\\");      // bulletinDir at 82
+  r.replace(1004, 6, "\x05" "Board");  // boardName at 1004
+  EXPECT_EQ(telegard::ConfigFile({"D:\\A", "B:\\", "Board"}), r);
+  EXPECT_EQ(Loaded(r), std::vector<std::string>({"D:\\A", "B:\\", "Board"}));
 }
 
 TEST(SystemConfigFromRecord, DataPathLengthPastItsFieldIsCut) {
-  std::string r = telegard::ConfigFile(std::string(79, 'd'), "", "");
+  std::string r = telegard::ConfigFile({std::string(79, 'd'), "", ""});
   r[2] = static_cast<char>(255);  // the field holds at most 79
   SystemConfig c = SystemConfigFromRecord(reinterpret_cast<const unsigned char*>(r.data()));
   EXPECT_EQ(c.dataPath, std::string(79, 'd'));

@@ -19,16 +19,16 @@ struct TestBoard {
   std::string dataPath = "TG\\DATA\\";
   std::string bulletinDir = "TG\\BULL\\";
   std::string boardName = "|14Test |12Board";
-  std::vector<telegard::HistoryDay> history = {
+  std::vector<HistoryDay> history = {
       {.date = "07/31/96", .speedCounts = {1, 0, 0, 2}, .minutesActive = 300, .calls = 12},
       {.date = "08/01/96", .speedCounts = {0, 1, 0, 0, 0, 0, 3}, .minutesActive = 200, .calls = 4},
   };
-  std::vector<telegard::FileArea> areas = {
+  std::vector<FileAreaRecord> areas = {
       {.listName = "GAMES", .listDir = "TG\\FILES\\"},
       {.listName = "UTILS", .listDir = "TG\\FILES\\"},
   };
   // Host paths relative to the board, with their files.
-  std::vector<std::pair<std::string, std::vector<telegard::ListedFile>>> lists = {
+  std::vector<std::pair<std::string, std::vector<FileRecord>>> lists = {
       {"TG/FILES/GAMES.FB", {{"DOOM.ZIP", 40}, {"TETRIS.ZIP", 12}}},
       {"TG/FILES/UTILS.FB", {{"PKZ204G.EXE", 25}}},
   };
@@ -45,7 +45,7 @@ struct TestBoard {
   std::vector<std::pair<std::string, std::string>> Files() const {
     std::vector<std::pair<std::string, std::string>> out = {
         {"VORNEDAL.CFG", telegard::SettingsFile(settings)},
-        {"TG/CONFIG.TG", telegard::ConfigFile(dataPath, bulletinDir, boardName)},
+        {"TG/CONFIG.TG", telegard::ConfigFile({dataPath, bulletinDir, boardName})},
         {"TG/DATA/HISTORY.DAT", telegard::HistoryFile(history)},
         {"TG/DATA/FAREAS.DAT", telegard::FileAreasFile(areas)},
     };

@@ -75,6 +75,7 @@ void ExpectBoardUntouched(const TestDir& dir, const char* name) {
 }
 
 TEST(BreakDuringFileOperation, InATerminal) {
+  SKIP_UNLESS_PROC();
   for (const Case& c : kCases) {
     TestDir dir;
     MakeBoard(dir, c);
@@ -97,6 +98,7 @@ TEST(BreakDuringFileOperation, InATerminal) {
 }
 
 TEST(BreakDuringFileOperation, Headless) {
+  SKIP_UNLESS_PROC();
   for (const Case& c : kCases) {
     TestDir dir;
     MakeBoard(dir, c);

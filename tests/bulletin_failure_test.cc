@@ -96,7 +96,7 @@ TEST(BulletinFailure, BulletinThatCannotBeCreated) {
 }
 
 TEST(BulletinFailure, ReadOnlyBulletinIsAccessDenied) {
-  SKIP_UNLESS_ROOT();
+  SKIP_UNLESS_UNPRIVILEGED_RUN();
   TestDir dir;
   TestBoard().Write(dir);
   dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
@@ -109,6 +109,7 @@ TEST(BulletinFailure, ReadOnlyBulletinIsAccessDenied) {
 }
 
 TEST(BulletinFailure, DiskFillingDuringTheWriteKeepsTheOldBulletinWhole) {
+  SKIP_UNLESS_PROC();
   for (const char* after : {"0", "1000"}) {
     TestDir dir;
     TestBoard().Write(dir);
@@ -124,6 +125,7 @@ TEST(BulletinFailure, DiskFillingDuringTheWriteKeepsTheOldBulletinWhole) {
 }
 
 TEST(BulletinFailure, ReadErrorInAListEndsTheRunBeforeTheBulletin) {
+  SKIP_UNLESS_PROC();
   TestDir dir;
   TestBoard().Write(dir);
   Outcome r = RunIn(dir, std::string("LD_PRELOAD=") + VORNEDAL_FAULT_SHIM +

@@ -65,9 +65,9 @@ namespace {
 TEST(CheckCommand, AvoidEntriesThatMatchNoAreaAreToldByTheRunAndMendedByTheCheck) {
   TestDir t;
   t.Write("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
-  t.Write("TG/CONFIG.TG", telegard::ConfigFile("TG\\", "TG\\", "Board"));
+  t.Write("TG/CONFIG.TG", telegard::ConfigFile({"TG\\", "TG\\", "Board"}));
   t.Write("TG/HISTORY.DAT", telegard::HistoryFile({{"12/21/26"}}));
-  std::vector<telegard::FileArea> areas = {{"ADULT", "TG\\"},
+  std::vector<FileAreaRecord> areas = {{"ADULT", "TG\\"},
                                            {"GAMES", "TG\\"},
                                            {"utils", "TG\\"},
                                            {"WAREZFILES", "TG\\"},

@@ -25,8 +25,8 @@ void MakeBoard(const TestDir& t) {
   t.Write("VORNEDAL.CFG", telegard::SettingsFile("C:\\TG\\"));
   t.Write("VORNEDAL.AVD", telegard::TextLines({"games"}));
   t.Write("dos/c/TG/CONFIG.TG",
-          telegard::ConfigFile("C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|09Test Board"));
-  telegard::HistoryDay day{"12/21/26"};
+          telegard::ConfigFile({"C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|09Test Board"}));
+  HistoryDay day{"12/21/26"};
   day.calls = 7;
   day.speedCounts[14] = 7;
   t.Write("dos/c/TG/Data/HISTORY.DAT", telegard::HistoryFile({day, day}));
@@ -38,11 +38,13 @@ void MakeBoard(const TestDir& t) {
   fs::create_directory_symlink("dos/c", t / "C:");
 }
 
-// Everything that a write could change, by name; links are not followed.
+// Everything that a write could change, by name; links are not followed. Run
+// as the board's owner and not as root, the test cannot look into a folder it
+// made unlistable, before or after.
 std::map<std::string, std::string> Snapshot(const std::string& root) {
   std::map<std::string, std::string> s;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-       ++it) {
+  for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied);
+       it != fs::recursive_directory_iterator(); ++it) {
     std::string path = it->path().string();
     struct stat st;
     lstat(path.c_str(), &st);
@@ -202,8 +204,7 @@ TEST(CheckMatrix, StatusIsTheRunsAndTheTreeStaysAsItWas) {
 }
 
 TEST(CheckMatrix, ReadOnlyFilesAsAnUnprivilegedUser) {
-  if (geteuid() != 0)
-    GTEST_SKIP() << "a read-only file stops only an unprivileged run, made with setpriv as root";
+  SKIP_UNLESS_UNPRIVILEGED_RUN();
   for (const Case& k : kCases)
     if (k.asNobody) CheckAgainstRun(k);
 }

@@ -8,7 +8,11 @@
 #include <functional>
 #include <random>
 
+#include "common/settings.h"
 #include "common/test_dir.h"
+#include "generator/file_scan.h"
+#include "generator/history.h"
+#include "generator/system_config.h"
 #include "generator/test_board.h"
 #include "tests/tmux_harness.h"
 
@@ -18,19 +22,26 @@ namespace fs = std::filesystem;
 
 
 // The board's files, with the offsets of their counted strings' length bytes
-// and the size of their records.
+// and the size of their records, from the records' layouts.
 struct BoardFile {
   const char* path;
   std::vector<size_t> lengthBytes;
   size_t recordSize;
 };
+
+std::vector<size_t> SettingsLengthBytes() {
+  std::vector<size_t> offsets;
+  for (const CountedField& f : SettingsFields()) offsets.push_back(f.offset);
+  return offsets;
+}
+
 const std::vector<BoardFile> kFiles = {
-    {"VORNEDAL.CFG", {0, 41, 44, 47, 50, 53, 56, 59, 62, 65, 68, 71, 74, 77, 90}, 103},
-    {"TG/CONFIG.TG", {2, 82, 1004}, 7076},
-    {"TG/DATA/HISTORY.DAT", {0}, 103},
-    {"TG/DATA/FAREAS.DAT", {41, 328}, 411},
-    {"TG/FILES/GAMES.FB", {0}, 145},
-    {"TG/FILES/UTILS.FB", {0}, 145},
+    {"VORNEDAL.CFG", SettingsLengthBytes(), kSettingsSize},
+    {"TG/CONFIG.TG", CountedOffsets(kSystemConfigLayout), kSystemConfigLayout.size},
+    {"TG/DATA/HISTORY.DAT", CountedOffsets(kHistoryLayout), kHistoryLayout.size},
+    {"TG/DATA/FAREAS.DAT", CountedOffsets(kFileAreaLayout), kFileAreaLayout.size},
+    {"TG/FILES/GAMES.FB", CountedOffsets(kFileLayout), kFileLayout.size},
+    {"TG/FILES/UTILS.FB", CountedOffsets(kFileLayout), kFileLayout.size},
     {"VORNEDAL.AVD", {}, 0},
 };
 

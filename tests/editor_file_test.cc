@@ -79,7 +79,7 @@ TEST(EditorHeadless, ShortFileEndsWith100WithoutTheMenu) {
 }
 
 TEST(EditorHeadless, ReadOnlyFileCannotBeCreatedAnew) {
-  SKIP_UNLESS_ROOT();
+  SKIP_UNLESS_UNPRIVILEGED_RUN();
   TestDir board;
   board.Write("VORNEDAL.CFG", FreshBytes() + "tail");
   chmod(board.Path().c_str(), 0777);
@@ -100,7 +100,7 @@ TEST(EditorHeadless, SaveThatFailsEndsWithItsCode) {
     const char* status;
   } cases[] = {{"rm VORNEDAL.CFG", false, "2"}, {"chmod 0444 VORNEDAL.CFG", true, "5"}};
   for (const auto& k : cases) {
-    if (k.unprivileged) SKIP_UNLESS_ROOT();  // the case before it has run
+    if (k.unprivileged) SKIP_UNLESS_UNPRIVILEGED_RUN();  // the case before it has run
     TestDir board;
     board.Write("VORNEDAL.CFG", FreshBytes());
     chmod(board.Path().c_str(), 0777);
@@ -127,6 +127,7 @@ TEST(EditorHeadless, SaveThatFailsEndsWithItsCode) {
 
 // Through the fault shim: a disk that fills up, a read that fails.
 TEST(EditorHeadless, FailedTransfersEndWithTheirCodes) {
+  SKIP_UNLESS_PROC();
   const std::string shim = std::string("LD_PRELOAD=") + VORNEDAL_FAULT_SHIM + " ";
   const struct {
     const char* name;

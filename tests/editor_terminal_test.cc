@@ -306,6 +306,7 @@ TEST_F(EditorTerminal, CtrlCEndsWith255AndSavesNothing) {
 }
 
 TEST_F(EditorTerminal, EndingSignalsGiveTheTerminalBack) {
+  SKIP_UNLESS_PROC();
   for (int sig : {SIGTERM, SIGHUP}) {
     Start(FreshBytes() + "tail");
     ASSERT_TRUE(AtCommandRow()) << sig;

@@ -69,6 +69,7 @@ pid_t Start(const TestDir& dir, const char* program,
 }
 
 TEST(FaultInjection, ReadErrorInTheMiddleOfAnInput) {
+  SKIP_UNLESS_PROC();
   struct Case {
     const char* file;
     const char* after;  // bytes read before the error
@@ -100,6 +101,7 @@ TEST(FaultInjection, ReadErrorInTheMiddleOfAnInput) {
 }
 
 TEST(FaultInjection, EndingSignalWhileTheBulletinIsWritten) {
+  SKIP_UNLESS_PROC();
   for (int sig : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(sig));
     TestDir dir;
@@ -123,6 +125,7 @@ TEST(FaultInjection, EndingSignalWhileTheBulletinIsWritten) {
 // support) while a name differs from its file only in case: the program ends
 // with a device code and makes no second file beside the one that is there.
 TEST(FaultInjection, FolderListingFails) {
+  SKIP_UNLESS_PROC();
   struct Case {
     const char* program;
     const char* folder;    // its listing fails ("" the board's own)
@@ -162,6 +165,7 @@ int ProgramPid(TmuxSession& tmux) {
 }
 
 TEST(FaultInjection, TerminalRestoredWhenEndedInTheMiddle) {
+  SKIP_UNLESS_PROC();
   TestDir dir;
   WriteLargeBoard(dir);
   TmuxSession tmux("env " + kShim + " VORNEDAL_STALL_WRITE_NAME=VORNEDAL.MSG " VORNEDAL_BIN,
@@ -179,6 +183,7 @@ TEST(FaultInjection, TerminalRestoredWhenEndedInTheMiddle) {
 }
 
 TEST(FaultInjection, ClosedTerminalInTheMiddle) {
+  SKIP_UNLESS_PROC();
   TestDir dir;
   WriteLargeBoard(dir);
   int pid = 0;
@@ -197,6 +202,7 @@ TEST(FaultInjection, ClosedTerminalInTheMiddle) {
 // The editor with an edit made but not saved when its terminal goes away:
 // it ends, and VORNEDAL.CFG stays as it was.
 TEST(FaultInjection, EditorWhoseTerminalCloses) {
+  SKIP_UNLESS_PROC();
   TestDir dir;
   dir.Write("VORNEDAL.CFG", telegard::SettingsFile("C:\\TG\\") + "tail");
   std::string before = dir.Read("VORNEDAL.CFG");

@@ -82,7 +82,7 @@ TEST(GeneratorExit, HeadlessRunTellsOnlyWhatNeedsALook) {
 }
 
 TEST(GeneratorExit, ReadOnlySettingsFileCannotBeOpened) {
-  SKIP_UNLESS_ROOT();
+  SKIP_UNLESS_UNPRIVILEGED_RUN();
   TestDir board;
   board.Write("VORNEDAL.CFG", std::string(103, '\0'));
   chmod(board.Path().c_str(), 0755);

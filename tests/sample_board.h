@@ -8,7 +8,7 @@
 inline TestBoard KnownBoard() {
   TestBoard b;
   b.boardName = "The Example Board";
-  telegard::HistoryDay last{.date = "08/01/96",
+  HistoryDay last{.date = "08/01/96",
                   // 300-2400: 2; 2400-7200: 5; 9600-12000: 4; 14400-26400: 27;
                   // 28800-115200: 19; counter 2 counts nowhere.
                   .speedCounts = {1, 1, 40, 2, 2, 1, 3, 1, 10, 5, 4, 3, 2, 3, 8, 4, 3, 2, 2},
@@ -17,12 +17,12 @@ inline TestBoard KnownBoard() {
                   .uploadKB = 4567, .downloadKB = 23456};
   const int32_t totals[10] = {12345, 98765, 432, 5678, 1234, 321, 2345, 8765, 1234567, 9876543};
   const int32_t today[10] = {57, 1234, 3, 25, 9, 2, 7, 31, 4567, 23456};
-  telegard::HistoryDay days[2] = {{.date = "07/30/96", .speedCounts = {99, 99, 99}},
+  HistoryDay days[2] = {{.date = "07/30/96", .speedCounts = {99, 99, 99}},
                         {.date = "07/31/96", .speedCounts = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500}}};
   for (int d = 0; d < 2; ++d) {
     int32_t v[10];
     for (int i = 0; i < 10; ++i) v[i] = (totals[i] - today[i]) / 2 + (d == 1 ? (totals[i] - today[i]) % 2 : 0);
-    telegard::HistoryDay& h = days[d];
+    HistoryDay& h = days[d];
     h.calls = v[0], h.minutesActive = v[1], h.newUsers = v[2], h.publicPosts = v[3];
     h.privatePosts = v[4], h.netmailPosts = v[5], h.uploads = v[6], h.downloads = v[7];
     h.uploadKB = v[8], h.downloadKB = v[9];

@@ -136,13 +136,29 @@ inline std::string BulletinDirListing(const TestDir& board) {
   return names;
 }
 
-// Put in front of a command line, runs it as nobody, for whom read-only
-// files and folders do stop an open. Only root can do so: a test that uses it
-// starts with SKIP_UNLESS_ROOT().
-inline constexpr char kAsUnprivilegedUser[] = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-#define SKIP_UNLESS_ROOT()                                                     \
-  do {                                                                         \
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to run a program as nobody"; \
+// Whether a program of that name is on the PATH.
+inline bool HasProgram(const std::string& name) {
+  return !ShellOutput("command -v " + name + " 2>/dev/null").empty();
+}
+
+// Put in front of a command line, runs it as a user whom read-only files and
+// folders stop: nobody when the tests run as root, whom they do not stop,
+// else the user running the tests, as they are. A test that uses it starts
+// with SKIP_UNLESS_UNPRIVILEGED_RUN().
+inline const std::string kAsUnprivilegedUser =
+    geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+// The fault shim (LD_PRELOAD) and the tests that watch a program's state
+// read /proc, which Linux has and macOS lacks.
+#define SKIP_UNLESS_PROC()                                                   \
+  do {                                                                       \
+    if (!std::filesystem::exists("/proc/self/stat"))                         \
+      GTEST_SKIP() << "no /proc here to find a process's files and state in"; \
+  } while (0)
+
+#define SKIP_UNLESS_UNPRIVILEGED_RUN()                                          \
+  do {                                                                          \
+    if (geteuid() == 0 && !HasProgram("setpriv"))                               \
+      GTEST_SKIP() << "runs as root, and no setpriv to run a program as nobody"; \
   } while (0)
 
 struct CursorState {

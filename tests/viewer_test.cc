@@ -158,7 +158,7 @@ TEST(Viewer, OptionsAndErrors) {
 }
 
 TEST(Viewer, UnreadableFileAndFullOutput) {
-  SKIP_UNLESS_ROOT();
+  SKIP_UNLESS_UNPRIVILEGED_RUN();
   TestDir dir;
   dir.Write("SECRET.MSG", "x\r\n");
   chmod(dir.Path().c_str(), 0777);
@@ -235,7 +235,7 @@ TEST(Viewer, PngPictureWrittenWholeOrNotAtAll) {
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.out, dir.Read("stats.png"));
 
-  SKIP_UNLESS_ROOT();  // the checks above have run
+  SKIP_UNLESS_UNPRIVILEGED_RUN();  // the checks above have run
   std::filesystem::create_directory(dir / "LOCKED");
   chmod((dir / "LOCKED").c_str(), 0555);
   chmod(dir.Path().c_str(), 0777);

@@ -14,8 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using telegard::HistoryDay;
-using telegard::ListedFile;
 
 bool Put(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
@@ -77,12 +75,12 @@ int main(int argc, char** argv) {
   fs::path tg = dir / "C:" / "TELEGARD";
   const std::string files = "C:\\TELEGARD\\FILES\\";
 
-  std::vector<telegard::FileArea> areas = {
+  std::vector<FileAreaRecord> areas = {
       {"UTILS", files},  {"COMMS", files},   {"GAMES", files},
       {"SYSOP", files},  // left out by the avoid list
       {"GFX", files},    {"NEWUPLDS", files},  // its list is missing
   };
-  std::vector<std::pair<std::string, std::vector<ListedFile>>> lists = {
+  std::vector<std::pair<std::string, std::vector<FileRecord>>> lists = {
       {"UTILS", {{"PKZ204G.EXE", 318}, {"ARJ241A.EXE", 205}, {"LHA255.EXE", 97},
                  {"4DOS551.ZIP", 142}, {"QEDIT30.ZIP", 61}, {"LIST90.ZIP", 188}}},
       {"COMMS", {{"TELIX351.ZIP", 156}, {"TM200.ZIP", 74}, {"FD224.ZIP", 39},
@@ -97,8 +95,8 @@ int main(int argc, char** argv) {
             Put(dir / "VORNEDAL.AVD",
                 telegard::TextLines({"; Areas left out of the bulletin", "SYSOP"})) &&
             Put(tg / "CONFIG.TG",
-                telegard::ConfigFile("C:\\TELEGARD\\DATA\\", "C:\\TELEGARD\\BULLETIN\\",
-                                     "|14The Rusty |12Modem")) &&
+                telegard::ConfigFile({"C:\\TELEGARD\\DATA\\", "C:\\TELEGARD\\BULLETIN\\",
+                                     "|14The Rusty |12Modem"})) &&
             Put(tg / "DATA" / "HISTORY.DAT", telegard::HistoryFile(July1996())) &&
             Put(tg / "DATA" / "FAREAS.DAT", telegard::FileAreasFile(areas));
   for (const auto& [name, list] : lists)

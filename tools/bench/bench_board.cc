@@ -45,29 +45,29 @@ int main(int argc, char** argv) {
   fs::create_directories(tg / "BULL");
 
   Put(dir / "VORNEDAL.CFG", telegard::SettingsFile("C:\\TG\\"));
-  Put(tg / "CONFIG.TG", telegard::ConfigFile("C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "Bench Board"));
+  Put(tg / "CONFIG.TG", telegard::ConfigFile({"C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "Bench Board"}));
 
   // The history in slices, so the maker itself stays small.
   {
     std::ofstream out(tg / "DATA" / "HISTORY.DAT", std::ios::binary | std::ios::trunc);
     for (long d = 0; d < days; ++d) {
-      telegard::HistoryDay day;
+      HistoryDay day;
       day.date = "12/22/26";
       day.calls = static_cast<uint16_t>(d % 500);
       day.minutesActive = static_cast<uint16_t>(d % 1440);
       day.downloads = static_cast<uint16_t>(d % 97);
       day.downloadKB = static_cast<int32_t>(d % 10000);
       for (int i = 0; i < 19; ++i) day.speedCounts[i] = static_cast<uint16_t>((d + i) % 7);
-      out << telegard::HistoryRecord(day);
+      out << telegard::HistoryDayBytes(day);
     }
     if (!out) return 1;
   }
 
-  std::vector<telegard::FileArea> list;
+  std::vector<FileAreaRecord> list;
   for (long a = 0; a < areas; ++a) {
     std::string name = Numbered('A', a);
     list.push_back({name, "C:\\TG\\FILES\\"});
-    std::vector<telegard::ListedFile> entries;
+    std::vector<FileRecord> entries;
     for (long f = 0; f < files; ++f)
       entries.push_back(
           {Numbered('F', f) + ".ZIP", static_cast<uint16_t>((a * 7919 + f * 104729) % 65536)});

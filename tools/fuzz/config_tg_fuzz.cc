@@ -1,4 +1,7 @@
 // LoadSystemConfig over a CONFIG.TG of any length.
+#include <algorithm>
+#include <tuple>
+
 #include "common/memory_disk.h"
 #include "common/memory_console.h"
 #include "common/program.h"
@@ -18,17 +21,21 @@ void FuzzConfigTg(const uint8_t* data, size_t size) {
     return;
   }
   FuzzCheck(status == 0, "a whole CONFIG.TG not loaded");
-  FuzzCheck(config.dataPath.size() <= 79, "a data path longer than its field");
-  FuzzCheck(config.dataPath.size() == std::min<size_t>(data[2], 79),
-            "a data path not of its length byte");
-  FuzzCheck(config.bulletinDir.size() == data[82], "a bulletin directory not of its length byte");
-  FuzzCheck(config.boardName.size() == data[1004], "a board name not of its length byte");
+  // Each value is of its length byte, cut to its field.
+  std::apply(
+      [&](const auto&... f) {
+        (FuzzCheck((config.*f.member).size() ==
+                       std::min<size_t>(data[f.field.offset], f.field.capacity),
+                   "a value not of its length byte"),
+         ...);
+      },
+      kSystemConfigLayout.fields);
 }
 
 std::vector<std::string> ConfigTgSeeds() {
   std::string config =
-      telegard::ConfigFile("C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|14Vornedal |12Test Board");
+      telegard::ConfigFile({"C:\\TG\\DATA\\", "C:\\TG\\BULL\\", "|14Vornedal |12Test Board"});
   return {
       config, config.substr(0, 100), config + std::string(500, 'x'),
-      telegard::ConfigFile(std::string(200, 'D'), std::string(300, 'B'), std::string(300, 'N'))};
+      telegard::ConfigFile({std::string(200, 'D'), std::string(300, 'B'), std::string(300, 'N')})};
 }

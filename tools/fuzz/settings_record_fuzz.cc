@@ -17,16 +17,19 @@ struct Field {
 
 std::vector<Field> Fields() {
   std::vector<Field> f = {
-      {0, 40, [](const BulletinSettings& s) { return s.configPath(); },
+      {kConfigPathField.offset, kConfigPathField.capacity,
+       [](const BulletinSettings& s) { return s.configPath(); },
        [](BulletinSettings& s, std::string_view v) { s.setConfigPath(v); }},
-      {77, 12, [](const BulletinSettings& s) { return s.outputFile(); },
+      {kOutputFileField.offset, kOutputFileField.capacity,
+       [](const BulletinSettings& s) { return s.outputFile(); },
        [](BulletinSettings& s, std::string_view v) { s.setOutputFile(v); }},
-      {90, 12, [](const BulletinSettings& s) { return s.avoidFile(); },
+      {kAvoidFileField.offset, kAvoidFileField.capacity,
+       [](const BulletinSettings& s) { return s.avoidFile(); },
        [](BulletinSettings& s, std::string_view v) { s.setAvoidFile(v); }},
   };
   for (int i = 0; i < kColorFieldCount; ++i) {
     ColorField c = static_cast<ColorField>(i);
-    f.push_back({ColorOffset(c), 2, [c](const BulletinSettings& s) { return s.color(c); },
+    f.push_back({ColorFieldAt(c).offset, ColorFieldAt(c).capacity, [c](const BulletinSettings& s) { return s.color(c); },
                  [c](BulletinSettings& s, std::string_view v) { s.setColor(c, v); }});
   }
   return f;
@@ -84,7 +87,10 @@ std::vector<std::string> SettingsRecordSeeds() {
   BulletinSettings edited = fresh;
   edited.setConfigPath("D:\\BBS\\");
   std::string oversized = record;
-  for (size_t offset : {0, 41, 74, 77, 90}) oversized[offset] = '\xff';
+  for (size_t offset : {kConfigPathField.offset, ColorOffset(ColorField::kProgramInfo),
+                        ColorOffset(ColorField::kDate), kOutputFileField.offset,
+                        kAvoidFileField.offset})
+    oversized[offset] = '\xff';
   return {record, std::string(edited.bytes.begin(), edited.bytes.end()), oversized,
           std::string(kSettingsSize, '\0'),
           record + "C:\\A\\VERY\\LONG\\DIRECTORY\\NAME\\OF\\FORTY\\PLUS\\"};
