@@ -176,9 +176,9 @@ const Case kCases[] = {
      "a folder stands where the bulletin should be"},
 };
 
-void CheckAgainstRun(const Case& k) {
-  SCOPED_TRACE(k.what);
-  TestDir t;
+// The board of a case: the unprivileged user's own for a case run as that
+// user, then changed as the case says.
+void MakeCaseBoard(const TestDir& t, const Case& k) {
   MakeBoard(t);
   if (k.asNobody) {
     for (auto& e : fs::recursive_directory_iterator(t.Path()))
@@ -186,6 +186,12 @@ void CheckAgainstRun(const Case& k) {
     chown(t.Path().c_str(), kNobody, kNobody);
   }
   k.change(t);
+}
+
+void CheckAgainstRun(const Case& k) {
+  SCOPED_TRACE(k.what);
+  TestDir t;
+  MakeCaseBoard(t, k);
   std::map<std::string, std::string> before = Snapshot(t.Path());
   Ended check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody);
   EXPECT_EQ(Snapshot(t.Path()), before);
@@ -280,13 +286,7 @@ TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     TestDir t;
-    MakeBoard(t);
-    if (k.asNobody) {
-      for (auto& e : fs::recursive_directory_iterator(t.Path()))
-        lchown(e.path().c_str(), kNobody, kNobody);
-      chown(t.Path().c_str(), kNobody, kNobody);
-    }
-    k.change(t);
+    MakeCaseBoard(t, k);
     Ended check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody);
     EXPECT_EQ(check.status, k.status) << check.out;
     size_t at = check.out.find("to fix it, ");
