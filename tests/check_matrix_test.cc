@@ -2,6 +2,7 @@
 // with the status vornedal ends with on the same tree, says what is wrong,
 // and leaves every name, byte, mode and time of the tree as it was.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,12 +90,16 @@ struct Case {
   std::function<void(const TestDir&)> change;
   bool asNobody;  // read-only cases: root opens anything
   int status;
-  const char* says;  // a line the check shows for it; {dir} stands for the board's folder
+  const char* says;  // a line the check shows for it, {dir} and {user} as InBoard puts them
 };
 
+// {user}: the user the read-only cases run as.
 std::string InBoard(std::string says, const TestDir& t) {
-  for (size_t at = says.find("{dir}"); at != std::string::npos; at = says.find("{dir}"))
-    says.replace(at, 5, t.Path());
+  const passwd* user = getpwuid(geteuid() == 0 ? kNobody : geteuid());
+  for (auto [mark, value] : {std::pair<std::string, std::string>{"{dir}", t.Path()},
+                             {"{user}", user ? user->pw_name : "?"}})
+    for (size_t at = says.find(mark); at != std::string::npos; at = says.find(mark))
+      says.replace(at, mark.size(), value);
   return says;
 }
 
@@ -107,7 +112,7 @@ const Case kCases[] = {
     {"settings missing", [](const TestDir& t) { fs::remove(t / "VORNEDAL.CFG"); }, false, 1,
      "no entry VORNEDAL.CFG, in any letter case"},
     {"settings read-only", ChmodOf("VORNEDAL.CFG", 0444), true, 1,
-     "to fix it, as nobody: chmod u+rw {dir}/VORNEDAL.CFG"},
+     "to fix it, as {user}: chmod u+rw {dir}/VORNEDAL.CFG"},
     {"settings cut short", [](const TestDir& t) { CutShort(t / "VORNEDAL.CFG", 53); }, false, 100,
      "the record at byte 0 ends early"},
     {"settings a folder", [](const TestDir& t) { FolderInstead(t / "VORNEDAL.CFG"); }, false, 1,
@@ -118,7 +123,7 @@ const Case kCases[] = {
     {"config missing", [](const TestDir& t) { fs::remove(t / "dos/c/TG/CONFIG.TG"); }, false, 2,
      "no entry CONFIG.TG, in any letter case, in C:/TG"},
     {"config read-only", ChmodOf("dos/c/TG/CONFIG.TG", 0400), true, 2,
-     "cannot be opened for reading and writing by nobody"},
+     "cannot be opened for reading and writing by {user}"},
     {"config cut short", [](const TestDir& t) { CutShort(t / "dos/c/TG/CONFIG.TG", 1); }, false,
      100, "a record cut short"},
     {"config a folder", [](const TestDir& t) { FolderInstead(t / "dos/c/TG/CONFIG.TG"); }, false, 2,
@@ -127,7 +132,7 @@ const Case kCases[] = {
      false, 3, "no entry HISTORY.DAT"},
     {"history read-only", ChmodOf("dos/c/TG/Data/HISTORY.DAT", 0444), true, 3, "mode 0444"},
     {"a folder that cannot be listed", ChmodOf("dos/c/TG", 0311), true, 3,
-     "the folder C:/TG cannot be listed by nobody"},
+     "the folder C:/TG cannot be listed by {user}"},
     {"history cut short", [](const TestDir& t) { CutShort(t / "dos/c/TG/Data/HISTORY.DAT", 102); },
      false, 100, "the record at byte 103 ends early"},
     {"history a folder", [](const TestDir& t) { FolderInstead(t / "dos/c/TG/Data/HISTORY.DAT"); },
@@ -135,13 +140,13 @@ const Case kCases[] = {
     {"avoid list missing", [](const TestDir& t) { fs::remove(t / "VORNEDAL.AVD"); }, false, 0,
      "VORNEDAL.AVD not found. Scanning all directories."},
     {"avoid list unreadable", ChmodOf("VORNEDAL.AVD", 0200), true, 0,
-     "to fix it, as nobody: chmod u+r {dir}/VORNEDAL.AVD"},
+     "to fix it, as {user}: chmod u+r {dir}/VORNEDAL.AVD"},
     {"avoid list a folder", [](const TestDir& t) { FolderInstead(t / "VORNEDAL.AVD"); }, false, 0,
      "a folder stands"},
     {"areas missing", [](const TestDir& t) { fs::remove(t / "dos/c/TG/Data/FAREAS.DAT"); }, false,
      0, "Error accessing FAREAS.DAT. File list will be blank."},
     {"areas read-only", ChmodOf("dos/c/TG/Data/FAREAS.DAT", 0444), true, 0,
-     "cannot be opened for reading and writing by nobody"},
+     "cannot be opened for reading and writing by {user}"},
     {"areas cut short", [](const TestDir& t) { CutShort(t / "dos/c/TG/Data/FAREAS.DAT", 10); },
      false, 100, "the record at byte 411 ends early"},
     {"areas a folder", [](const TestDir& t) { FolderInstead(t / "dos/c/TG/Data/FAREAS.DAT"); },
@@ -149,7 +154,7 @@ const Case kCases[] = {
     {"list missing", [](const TestDir& t) { fs::remove(t / "dos/c/TG/Files/UTILS.FB"); }, false, 0,
      "Error accessing C:\\TG\\FILES\\UTILS.FB - skipping."},
     {"list read-only", ChmodOf("dos/c/TG/Files/UTILS.FB", 0444), true, 0,
-     "cannot be opened for reading and writing by nobody"},
+     "cannot be opened for reading and writing by {user}"},
     {"list cut short", [](const TestDir& t) { CutShort(t / "dos/c/TG/Files/UTILS.FB", 1); }, false,
      100, "the record at byte 145 ends early"},
     {"list a folder", [](const TestDir& t) { FolderInstead(t / "dos/c/TG/Files/UTILS.FB"); }, false,
@@ -238,8 +243,7 @@ TEST(CheckMatrix, BulletinLinksOfAnotherUserAsRoot) {
 // as the user the line names into a shell started elsewhere; then the run
 // works.
 TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
-  if (geteuid() != 0)
-    GTEST_SKIP() << "the board's user is made with setpriv, and root's files with chown, as root";
+  SKIP_UNLESS_UNPRIVILEGED_RUN();
   auto ownedBy = [](const char* rel, unsigned owner, unsigned group, mode_t mode) {
     return [=](const TestDir& t) {
       lchown((t / rel).c_str(), owner, group);
@@ -255,7 +259,7 @@ TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
   };
   const Case cases[] = {
       {"its own file, read-only", ownedBy("VORNEDAL.CFG", kNobody, kNobody, 0444), true, 1,
-       "as nobody: chmod u+rw {dir}/VORNEDAL.CFG"},
+       "as {user}: chmod u+rw {dir}/VORNEDAL.CFG"},
       {"a file a run as root made", ownedBy("dos/c/TG/CONFIG.TG", 0, 0, 0644), true, 2,
        "as root: chown nobody {dir}/dos/c/TG/CONFIG.TG"},
       {"root's file, read-only", ownedBy("dos/c/TG/Data/HISTORY.DAT", 0, 0, 0444), true, 3,
@@ -264,27 +268,28 @@ TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
       {"root's file in the user's group", ownedBy("dos/c/TG/Data/FAREAS.DAT", 0, kNobody, 0640),
        true, 0, "as root: chmod g+rw {dir}/dos/c/TG/Data/FAREAS.DAT"},
       {"its own list, write-only", ownedBy("VORNEDAL.AVD", kNobody, kNobody, 0200), true, 0,
-       "as nobody: chmod u+r {dir}/VORNEDAL.AVD"},
+       "as {user}: chmod u+r {dir}/VORNEDAL.AVD"},
       {"root's folder", ownedBy("dos/c/TG/Data", 0, 0, 0700), true, 3,
        "as root: chown nobody {dir}/dos/c/TG/Data"},
       {"its own folder, not listable", ownedBy("dos/c/TG", kNobody, kNobody, 0311), true, 3,
-       "as nobody: chmod u+r {dir}/dos/c/TG"},
+       "as {user}: chmod u+r {dir}/dos/c/TG"},
       {"C: one level too deep", relink("dos/c/TG"), true, 2,
-       "as nobody: ln -sfn {dir}/dos/c {dir}/C:"},
-      {"C: one level too high", relink("dos"), true, 2, "as nobody: ln -sfn {dir}/dos/c {dir}/C:"},
+       "as {user}: ln -sfn {dir}/dos/c {dir}/C:"},
+      {"C: one level too high", relink("dos"), true, 2, "as {user}: ln -sfn {dir}/dos/c {dir}/C:"},
       {"a stale twin of the real folder",
        [](const TestDir& t) {
          fs::rename(t / "dos/c/TG", t / "dos/c/tg");
          fs::create_directory(t / "dos/c/TG");
          lchown((t / "dos/c/TG").c_str(), kNobody, kNobody);
        },
-       true, 2, "as nobody: mv {dir}/dos/c/TG {dir}/dos/c/TG.old"},
+       true, 2, "as {user}: mv {dir}/dos/c/TG {dir}/dos/c/TG.old"},
       // Root's run of a board it owns: the fix is root's own.
       {"C: one level too deep, for root", relink("dos/c/TG"), false, 2,
        "as root: ln -sfn {dir}/dos/c {dir}/C:"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
+    if (geteuid() != 0 && std::string(k.says).find("as root") != std::string::npos) continue;
     TestDir t;
     MakeCaseBoard(t, k);
     Ended check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody);
