@@ -57,8 +57,9 @@ class Console {
 
   // For a sysop who does not watch the screen. Notice: a line that reports
   // an input passed over or unused (most also shown). StartReport: whatever
-  // is written from here until the program ends says why it ends. A console nobody watches
-  // that keeps quiet otherwise passes these on; a screen has shown them.
+  // is written from here until the program ends says why it ends. A console
+  // nobody watches that keeps quiet otherwise passes these on; a screen has
+  // shown them.
   virtual void Notice(std::string_view /*plainText*/) {}
   virtual void StartReport() {}
 

@@ -143,7 +143,12 @@ int Disk::LookAt(std::string_view name, DiskEntry* out) {
   if (p.error) return p.error;
   if (!p.exists) return kFileNotFound;
   struct stat st;
-  if (stat(p.host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+  int err = 0;
+  {
+    BlockingCall call;  // a hung share hangs the look as it hangs an open
+    if (stat(p.host.c_str(), &st) != 0) err = errno;
+  }
+  if (err) return DosErrorFromErrno(err);
   out->type = S_ISREG(st.st_mode)    ? DiskEntry::kFile
               : S_ISDIR(st.st_mode)  ? DiskEntry::kFolder
               : S_ISFIFO(st.st_mode) ? DiskEntry::kFifo
