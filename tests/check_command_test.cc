@@ -1,5 +1,6 @@
 // vornedal-check's command line, and its colours: on a terminal only, never
-// with NO_COLOR set, never in a pipe.
+// with NO_COLOR set, never in a pipe. What the run and the check tell of
+// avoid entries that match no area.
 #include <gtest/gtest.h>
 
 #include "common/test_dir.h"
@@ -59,22 +60,27 @@ TEST(CheckCommand, ColoursOnATerminalUnlessNoColorIsSet) {
 
 namespace {
 
+// A board of five areas, each list in place.
+void WriteAreasBoard(const TestDir& t) {
+  t.Write("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
+  t.Write("TG/CONFIG.TG", telegard::ConfigFile({"TG\\", "TG\\", "Board"}));
+  t.Write("TG/HISTORY.DAT", telegard::HistoryFile({{"12/21/26"}}));
+  std::vector<FileAreaRecord> areas = {{"ADULT", "TG\\"},
+                                       {"GAMES", "TG\\"},
+                                       {"utils", "TG\\"},
+                                       {"WAREZFILES", "TG\\"},
+                                       {"SYSOP", "TG\\"}};
+  t.Write("TG/FAREAS.DAT", telegard::FileAreasFile(areas));
+  for (const auto& a : areas)
+    t.Write("TG/" + a.listName + ".FB", telegard::FileListFile({{"A.ZIP", 1}}));
+}
+
 // An avoid list written the way the screen shows the names: a headless run
 // tells cron of each entry that avoided nothing, and the check gives the line
 // meant, or says that none can work.
 TEST(CheckCommand, AvoidEntriesThatMatchNoAreaAreToldByTheRunAndMendedByTheCheck) {
   TestDir t;
-  t.Write("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
-  t.Write("TG/CONFIG.TG", telegard::ConfigFile({"TG\\", "TG\\", "Board"}));
-  t.Write("TG/HISTORY.DAT", telegard::HistoryFile({{"12/21/26"}}));
-  std::vector<FileAreaRecord> areas = {{"ADULT", "TG\\"},
-                                           {"GAMES", "TG\\"},
-                                           {"utils", "TG\\"},
-                                           {"WAREZFILES", "TG\\"},
-                                           {"SYSOP", "TG\\"}};
-  t.Write("TG/FAREAS.DAT", telegard::FileAreasFile(areas));
-  for (const auto& a : areas)
-    t.Write("TG/" + a.listName + ".FB", telegard::FileListFile({{"A.ZIP", 1}}));
+  WriteAreasBoard(t);
   t.Write("VORNEDAL.AVD", telegard::TextLines({"; left out", "ADULT.FB", "GAMES ", "utils",
                                                "WAREZFILES", "sysop", "NEWS"}));
   std::string run =
@@ -102,6 +108,24 @@ TEST(CheckCommand, AvoidEntriesThatMatchNoAreaAreToldByTheRunAndMendedByTheCheck
     EXPECT_NE(check.find(says), std::string::npos) << says << "\n" << check;
   EXPECT_EQ(check.find("entry 5 \"SYSOP\" most"), std::string::npos) << "SYSOP is avoided\n"
                                                                      << check;
+}
+
+// In a terminal the entries that avoid nothing change nothing on the
+// screen: it is the screen of a run with an empty avoid list.
+TEST(CheckCommand, AvoidEntriesThatMatchNoAreaLeaveATerminalsScreenAsItWas) {
+  std::string screens[2];
+  const std::string lists[2] = {"", telegard::TextLines({"ADULT.FB", "GAMES "})};
+  for (int i = 0; i < 2; ++i) {
+    TestDir t;
+    WriteAreasBoard(t);
+    t.Write("VORNEDAL.AVD", lists[i]);
+    TmuxSession tmux(VORNEDAL_BIN, t.Path());
+    ASSERT_EQ(tmux.WaitExit(), 0) << i;
+    screens[i] = tmux.ScreenWithColors();
+  }
+  EXPECT_EQ(screens[1], screens[0]);
+  EXPECT_NE(screens[1].find("Done!"), std::string::npos) << screens[1];
+  EXPECT_EQ(screens[1].find("matches no area"), std::string::npos) << screens[1];
 }
 
 }  // namespace
