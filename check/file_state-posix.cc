@@ -239,13 +239,16 @@ HostPlace PlaceOf(const std::string& dosName, bool) {
 }
 
 std::vector<std::string> UnlistedHints(const HostPlace& p) {
-  std::vector<std::string> hints = {
-      "the folder " + ShownFolder(p.lookedIn) + " cannot be listed by " + UserName(geteuid()) +
-          ", so " + p.missingPart +
-          " cannot be looked up in another letter case; the run counts it as missing",
-      OwnerWords(p.lookedIn) +
-          "; store the name in the letter case it has on disk, or let the folder be read"};
-  for (const std::string& fix : AccessFix(p.lookedIn, "r")) hints.push_back(fix);
+  std::vector<std::string> hints = {"the folder " + ShownFolder(p.lookedIn) +
+                                    " cannot be listed by " + UserName(geteuid()) + " (" +
+                                    OwnerWords(p.lookedIn) + "), so " + p.missingPart +
+                                    " cannot be looked up in another letter case; the run counts "
+                                    "it as missing"};
+  // Listed to find the name, searched to reach it.
+  for (const std::string& fix : AccessFix(p.lookedIn, "rx")) hints.push_back(fix);
+  std::string folder = p.lookedIn.empty() ? "." : p.lookedIn;
+  if (faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0)
+    hints.push_back("or store the name in the letter case it has on disk");
   return hints;
 }
 
