@@ -1,19 +1,15 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "check/file_state.h"
 #include "check/host_words-posix.h"
 #include "check/host_words.h"
-#include "check/watching_disk.h"
 #include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
@@ -29,23 +25,6 @@ std::string LinkTarget(const std::string& path) {
   char buf[4096];
   ssize_t n = readlink(path.c_str(), buf, sizeof buf);
   return n < 0 ? std::string("?") : std::string(buf, n);
-}
-
-// A folder entry that is the start of part: the trace of a directory stored
-// without its trailing backslash ("C:\TG" + "CONFIG.TG").
-std::string FolderRunTogether(const std::string& folder, const std::string& part) {
-  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return "";
-  std::string found;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "." || n == ".." || n.size() >= part.size()) continue;
-    if (!DosNamesMatch(n, part.substr(0, n.size()))) continue;
-    struct stat st;
-    if (stat(Under(folder, n).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) found = n;
-  }
-  closedir(d);
-  return found;
 }
 
 // A folder's entries, in byte order; none when it cannot be listed.
@@ -75,6 +54,17 @@ std::string EntryFor(const std::string& folder, const std::string& part) {
 bool IsFolder(const std::string& path) {
   struct stat st;
   return stat(path.empty() ? "." : path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A folder entry that is the start of part: the trace of a directory stored
+// without its trailing backslash ("C:\TG" + "CONFIG.TG").
+std::string FolderRunTogether(const std::string& folder, const std::string& part) {
+  std::string found;
+  for (const std::string& n : Entries(folder))
+    if (n.size() < part.size() && DosNamesMatch(n, part.substr(0, n.size())) &&
+        IsFolder(Under(folder, n)))
+      found = n;
+  return found;
 }
 
 // What a folder holds, the names nearest to part first, a few of them.
