@@ -34,6 +34,8 @@ class WatchingDisk : public DiskInterface {
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  // Asks the disk below: a plan writes nothing.
+  ReplacePlan PlanReplace(std::string_view name) override { return inner_.PlanReplace(name); }
   int LookAt(std::string_view name, DiskEntry* out) override { return inner_.LookAt(name, out); }
 
   const std::vector<NotedOpen>& Opens() const { return opens_; }

@@ -58,6 +58,11 @@ int ConsoleFlushingDisk::ReplaceWhole(std::string_view name, std::string_view co
   return disk_.ReplaceWhole(name, content);
 }
 
+int ConsoleFlushingDisk::WriteOutput(std::string_view name, std::string_view content) {
+  console_.Flush();
+  return disk_.WriteOutput(name, content);
+}
+
 int ConsoleFlushingDisk::LookAt(std::string_view name, DiskEntry* out) {
   console_.Flush();
   return disk_.LookAt(name, out);
