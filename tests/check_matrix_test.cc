@@ -261,6 +261,16 @@ TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
          lchown((t / "dos/c/TG").c_str(), kNobody, kNobody);
        },
        true, 2, "as {user}: mv {dir}/dos/c/TG {dir}/dos/c/TG.old"},
+      {"its own bulletin folder, read-only", ownedBy("dos/c/TG/Bull", kNobody, kNobody, 0555), true,
+       5, "as {user}: chmod u+wx {dir}/dos/c/TG/Bull"},
+      {"root's bulletin folder", ownedBy("dos/c/TG/Bull", 0, 0, 0755), true, 5,
+       "as root: chown nobody {dir}/dos/c/TG/Bull"},
+      {"an old bulletin a run as root made",
+       [](const TestDir& t) {
+         t.Write("dos/c/TG/Bull/VORNEDAL.MSG", "old");
+         chmod((t / "dos/c/TG/Bull/VORNEDAL.MSG").c_str(), 0644);
+       },
+       true, 5, "as root: chown nobody {dir}/dos/c/TG/Bull/VORNEDAL.MSG"},
       // Root's run of a board it owns: the fix is root's own.
       {"C: one level too deep, for root", relink("dos/c/TG"), false, 2,
        "as root: ln -sfn {dir}/dos/c {dir}/C:"},
