@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "common/settings.h"
+#include "generator/history.h"
+
 class Console;
 
 // The inputs the run cannot go without, each with the status the run ends
@@ -11,7 +14,7 @@ struct NeededInput {
   int status;
 };
 inline constexpr NeededInput kNeededInputs[] = {
-    {"VORNEDAL.CFG", 1}, {"CONFIG.TG", 2}, {"HISTORY.DAT", 3}};
+    {kSettingsFileName, 1}, {"CONFIG.TG", 2}, {kHistoryFileName, kHistoryOpenStatus}};
 
 // The report for a needed input (one of kNeededInputs) that cannot be
 // opened; ends the program with its status by throwing ProgramExit.

@@ -3,14 +3,9 @@
 #include <array>
 
 #include "common/cp437.h"
+#include "common/pc_colors.h"
 
 namespace {
-
-// The VGA text-mode palette, by PC colour number.
-constexpr const char* kVgaColors[16] = {
-    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
-};
 
 // Fonts made for terminals, whose line characters fill the whole cell from
 // the font's ascent to its descent; at the font's own line height ("normal")

@@ -39,8 +39,10 @@ std::string AnsiExport(const std::vector<ViewLine>& lines, const ViewOptions& op
   return WithSauce(ansi, info);
 }
 
-bool WriteStandardOutput(const std::string& out) {
-  if (std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0)
+// The terminal view is text for whatever shows it; the exports are bytes.
+bool WriteStandardOutput(const std::string& out, bool text) {
+  if (text ? WriteStandardOutputText(out)
+           : std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0)
     return true;
   std::fprintf(stderr, "vornedal-view: write error: %s\n", std::strerror(errno));
   return false;
@@ -106,5 +108,5 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  return WriteStandardOutput(out) ? 0 : 1;
+  return WriteStandardOutput(out, options.mode == ViewMode::kTerminal) ? 0 : 1;
 }
