@@ -31,8 +31,8 @@ void NoteRead(FileState* f, const FileUse& use, int readCode) {
 }
 
 bool StandsAsFifo(DiskInterface& disk, std::string_view dosName) {
-  DiskEntry e;
-  return disk.LookAt(dosName, &e) == 0 && e.type == DiskEntry::kFifo;
+  FileStat st;
+  return disk.Stat(dosName, &st) == 0 && st.type == FileStat::kFifo;
 }
 
 FileState DescribeFile(DiskInterface& disk, const std::string& dosName, const FileUse& use,
@@ -40,8 +40,8 @@ FileState DescribeFile(DiskInterface& disk, const std::string& dosName, const Fi
   FileState f;
   f.dosName = dosName;
   f.recordSize = use.recordSize;
-  DiskEntry entry;
-  bool there = !dosName.empty() && disk.LookAt(dosName, &entry) == 0;
+  FileStat entry;
+  bool there = !dosName.empty() && disk.Stat(dosName, &entry) == 0;
   if (there) f.bytes = entry.size;
   HostPlace place = PlaceOf(dosName, there);
   f.host = place.host;
@@ -77,7 +77,7 @@ FileState DescribeFile(DiskInterface& disk, const std::string& dosName, const Fi
     else if (!place.missingPart.empty())
       f.hints = WhyMissing(place.missingPart, place.lookedIn);
     if (f.hints.empty()) f.hints.push_back("the entry is there but cannot be reached");
-  } else if (entry.type == DiskEntry::kFolder) {
+  } else if (entry.type == FileStat::kFolder) {
     f.kind = FileState::kFolderInTheWay;
     f.hints.push_back("a folder stands where the file should be: " + f.host);
   } else if (openCode == kAccessDenied) {

@@ -30,13 +30,14 @@ class WatchingDisk : public DiskInterface {
   explicit WatchingDisk(DiskInterface& inner, Predicate wouldBlock = nullptr)
       : inner_(inner), wouldBlock_(std::move(wouldBlock)) {}
 
+  // A look at a name is no open: the run may make it.
+  int Stat(std::string_view name, FileStat* out) override { return inner_.Stat(name, out); }
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
   // Asks the disk below: a plan writes nothing.
   ReplacePlan PlanReplace(std::string_view name) override { return inner_.PlanReplace(name); }
-  int LookAt(std::string_view name, DiskEntry* out) override { return inner_.LookAt(name, out); }
 
   const std::vector<NotedOpen>& Opens() const { return opens_; }
   // Names the run tried to create, replace or write to, all refused.

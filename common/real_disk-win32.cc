@@ -70,6 +70,11 @@ class Win32File : public DiskFile {
     return SetFilePointerEx(h_, to, nullptr, FILE_BEGIN) ? 0 : LastDosError();
   }
 
+  int64_t Size() override {
+    LARGE_INTEGER size;
+    return GetFileSizeEx(h_, &size) ? static_cast<int64_t>(size.QuadPart) : -1;
+  }
+
   int Close() override {
     HANDLE h = h_;
     h_ = INVALID_HANDLE_VALUE;
@@ -198,6 +203,26 @@ class Disk : public DiskInterface {
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, GENERIC_READ, OPEN_EXISTING, out);
   }
+  int Stat(std::string_view name, FileStat* out) override {
+    ResolvedPath p = Resolve(name);
+    if (p.error) return p.error;
+    if (!p.exists) return kFileNotFound;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    {
+      BlockingCall call;
+      if (Broken() ||
+          !GetFileAttributesExW(WideFromUtf8(p.host).c_str(), GetFileExInfoStandard, &data))
+        return LastDosError();
+    }
+    // FILETIME counts 100 ns steps from 1601-01-01 UTC.
+    uint64_t ticks = (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                     data.ftLastWriteTime.dwLowDateTime;
+    bool folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+    out->type = folder ? FileStat::kFolder : FileStat::kFile;
+    out->size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    out->modified = static_cast<int64_t>(ticks / 10000000) - 11644473600;
+    return 0;
+  }
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, out);
   }
@@ -205,20 +230,7 @@ class Disk : public DiskInterface {
     return ReplaceWholeWaiting(name, content, kHeldFileWaitSeconds * 1000u);
   }
   ReplacePlan PlanReplace(std::string_view name) override { return PlanOf(name, true); }
-  int LookAt(std::string_view name, DiskEntry* out) override;
 };
-
-int Disk::LookAt(std::string_view name, DiskEntry* out) {
-  ResolvedPath p = Resolve(name);
-  if (p.error) return p.error;
-  WIN32_FILE_ATTRIBUTE_DATA a;
-  if (!GetFileAttributesExW(WideFromUtf8(p.host).c_str(), GetFileExInfoStandard, &a))
-    return LastDosError();
-  out->type =
-      (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? DiskEntry::kFolder : DiskEntry::kFile;
-  out->size = (static_cast<uint64_t>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
-  return 0;
-}
 
 // The program's name as its users typed it: "vornedal" for vornedal.exe.
 std::string ProgramName() {

@@ -25,7 +25,7 @@ class OutputsDisk : public DiskInterface {
   int ReplaceWhole(std::string_view name, std::string_view content) override;
   // A plan writes nothing.
   ReplacePlan PlanReplace(std::string_view name) override { return inner_.PlanReplace(name); }
-  int LookAt(std::string_view name, DiskEntry* out) override { return inner_.LookAt(name, out); }
+  int Stat(std::string_view name, FileStat* out) override { return reads_.Stat(name, out); }
 
   // What was refused: names the run tried to write that are not outputs.
   const std::vector<std::string>& Refused() const { return reads_.Refused(); }
