@@ -16,19 +16,23 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
     FatalOpenError(console, kHistoryFileName, kHistoryOpenStatus);
   HistoryRecord record;
   uint64_t index = 0;
-  // Days mostly come one record each, or repeated: the last date read is
-  // parsed once.
-  std::string lastStored, stored, iso;
+  // Days mostly come one record each, or repeated: a date field stored
+  // as the one before it is read and parsed once.
+  constexpr size_t kDateBytes = 1 + history_field::kDate.capacity;  // its length, its characters
+  static_assert(history_field::kDate.offset == 0);
+  std::array<uint8_t, kDateBytes> lastField{};
+  std::string stored, iso;
   std::optional<int> day;
   bool parsed = false;
   for (auto days = file.NextRecords(); !days.empty(); days = file.NextRecords()) {
     for (size_t at = 0; at < days.size(); at += kHistoryRecordSize, ++index) {
       std::memcpy(record.bytes.data(), &days[at], kHistoryRecordSize);
-      stored = record.date();
-      if (!parsed || stored != lastStored) {
+      if (!parsed || std::memcmp(lastField.data(), record.bytes.data(), kDateBytes) != 0) {
+        stored = record.date();
         day = ParseHistoryDate(stored);
         iso = day ? IsoDate(*day) : std::string();
-        lastStored = stored, parsed = true;
+        std::memcpy(lastField.data(), record.bytes.data(), kDateBytes);
+        parsed = true;
       }
       Counters counts = RecordCounters(record);
       FoldRecord(fold, counts, day);
