@@ -1,6 +1,8 @@
 // A disk that first puts the console's pending output on the screen, so a
 // sysop watching a run stuck in a file operation (a hung share, a FIFO) sees
 // the step it is stuck in. The console still writes once per update otherwise.
+// An open that fails because the break key cut it short ends the program
+// with the break at once, as a failed read or write does.
 #pragma once
 
 #include "common/disk_interface.h"
@@ -11,6 +13,7 @@ class ConsoleFlushingDisk : public DiskInterface {
  public:
   ConsoleFlushingDisk(DiskInterface& disk, Console& console) : disk_(disk), console_(console) {}
 
+  int Stat(std::string_view name, FileStat* out) override;
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;

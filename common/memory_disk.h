@@ -29,6 +29,8 @@ class MemoryDisk : public DiskInterface {
   void AddFolder(std::string_view name);
   // A read-only file opens for reading only and cannot be created or replaced.
   void SetReadOnly(std::string_view name, bool readOnly = true);
+  // A file's time as Stat gives it (seconds since 1970 UTC; 0 until set).
+  void SetModified(std::string_view name, int64_t seconds);
   // Removes a file, or a folder with everything in it.
   void Remove(std::string_view name);
 
@@ -51,10 +53,15 @@ class MemoryDisk : public DiskInterface {
   // Reads that stop short, as a pipe or a network share may: each brings at
   // most bytes (0: as many as asked for).
   void ShortReads(size_t bytes) { shortReads_ = bytes; }
+  // A file that grows while it is read, as a list the board appends to:
+  // each read of a file of that name first appends the next of pieces to it
+  // (an empty piece: nothing yet), until they run out.
+  void GrowOnReads(std::string_view name, std::vector<std::string> pieces);
   uint64_t Operations() const { return operations_; }
 
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
+  int Stat(std::string_view name, FileStat* out) override;  // an operation, as an open is
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
   // One operation, as ReplaceWhole; the byte limit counts its pieces.
@@ -68,6 +75,7 @@ class MemoryDisk : public DiskInterface {
   struct Node {
     std::string bytes;
     bool readOnly = false;
+    int64_t modified = 0;
   };
   struct ByteLimit {
     bool on = false;
@@ -88,6 +96,8 @@ class MemoryDisk : public DiskInterface {
   std::set<std::string> folders_;  // not the root, which is always there
   ByteLimit reads_, writes_;
   size_t shortReads_ = 0;
+  std::string growing_;  // a key
+  std::vector<std::string> growth_;
   uint64_t operations_ = 0, failAt_ = 0;
   int failCode_ = 0;
 };

@@ -70,6 +70,11 @@ class Win32File : public DiskFile {
     return SetFilePointerEx(h_, to, nullptr, FILE_BEGIN) ? 0 : LastDosError();
   }
 
+  int64_t Size() override {
+    LARGE_INTEGER size;
+    return GetFileSizeEx(h_, &size) ? static_cast<int64_t>(size.QuadPart) : -1;
+  }
+
   int Close() override {
     HANDLE h = h_;
     h_ = INVALID_HANDLE_VALUE;
@@ -197,6 +202,26 @@ class Disk : public DiskInterface {
   }
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, GENERIC_READ, OPEN_EXISTING, out);
+  }
+  int Stat(std::string_view name, FileStat* out) override {
+    ResolvedPath p = Resolve(name);
+    if (p.error) return p.error;
+    if (!p.exists) return kFileNotFound;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    {
+      BlockingCall call;
+      if (Broken() ||
+          !GetFileAttributesExW(WideFromUtf8(p.host).c_str(), GetFileExInfoStandard, &data))
+        return LastDosError();
+    }
+    // FILETIME counts 100 ns steps from 1601-01-01 UTC.
+    uint64_t ticks = (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                     data.ftLastWriteTime.dwLowDateTime;
+    bool folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+    out->type = folder ? FileStat::kFolder : FileStat::kFile;
+    out->size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    out->modified = static_cast<int64_t>(ticks / 10000000) - 11644473600;
+    return 0;
   }
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, out);

@@ -37,6 +37,31 @@ TEST(RealDisk, FilesAreBinary) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), bytes.size()), bytes);
 }
 
+TEST(RealDisk, StatGivesTypeSizeAndATimePast2038) {
+  TestDir t;
+  t.Enter();
+  t.Write("NEWS.MSG", "12345");
+  ASSERT_TRUE(CreateDirectoryW(L"AREA", nullptr));
+  // 2040-06-01 12:00 UTC in FILETIME's 100 ns steps from 1601.
+  const int64_t when = 2222164800;
+  uint64_t ticks = static_cast<uint64_t>(when + 11644473600) * 10000000;
+  FILETIME ft{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  HANDLE h = CreateFileW(L"NEWS.MSG", FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &ft));
+  CloseHandle(h);
+  FileStat st;
+  ASSERT_EQ(RealDisk().Stat("news.msg", &st), 0);
+  EXPECT_EQ(st.type, FileStat::kFile);
+  EXPECT_EQ(st.size, 5u);
+  EXPECT_EQ(st.modified, when);
+  ASSERT_EQ(RealDisk().Stat("area", &st), 0);
+  EXPECT_EQ(st.type, FileStat::kFolder);
+  EXPECT_EQ(RealDisk().Stat("GONE.MSG", &st), kFileNotFound);
+  EXPECT_EQ(RealDisk().Stat("GONE\\NEWS.MSG", &st), kPathNotFound);
+}
+
 TEST(RealDisk, OpenFailuresGiveDosCodes) {
   TestDir t;
   t.Write("RO.DAT", "r");

@@ -26,6 +26,7 @@ class OutputsDisk : public DiskInterface {
   int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override;
   // A plan writes nothing.
   ReplacePlan PlanReplace(std::string_view name) override { return inner_.PlanReplace(name); }
+  int Stat(std::string_view name, FileStat* out) override { return reads_.Stat(name, out); }
 
   // What was refused: names the run tried to write that are not outputs.
   const std::vector<std::string>& Refused() const { return reads_.Refused(); }

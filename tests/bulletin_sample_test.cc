@@ -32,7 +32,7 @@ TEST(BulletinSample, LongerSettingsFileAndArgumentsChangeNothing) {
   TestBoard board = KnownBoard();
   board.Write(dir);
   dir.Write("VORNEDAL.CFG", telegard::SettingsFile(board.settings) + std::string(97, '\xFF'));
-  ASSERT_EQ(RunHeadless(dir, "X.CFG /? --help"), 0) << dir.Read("out");
+  ASSERT_EQ(RunHeadless(dir, "X.CFG /? -h"), 0) << dir.Read("out");
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437File(kSampleBulletin));
 }
 
