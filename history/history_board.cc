@@ -42,13 +42,38 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
   file.Close();
 }
 
+namespace {
+
+// "Today" needs only the last record. Where the disk tells the size of a
+// file of whole records, that record is read at once, so decades of
+// records are read once and not twice; false sends the run to the
+// generator's own pass, which ends on a cut record or a failed open as
+// vornedal does.
+bool ReadLastRecord(DiskInterface& disk, const std::string& dataPath, HistoryRecord& last) {
+  std::string name = dataPath + kHistoryFileName;
+  FileStat st;
+  if (disk.Stat(name, &st) != 0 || st.type != FileStat::kFile || st.size == 0 ||
+      st.size % kHistoryRecordSize != 0)
+    return false;
+  RecordFile file;
+  if (file.Open(disk, name, kHistoryRecordSize, "LoadHistory") != 0) return false;
+  file.SeekRecord(st.size / kHistoryRecordSize - 1);
+  file.Read(last.bytes.data());
+  file.Close();
+  return true;
+}
+
+}  // namespace
+
 void LoadHistoryBoard(Console& console, DiskInterface& disk, HistoryBoard& b,
                       const RecordVisitor& visit) {
   LoadSettings(console, disk, b.settings);
   LoadSystemConfig(console, disk, b.settings.configPath(), b.system);
-  // The generator's own pass: the same opens, the same end on a short file.
-  HistoryTotals totals;
-  SpeedBuckets speeds;
-  LoadHistory(console, disk, b.system.dataPath, b.last, totals, speeds);
+  // The generator's own opens; its pass where the last record is not found at once.
+  if (!ReadLastRecord(disk, b.system.dataPath, b.last)) {
+    HistoryTotals totals;
+    SpeedBuckets speeds;
+    LoadHistory(console, disk, b.system.dataPath, b.last, totals, speeds);
+  }
   FoldHistoryFile(console, disk, b.system.dataPath, b.last, b.fold, visit);
 }
