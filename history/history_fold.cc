@@ -34,8 +34,18 @@ Counters RecordCounters(const HistoryRecord& r) {
   c.downloads = Get(b, kDownloads);
   c.uploadKB = Get(b, kUploadKB);
   c.downloadKB = Get(b, kDownloadKB);
-  for (int i = 0; i < kSpeedCounters; ++i)
-    if (kGroupOf[i] >= 0) c.speeds[kGroupOf[i]] += ReadU16(b.data() + kSpeedCounts.offset + 2 * i);
+  // Neighbouring counters of one group are summed in a register and added
+  // to the group once: adding each into the sums waits on the add before.
+  uint32_t run = 0;  // 19 words of 16 bits do not carry past 32
+  int group = -1;
+  for (int i = 0; i < kSpeedCounters; ++i) {
+    if (kGroupOf[i] != group) {
+      if (group >= 0) c.speeds[group] += run;
+      run = 0, group = kGroupOf[i];
+    }
+    run += ReadU16(b.data() + kSpeedCounts.offset + 2 * i);
+  }
+  if (group >= 0) c.speeds[group] += run;
   return c;
 }
 
