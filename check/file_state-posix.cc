@@ -16,6 +16,8 @@
 #include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
+#include "common/link_rule-posix.h"
+#include "common/real_disk-posix.h"
 
 namespace {
 
@@ -117,6 +119,21 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
   return why;
 }
 
+namespace {
+
+// The link a root run refuses on the way to an input, with its owner and
+// the rule, or "" when no link is in the way.
+std::string RefusedLink(const std::string& dosName, int openCode) {
+  if (openCode != kAccessDenied || geteuid() != 0) return "";
+  DosWalk w = WalkDosName(dosName, true);
+  if (w.stop != ReplacePlan::kLinkRefused) return "";
+  return w.link + " is a link to " + w.pointsTo + " made by " + UserName(w.linkOwner) +
+         ": a run as root follows a link on the way to a file only when it belongs to root, so "
+         "that no one else's link makes it read another file; the run counts it as missing";
+}
+
+}  // namespace
+
 FileState DescribeFile(const std::string& dosName, const FileUse& use, int openCode, int readCode) {
   FileState f;
   f.dosName = dosName;
@@ -166,6 +183,15 @@ FileState DescribeFile(const std::string& dosName, const FileUse& use, int openC
     } else if (there && S_ISDIR(st.st_mode)) {
       f.kind = FileState::kFolderInTheWay;
       f.hints.push_back("a folder stands where the file should be: " + f.host);
+    } else if (std::string link = RefusedLink(dosName, openCode); !link.empty()) {
+      f.kind = FileState::kNoAccess;
+      f.hints.push_back(link);
+      f.hints.push_back("remove the link, or make it again as root");
+    } else if (openCode == kAccessDenied && there && NoFileInput(st)) {
+      f.kind = FileState::kNoAccess;
+      f.hints.push_back((f.realHost.empty() ? f.host : f.realHost) + " is " + KindOf(st.st_mode) +
+                        ", not a file: the run reads no device but /dev/null, and no socket, "
+                        "and counts it as missing");
     } else if (openCode == kAccessDenied && there) {
       f.kind = FileState::kNoAccess;
       char mode[8];
