@@ -1,7 +1,7 @@
 // Root never works on a board for its user: run as root in a folder of
-// another user, vornedal, vornedal-check and vornedal-config become that
-// user (the folder's owner and group, the owner's groups or none) before
-// they open any file; a switch the system refuses ends with 5 and one line,
+// another user, vornedal, vornedal-check, vornedal-config and
+// vornedal-history become that user (the folder's owner and group, the
+// owner's groups or none) before they open any file; a switch the system refuses ends with 5 and one line,
 // nothing opened. Only root can switch, so these tests skip without it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -77,6 +77,13 @@ TEST(BoardOwner, RootBecomesTheFoldersOwnerAndTheNextRunAsThatUserWorks) {
     std::string asUser = "setpriv --reuid=" + std::to_string(o.uid) +
                          " --regid=" + std::to_string(o.gid) + " --clear-groups ";
     EXPECT_EQ(RunIn(dir, asUser + "setsid " VORNEDAL_BIN), "status 0\n") << o.shown;
+    // vornedal-history's outputs are the user's too, and the user may replace them.
+    ASSERT_EQ(RunIn(dir, VORNEDAL_HISTORY_BIN " --bulletin TG/BULL/HISTORY.MSG"), "status 0\n");
+    ASSERT_EQ(stat((dir / "TG/BULL/HISTORY.MSG").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, o.uid) << o.shown << ": the history bulletin is the board's user's";
+    EXPECT_EQ(RunIn(dir, asUser + VORNEDAL_HISTORY_BIN " --bulletin TG/BULL/HISTORY.MSG"),
+              "status 0\n")
+        << o.shown;
     // Not root's: the user's check sees the switch a root run would make.
     EXPECT_NE(RunIn(dir, asUser + VORNEDAL_CHECK_BIN).find("; a run as root here would become " +
                                                          std::string(o.shown)),
@@ -150,9 +157,11 @@ TEST(BoardOwner, ARefusedSwitchEndsWith5AndOpensNothing) {
   struct Program {
     const char* path;
     const char* name;
+    const char* args = "";
   } programs[] = {{VORNEDAL_BIN, "vornedal"},
                   {VORNEDAL_CHECK_BIN, "vornedal-check"},
-                  {VORNEDAL_CONFIG_BIN, "vornedal-config"}};
+                  {VORNEDAL_CONFIG_BIN, "vornedal-config"},
+                  {VORNEDAL_HISTORY_BIN, "vornedal-history", " --bulletin TG/BULL/HISTORY.MSG"}};
   for (const Program& p : programs) {
     // The trace lies outside the board, which the switch would look at.
     TestDir traces;
@@ -162,7 +171,7 @@ TEST(BoardOwner, ARefusedSwitchEndsWith5AndOpensNothing) {
     std::string out = RunIn(dir, "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" setsid " +
                                      (traced ? "strace -f -qq -e trace=open,openat,creat -o " + trace + " "
                                              : std::string()) +
-                                     "unshare --user --map-root-user " + p.path);
+                                     "unshare --user --map-root-user " + p.path + p.args);
     EXPECT_EQ(out, std::string(p.name) + ": cannot switch to nobody (uid 65534), the owner of " +
                        "this folder: setgroups: Operation not permitted\nstatus 5\n");
     std::ifstream in(trace);
