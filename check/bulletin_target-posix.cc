@@ -6,6 +6,7 @@
 #include "check/file_state.h"
 #include "check/host_words-posix.h"
 #include "check/host_words.h"
+#include "common/board_owner.h"
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 
@@ -46,6 +47,12 @@ std::string StopWords(const ReplacePlan& p, const std::string& user) {
       if (p.owner == geteuid())
         return "the old bulletin cannot be written by " + user + ": chmod u+w " +
                ShellWord(p.writesTo);
+      // A run as root here becomes the folder's owner, so root is no way out.
+      if (p.owner == 0 && FindBoardOwner().uid != 0)
+        return "the old bulletin is root's and cannot be written by " + user +
+               ", and a run as root works as " + FindBoardOwner().owner +
+               " here: remove it (rm " + ShellWord(p.writesTo) +
+               ") for the run to make a new one";
       return "the old bulletin cannot be written by " + user + ": run vornedal as " +
              UserName(p.owner) + ", or remove it (rm " + ShellWord(p.writesTo) +
              ") for the run to make a new one";
