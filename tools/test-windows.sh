@@ -35,7 +35,7 @@ done
 
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 [ -e build/CMakeCache.txt ] || cmake -S . -B build "${gen[@]}" >/dev/null
-cmake --build build -j "${JOBS:-8}" --target e2e_tests vornedal vornedal-view vornedal-check make_demo_board >/dev/null
+cmake --build build -j "${JOBS:-8}" --target e2e_tests vornedal vornedal-config vornedal-view vornedal-check vornedal-history make_demo_board >/dev/null
 export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
 export VORNEDAL_WINDOWS_PROGRAMS=$PWD/$programs VORNEDAL_WINE=$wine
 # The tests' own Windows helpers (hold_file.exe), from the cross build.
