@@ -92,8 +92,8 @@ TEST(BoardOwner, RootBecomesTheFoldersOwnerAndTheNextRunAsThatUserWorks) {
 }
 
 // An old bulletin of root's that the board's user may not write: a run as
-// root works as that user too, so the check's way out is the file's removal,
-// not a run as root.
+// root works as that user too, so the check's way out is to give the file
+// to that user, not a run as root.
 TEST(BoardOwner, TheCheckSendsNoOneToRootForRootsOldBulletin) {
   if (geteuid() != 0) GTEST_SKIP() << "only root switches to the board's owner";
   TestDir dir;
@@ -101,8 +101,7 @@ TEST(BoardOwner, TheCheckSendsNoOneToRootForRootsOldBulletin) {
   ShellOutput(Own(dir, kOwners[0]));
   dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);  // root's, 0644
   std::string check = RunIn(dir, VORNEDAL_CHECK_BIN);
-  EXPECT_NE(check.find("the old bulletin is root's and cannot be written by nobody, and a run as "
-                       "root works as nobody here: remove it (rm TG/BULL/VORNEDAL.MSG)"),
+  EXPECT_NE(check.find("it belongs to root (a run as root may have made it): give it to nobody"),
             std::string::npos)
       << check;
   EXPECT_EQ(check.find("run vornedal as root"), std::string::npos) << check;
