@@ -13,16 +13,16 @@
 
 namespace {
 
-int RunHeadless(const TestDir& dir, const std::string& args = "") {
-  std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " VORNEDAL_BIN " " +
-                                args + " </dev/null >out 2>screen; echo $?");
-  return std::stoi(out);
+// The generator's run in dir, with args.
+HeadlessRun Generate(const TestDir& dir, const std::string& args = "") {
+  return RunHeadless(dir.Path(), VORNEDAL_BIN " " + args);
 }
 
 TEST(BulletinSample, KnownBoardGivesKnownBytes) {
   TestDir dir;
   KnownBoard().Write(dir);
-  ASSERT_EQ(RunHeadless(dir), 0) << dir.Read("out") << dir.Read("screen");
+  HeadlessRun run = Generate(dir);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437File(kSampleBulletin));
 }
 
@@ -32,16 +32,17 @@ TEST(BulletinSample, LongerSettingsFileAndArgumentsChangeNothing) {
   TestBoard board = KnownBoard();
   board.Write(dir);
   dir.Write("VORNEDAL.CFG", telegard::SettingsFile(board.settings) + std::string(97, '\xFF'));
-  ASSERT_EQ(RunHeadless(dir, "X.CFG /? --help"), 0) << dir.Read("out");
+  HeadlessRun run = Generate(dir, "X.CFG /? --help");
+  ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437File(kSampleBulletin));
 }
 
 TEST(BulletinSample, UnchangedInputsGiveTheSameBytes) {
   TestDir dir;
   KnownBoard().Write(dir);
-  ASSERT_EQ(RunHeadless(dir), 0);
+  ASSERT_EQ(Generate(dir).status, 0);
   std::string first = dir.Read("TG/BULL/VORNEDAL.MSG");
-  ASSERT_EQ(RunHeadless(dir), 0);
+  ASSERT_EQ(Generate(dir).status, 0);
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), first);
 }
 

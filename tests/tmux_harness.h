@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -43,6 +44,35 @@ inline std::string ShellQuote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
+}
+
+// What a program run headless left: its exit status (128 and the signal's
+// number when a signal ended it), its standard output and its standard error.
+struct HeadlessRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs program (its path and any words after it: arguments, or env, timeout
+// or kAsUnprivilegedUser in front) in dir, in a session of its own and so
+// without a terminal, reading in (none: /dev/null). What it writes is kept
+// outside dir.
+inline HeadlessRun RunHeadless(const std::string& dir, const std::string& program,
+                               const std::optional<std::string>& in = std::nullopt) {
+  TestDir scratch;
+  std::string input = "/dev/null";
+  if (in) {
+    scratch.Write("in", *in);
+    input = scratch / "in";
+  }
+  std::string status = ShellOutput("cd " + ShellQuote(dir) + " && setsid " + program + " <" +
+                                   ShellQuote(input) + " >" + ShellQuote(scratch / "out") +
+                                   " 2>" + ShellQuote(scratch / "err") + "; echo $?");
+  HeadlessRun r;
+  if (!status.empty()) r.status = std::stoi(status);
+  r.out = scratch.Read("out");
+  r.err = scratch.Read("err");
+  return r;
 }
 
 // A cell as tmux holds it, its colours as PC numbers; the terminal's default
