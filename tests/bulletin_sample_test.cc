@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "common/test_dir.h"
 #include "common/version.h"
-#include "generator/test_board.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
 #include "tests/sample_board.h"
 #include "tests/sample_bulletin.h"
-#include "tests/tmux_harness.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 // with NO_COLOR set, never in a pipe.
 #include <gtest/gtest.h>
 
-#include "common/test_dir.h"
-#include "tests/tmux_harness.h"
+#include "testing/tmux_session.h"
 #include "tools/telegard_writer.h"
 
 namespace {

@@ -6,8 +6,7 @@
 
 #include <filesystem>
 
-#include "common/test_dir.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
 
 namespace {
 

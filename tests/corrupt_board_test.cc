@@ -9,12 +9,11 @@
 #include <random>
 
 #include "common/settings.h"
-#include "common/test_dir.h"
 #include "generator/file_scan.h"
 #include "generator/history.h"
 #include "generator/system_config.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
 
 namespace {
 

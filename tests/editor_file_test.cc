@@ -4,8 +4,7 @@
 #include <sys/stat.h>
 
 #include "common/settings.h"
-#include "common/test_dir.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
 
 namespace {
 

@@ -15,9 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/test_board.h"
+#include "testing/tmux_session.h"
 #include "tools/telegard_writer.h"
 
 namespace {

@@ -1,8 +1,7 @@
 // A full run of vornedal over the demo board, as tools/demo.sh makes it, from cron.
 #include <gtest/gtest.h>
 
-#include "common/test_dir.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 
 const std::vector<FuzzTarget>& FuzzTargets() {
   static const std::vector<FuzzTarget> kTargets = {
