@@ -43,7 +43,8 @@ TEST(BulletinLinkLoop, EndsTheRunWith3AndTouchesNoLink) {
     }
     // Nothing beside the links: no bulletin, no temporary file.
     size_t linksHere = 0, entries = 0;
-    for (const auto& [name, target] : c.links) linksHere += std::string(name).find('/') == std::string::npos;
+    for (const auto& [name, target] : c.links)
+      linksHere += std::string(name).find('/') == std::string::npos;
     for (const auto& e : fs::directory_iterator(dir / "TG/BULL")) {
       EXPECT_TRUE(e.is_symlink()) << e.path();
       ++entries;

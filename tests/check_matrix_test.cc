@@ -42,7 +42,8 @@ void MakeBoard(const TestDir& t) {
 // made unlistable, before or after.
 std::map<std::string, std::string> Snapshot(const std::string& root) {
   std::map<std::string, std::string> s;
-  for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied);
+  const auto skip = fs::directory_options::skip_permission_denied;
+  for (auto it = fs::recursive_directory_iterator(root, skip);
        it != fs::recursive_directory_iterator(); ++it) {
     std::string path = it->path().string();
     struct stat st;

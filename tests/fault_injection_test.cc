@@ -84,9 +84,9 @@ TEST(FaultInjection, ReadErrorInTheMiddleOfAnInput) {
     SCOPED_TRACE(std::string(c.file) + " after " + c.after);
     TestDir dir;
     WriteLargeBoard(dir);
-    HeadlessRun run = RunHeadless(dir.Path(), "env " + kShim + " VORNEDAL_FAIL_READ_NAME=" + c.file +
-                                                  " VORNEDAL_FAIL_READ_AFTER=" + c.after +
-                                                  " " VORNEDAL_BIN);
+    HeadlessRun run =
+        RunHeadless(dir.Path(), "env " + kShim + " VORNEDAL_FAIL_READ_NAME=" + c.file +
+                                    " VORNEDAL_FAIL_READ_AFTER=" + c.after + " " VORNEDAL_BIN);
     int s = run.status;
     EXPECT_GE(s, 150);
     EXPECT_LE(s, 162);
