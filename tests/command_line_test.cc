@@ -15,15 +15,15 @@ struct Outcome {
   std::string out, err, left;  // left: the names in the folder afterwards
 };
 
-Outcome RunInEmptyFolder(const char* program, const std::string& args, const std::string& redirect = ">out") {
+// toFull: standard output goes to /dev/full, where every write fails.
+Outcome RunInEmptyFolder(const char* program, const std::string& args, bool toFull = false) {
   TestDir dir;
-  std::string status = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " + program + " " +
-                                   args + " </dev/null " + redirect + " 2>err; echo $?");
-  Outcome r{std::stoi(status), dir.Read("out"), dir.Read("err")};
-  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
-    std::string name = e.path().filename().string();
-    if (name != "out" && name != "err") r.left += name + " ";
-  }
+  std::string line = std::string(program) + " " + args;
+  if (toFull) line = "sh -c " + ShellQuote("exec " + line + " >/dev/full");
+  HeadlessRun run = RunHeadless(dir.Path(), line);
+  Outcome r{run.status, run.out, run.err};
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    r.left += e.path().filename().string() + " ";
   return r;
 }
 
@@ -44,7 +44,7 @@ TEST(CommandLine, HelpAndVersionAloneTouchNothing) {
     EXPECT_EQ(version.out, std::string(p.name) + " 1.00\n");
     EXPECT_EQ(version.err + version.left, "") << p.name;
 
-    Outcome full = RunInEmptyFolder(p.program, "--version", ">/dev/full");
+    Outcome full = RunInEmptyFolder(p.program, "--version", true);
     EXPECT_EQ(full.status, 1) << p.name << ": a lost answer is a failure";
     EXPECT_EQ(full.left, "") << p.name;
   }
