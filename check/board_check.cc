@@ -97,7 +97,7 @@ BoardCheck RunSteps(DiskInterface& inner) {
     return c;
   }
   c.refused = disk.Refused();
-  c.bulletin = CheckBulletinTarget(BulletinPath(r.system, r.settings));
+  c.bulletin = CheckBulletinTarget(inner, BulletinPath(r.system, r.settings));
   c.status = c.bulletin->code;
   if (c.status == 0) {
     c.why = "vornedal would write the bulletin and end with \"Done!\"";

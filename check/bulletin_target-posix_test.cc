@@ -5,14 +5,18 @@
 
 #include <filesystem>
 
+#include "common/disk_interface.h"
 #include "common/io_error.h"
+#include "common/memory_disk.h"
 #include "testing/test_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-TEST(CheckBulletinTarget, ALinkIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
+// Only the runner's own links and root's are followed; the owner of the
+// folder holding a link is trusted no more than anyone else.
+TEST(CheckBulletinTarget, ALinkIsFollowedOnlyWhenItIsTheRunnersOrRoots) {
   if (geteuid() != 0) GTEST_SKIP() << "links of another user are made with lchown, as root";
   struct Case {
     const char* what;
@@ -21,7 +25,8 @@ TEST(CheckBulletinTarget, ALinkIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
     bool followed;
   } cases[] = {
       {"the running user's link", 0, 0, 0, true},
-      {"the folder owner's link", 65534, 65534, 0, true},
+      {"the folder owner's link", 65534, 65534, kAccessDenied, false},
+      {"root's link in another user's folder", 65534, 0, 0, true},
       {"a stranger's link in root's folder", 0, 65534, kAccessDenied, false},
   };
   for (const Case& k : cases) {
@@ -32,11 +37,53 @@ TEST(CheckBulletinTarget, ALinkIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
     ASSERT_EQ(chown((t / "BULL").c_str(), k.folderOwner, k.folderOwner), 0);
     ASSERT_EQ(lchown((t / "BULL/VORNEDAL.MSG").c_str(), k.linkOwner, k.linkOwner), 0);
     t.Enter();
-    BulletinTarget b = CheckBulletinTarget("BULL\\VORNEDAL.MSG");
+    BulletinTarget b = CheckBulletinTarget(RealDisk(), "BULL\\VORNEDAL.MSG");
     EXPECT_EQ(b.code, k.code) << k.what;
     EXPECT_EQ(b.writesTo == t / "etc/passwd", k.followed) << k.what << " " << b.writesTo;
     EXPECT_EQ(t.Read("etc/passwd"), "precious");
+    if (!k.followed) {
+      std::string said;
+      for (const std::string& n : b.notes) said += n + "\n";
+      // The link, its owner and the rule.
+      EXPECT_NE(said.find(t / "etc/passwd"), std::string::npos) << said;
+      EXPECT_NE(said.find("made by nobody"), std::string::npos) << said;
+      EXPECT_NE(said.find("followed only when it belongs to the user running vornedal or to root"),
+                std::string::npos)
+          << said;
+    }
   }
+}
+
+// The check reports the plan of the disk it is given: in memory too.
+TEST(CheckBulletinTarget, ReportsThePlanOfTheDiskItIsGiven) {
+  MemoryDisk disk;
+  disk.Put("BULL\\OLD.MSG", "old");
+  disk.AddFolder("BULL\\VORNEDAL.MSG");
+  disk.Put("BULL\\RO.MSG", "old");
+  disk.SetReadOnly("BULL\\RO.MSG");
+  struct {
+    const char* name;
+    int code;
+    bool exists;
+    const char* says;
+  } cases[] = {
+      {"BULL\\NEW.MSG", 0, false, "no bulletin there yet"},
+      {"bull\\old.msg", 0, true, "the old bulletin can be written"},
+      {"GONE\\NEW.MSG", kPathNotFound, false, "its folder is not there"},
+      {"BULL\\VORNEDAL.MSG", kAccessDenied, true, "a folder stands where the bulletin should be"},
+      {"BULL\\RO.MSG", kAccessDenied, true, "the old bulletin cannot be written"},
+  };
+  for (const auto& k : cases) {
+    BulletinTarget b = CheckBulletinTarget(disk, k.name);
+    std::string said;
+    for (const std::string& n : b.notes) said += n + "\n";
+    EXPECT_EQ(b.code, k.code) << k.name;
+    EXPECT_EQ(b.exists, k.exists) << k.name;
+    EXPECT_NE(said.find(k.says), std::string::npos) << k.name << ": " << said;
+    EXPECT_EQ(disk.ReplaceWhole(k.name, "new"), k.code) << k.name;
+  }
+  EXPECT_EQ(disk.Content("BULL\\OLD.MSG"), "new");
+  EXPECT_EQ(disk.Content("BULL\\RO.MSG"), "old");
 }
 
 TEST(CheckBulletinTarget, ALinkToNothingIsReplacedLikeAMissingBulletin) {
@@ -44,21 +91,21 @@ TEST(CheckBulletinTarget, ALinkToNothingIsReplacedLikeAMissingBulletin) {
   fs::create_directories(t / "BULL");
   fs::create_symlink("../gone/X.MSG", t / "BULL/VORNEDAL.MSG");
   t.Enter();
-  BulletinTarget b = CheckBulletinTarget("BULL\\VORNEDAL.MSG");
+  BulletinTarget b = CheckBulletinTarget(RealDisk(), "BULL\\VORNEDAL.MSG");
   EXPECT_EQ(b.code, 0);
   EXPECT_FALSE(b.exists);
   EXPECT_EQ(b.host, "BULL/VORNEDAL.MSG");
   // Every link on the way is judged, the last one too, even when it leads
   // nowhere: the run does not look past a link it may not follow.
-  if (geteuid() != 0) return;
+  if (geteuid() != 0) GTEST_SKIP() << "links of another user are made with lchown, as root";
   ASSERT_EQ(lchown((t / "BULL/VORNEDAL.MSG").c_str(), 65534, 65534), 0);
-  EXPECT_EQ(CheckBulletinTarget("BULL\\VORNEDAL.MSG").code, kAccessDenied);
+  EXPECT_EQ(CheckBulletinTarget(RealDisk(), "BULL\\VORNEDAL.MSG").code, kAccessDenied);
   fs::create_directories(t / "board");
   t.Write("board/REAL.MSG", "old");
   fs::remove(t / "BULL/VORNEDAL.MSG");
   fs::create_symlink("../board/LINK.MSG", t / "BULL/VORNEDAL.MSG");
   fs::create_symlink("REAL.MSG", t / "board/LINK.MSG");
-  b = CheckBulletinTarget("BULL\\VORNEDAL.MSG");
+  b = CheckBulletinTarget(RealDisk(), "BULL\\VORNEDAL.MSG");
   EXPECT_EQ(b.code, 0);
   EXPECT_EQ(b.host, "BULL/VORNEDAL.MSG");
   EXPECT_EQ(b.writesTo, "BULL/../board/REAL.MSG");

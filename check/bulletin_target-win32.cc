@@ -23,7 +23,7 @@ std::string FolderOf(const std::string& host) {
 // The tests of the run's replacement, in its order, without its temporary
 // file: whether a new file can be made in the folder Windows only tells by
 // making one, so that is left unchecked.
-BulletinTarget CheckBulletinTarget(const std::string& dosName) {
+BulletinTarget CheckBulletinTarget(DiskInterface&, const std::string& dosName) {
   BulletinTarget b;
   b.dosName = dosName;
   ResolvedPath p = ResolveDosPath(dosName);

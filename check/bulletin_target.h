@@ -1,9 +1,12 @@
 // Whether the run could put its bulletin in place, found out without
-// writing: the same tests the replacement makes before it writes, in order.
+// writing: on POSIX hosts the replace's own plan (DiskInterface::PlanReplace),
+// told in the sysop's words with what to change.
 #pragma once
 
 #include <string>
 #include <vector>
+
+class DiskInterface;
 
 struct BulletinTarget {
   std::string dosName;
@@ -14,4 +17,4 @@ struct BulletinTarget {
   std::vector<std::string> notes;  // what was found, one line each
 };
 
-BulletinTarget CheckBulletinTarget(const std::string& dosName);
+BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosName);

@@ -10,6 +10,7 @@
 #include "check/bulletin_target.h"
 #include "check/file_state.h"
 #include "check/host_words.h"
+#include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "testing/test_dir.h"
 
@@ -73,16 +74,16 @@ TEST(CheckBulletinTarget, ChecksWhatCanBeToldWithoutWriting) {
   TestDir t;
   t.Write("BULL/OLD.MSG", "old");
   t.Enter();
-  BulletinTarget fresh = CheckBulletinTarget("BULL\\NEW.MSG");
+  BulletinTarget fresh = CheckBulletinTarget(RealDisk(), "BULL\\NEW.MSG");
   EXPECT_EQ(fresh.code, 0);
   EXPECT_NE(Joined(fresh.notes).find("is not checked"), std::string::npos) << Joined(fresh.notes);
-  BulletinTarget old = CheckBulletinTarget("BULL\\OLD.MSG");
+  BulletinTarget old = CheckBulletinTarget(RealDisk(), "BULL\\OLD.MSG");
   EXPECT_EQ(old.code, 0);
   EXPECT_TRUE(old.exists);
   EXPECT_EQ(t.Read("BULL/OLD.MSG"), "old");
-  EXPECT_EQ(CheckBulletinTarget("GONE\\NEW.MSG").code, kPathNotFound);
-  EXPECT_EQ(CheckBulletinTarget("BULL").code, kAccessDenied);
-  EXPECT_EQ(CheckBulletinTarget("CON").code, kAccessDenied);
+  EXPECT_EQ(CheckBulletinTarget(RealDisk(), "GONE\\NEW.MSG").code, kPathNotFound);
+  EXPECT_EQ(CheckBulletinTarget(RealDisk(), "BULL").code, kAccessDenied);
+  EXPECT_EQ(CheckBulletinTarget(RealDisk(), "CON").code, kAccessDenied);
   auto files = std::filesystem::directory_iterator(t / "BULL");
   EXPECT_EQ(std::distance(begin(files), end(files)), 1);  // no file made beside OLD.MSG
 }

@@ -34,6 +34,8 @@ class WatchingDisk : public DiskInterface {
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  // Asks the disk below: a plan writes nothing.
+  ReplacePlan PlanReplace(std::string_view name) override { return inner_.PlanReplace(name); }
 
   const std::vector<NotedOpen>& Opens() const { return opens_; }
   // Names the run tried to create, replace or write to, all refused.

@@ -57,3 +57,8 @@ int ConsoleFlushingDisk::ReplaceWhole(std::string_view name, std::string_view co
   console_.Flush();
   return disk_.ReplaceWhole(name, content);
 }
+
+int ConsoleFlushingDisk::WriteOutput(std::string_view name, std::string_view content) {
+  console_.Flush();
+  return disk_.WriteOutput(name, content);
+}

@@ -15,6 +15,8 @@ class ConsoleFlushingDisk : public DiskInterface {
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  ReplacePlan PlanReplace(std::string_view name) override { return disk_.PlanReplace(name); }
+  int WriteOutput(std::string_view name, std::string_view content) override;
 
  private:
   int Wrap(int code, std::unique_ptr<DiskFile>* out);

@@ -243,14 +243,46 @@ int MemoryDisk::Create(std::string_view name, std::unique_ptr<DiskFile>* out) {
   return Open(name, true, true, out);
 }
 
+ReplacePlan MemoryDisk::PlanReplace(std::string_view name) {
+  ReplacePlan p;
+  p.name = name;
+  p.host = p.writesTo = Key(name);
+  p.folder = ParentKey(p.host);
+  auto stop = [&](ReplacePlan::Stop why, int code) {
+    p.stop = why;
+    p.code = code;
+    return p;
+  };
+  if (p.host.empty()) return stop(ReplacePlan::kFolderMissing, kPathNotFound);
+  // The first folder on the way that is not there.
+  for (size_t at = 0; (at = p.host.find('\\', at)) != std::string::npos; ++at) {
+    std::string folder = p.host.substr(0, at);
+    if (folders_.count(folder)) continue;
+    p.missingPart = folder.substr(folder.rfind('\\') + 1);
+    p.lookedIn = ParentKey(folder);
+    return stop(ReplacePlan::kFolderMissing, kPathNotFound);
+  }
+  if (p.folder.size()) p.steps.push_back("opens the folder " + p.folder);
+  if (folders_.count(p.host)) {
+    p.what = "a folder";
+    p.exists = true;
+    return stop(ReplacePlan::kNotAFile, kAccessDenied);
+  }
+  auto it = files_.find(p.host);
+  if (it != files_.end()) {
+    p.exists = true;
+    if (it->second->readOnly) return stop(ReplacePlan::kOldNotWritable, kAccessDenied);
+    p.steps.push_back("opens the old file " + p.host);
+  }
+  p.steps.push_back("writes the new file beside it, then puts it in its place");
+  return p;
+}
+
 int MemoryDisk::ReplaceWhole(std::string_view name, std::string_view content) {
   if (int code = Operation()) return code;
-  std::string key = Key(name);
-  if (key.empty()) return kPathNotFound;
-  if (int code = CheckParent(key)) return code;
-  if (folders_.count(key)) return kAccessDenied;
-  auto it = files_.find(key);
-  if (it != files_.end() && it->second->readOnly) return kAccessDenied;
+  ReplacePlan plan = PlanReplace(name);
+  if (plan.code) return plan.code;
+  const std::string& key = plan.writesTo;
   int code = 0;
   uint64_t before = writes_.done;
   Allow(writes_, key, content.size(), &code);

@@ -57,6 +57,9 @@ class MemoryDisk : public DiskInterface {
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  // The memory disk's own decision, which its ReplaceWhole carries out; a
+  // plan is no operation, so it moves no fault's count.
+  ReplacePlan PlanReplace(std::string_view name) override;
 
  private:
   friend class MemoryDiskFile;

@@ -1,18 +1,26 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/disk_interface.h"
 #include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
 #include "common/link_rule.h"
+#include "common/link_rule-posix.h"
 #include "common/signals.h"
+#include "common/system_calls-posix.h"
 
 namespace {
 
@@ -97,30 +105,262 @@ class PosixFile : public DiskFile {
   int fd_;
 };
 
+// An input that is no file: a device (other than /dev/null, the empty
+// file every Unix has) or a socket would feed the run without end, or not at
+// all, so it is a file that cannot be opened. A FIFO is read as any file,
+// its waits cut short by the break key.
+bool NoFileInput(const struct stat& st) {
+  if (S_ISSOCK(st.st_mode)) return true;
+  if (!S_ISCHR(st.st_mode) && !S_ISBLK(st.st_mode)) return false;
+  static const dev_t null = [] {
+    struct stat n;
+    return ::stat("/dev/null", &n) == 0 ? n.st_rdev : static_cast<dev_t>(-1);
+  }();
+  return !(S_ISCHR(st.st_mode) && st.st_rdev == null);
+}
+
+int Finish(int fd, int flags, std::unique_ptr<DiskFile>* out) {
+  struct stat st;
+  if (fstat(fd, &st) == 0 && (NoFileInput(st) || ((flags & O_ACCMODE) == O_RDONLY && S_ISDIR(st.st_mode)))) {
+    // Opened for writing, a directory fails by itself (EISDIR).
+    ::close(fd);
+    return kAccessDenied;
+  }
+  *out = std::make_unique<PosixFile>(fd);
+  return 0;
+}
+
+// Run as root, the way to an input is walked as the bulletin's is, links
+// judged by the same rule: no one else's link makes root's run read another
+// file into a public bulletin. A refused link is a file that cannot be opened.
+int OpenWalked(std::string_view name, int flags, std::unique_ptr<DiskFile>* out) {
+  DosWalk w;
+  {
+    BlockingCall call;
+    w = WalkDosName(name, true);
+  }
+  if (name.empty()) return flags & O_CREAT ? kPathNotFound : kFileNotFound;
+  if (w.code) return w.code;
+  if (!w.exists && !(flags & O_CREAT)) return kFileNotFound;
+  // A create through a link that leads nowhere finds no folder for the file.
+  if (w.dangling) return kPathNotFound;
+  for (;;) {
+    int fd;
+    {
+      BlockingCall call;
+      fd = Broken() ? -1
+                    : ::openat(w.folder.Get(), w.entry.c_str(),
+                               flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    }
+    if (fd >= 0) return Finish(fd, flags, out);
+    if (Retry(errno)) continue;
+    if (errno == ELOOP) return kAccessDenied;  // became a link after the walk
+    if (errno == ENOENT) return flags & O_CREAT ? kPathNotFound : kFileNotFound;
+    return DosErrorFromErrno(errno);
+  }
+}
+
 int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* out) {
+  if (::geteuid() == 0) return OpenWalked(name, flags, out);
+  flags |= O_NOCTTY | O_CLOEXEC;
   // A file named exactly as it is on disk opens at once; only a name that
   // is not there as written (other case, or to be created) is looked up.
-  int fd = flags & O_CREAT ? -1 : OpenRetried(SlashedDosName(name).c_str(), flags | O_CLOEXEC);
+  int fd = flags & O_CREAT ? -1 : OpenRetried(SlashedDosName(name).c_str(), flags);
   if (fd < 0 && (flags & O_CREAT || errno == ENOENT)) {
     ResolvedPath p = Resolve(name, !(flags & O_CREAT));
     if (p.error) return p.error;
     if (!p.exists && !(flags & O_CREAT)) return kFileNotFound;
-    fd = OpenRetried(p.host.c_str(), flags | O_CLOEXEC);
+    fd = OpenRetried(p.host.c_str(), flags);
     // A create that finds no directory to put the file in (a link into one
     // that has gone) is a missing path, as on DOS.
     if (fd < 0 && errno == ENOENT && (flags & O_CREAT)) return kPathNotFound;
   }
   if (fd < 0) return DosErrorFromErrno(errno);
-  // Opened for writing, a directory fails by itself (EISDIR).
-  if ((flags & O_ACCMODE) == O_RDONLY) {
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-      ::close(fd);
-      return kAccessDenied;
-    }
+  return Finish(fd, flags, out);
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  return "no regular file";
+}
+
+std::string Octal(unsigned mode) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04o", mode & 07777);
+  return buf;
+}
+
+// The temporary file of a replace: "." and the name, cut where the whole
+// would not fit in the folder, "." and six letters or digits, the first of
+// them from the process id, so no two live runs can pick the same one.
+constexpr size_t kTempTail = 7;  // ".XXXXXX"
+const char kTempLetters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+std::string TempName(const std::string& entry, size_t nameMax, unsigned attempt) {
+  size_t keep = entry.size();
+  if (1 + keep + kTempTail > nameMax) keep = nameMax > 1 + kTempTail ? nameMax - 1 - kTempTail : 1;
+  std::string t = "." + entry.substr(0, keep) + ".";
+  uint64_t salt = attempt * 0x9E3779B1ull + static_cast<uint64_t>(::time(nullptr));
+  uint64_t v = (static_cast<uint64_t>(::getpid()) << 13) | (salt & 0x1FFF);
+  for (int i = 0; i < 6; ++i, v /= 62) t += kTempLetters[v % 62];
+  return t;
+}
+
+bool IsTempOf(std::string_view n, const std::string& entry, size_t nameMax) {
+  if (n.size() < 2 + kTempTail || n[0] != '.' || n[n.size() - kTempTail] != '.') return false;
+  for (char c : n.substr(n.size() - 6))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  std::string_view prefix = n.substr(1, n.size() - 1 - kTempTail);
+  if (!std::string_view(entry).starts_with(prefix)) return false;
+  return prefix.size() == entry.size() || n.size() == nameMax;
+}
+
+// A temporary file no live run holds: its lock is free. Taking the lock
+// and finding the name still on the same file makes it ours to remove.
+bool StaleTemp(int folder, const char* n, bool remove) {
+  HostFd fd(::openat(folder, n, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st, again;
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
+  if (::fstatat(folder, n, &again, AT_SYMLINK_NOFOLLOW) != 0 || again.st_ino != st.st_ino ||
+      again.st_dev != st.st_dev)
+    return false;
+  return !remove || ::unlinkat(folder, n, 0) == 0;
+}
+
+// The stale temporaries of this name in the folder, removed or only counted.
+int StaleTemps(int listing, int folder, const std::string& entry, size_t nameMax, bool remove) {
+  int dup = ::openat(listing, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dup < 0) return 0;
+  DIR* d = ::fdopendir(dup);
+  if (!d) {
+    ::close(dup);
+    return 0;
   }
-  *out = std::make_unique<PosixFile>(fd);
-  return 0;
+  std::vector<std::string> found;
+  while (dirent* e = ::readdir(d))
+    if (IsTempOf(e->d_name, entry, nameMax)) found.emplace_back(e->d_name);
+  ::closedir(d);
+  int n = 0;
+  for (const std::string& f : found) n += StaleTemp(folder, f.c_str(), remove);
+  return n;
+}
+
+// A replace's plan, with what carrying it out needs kept open.
+struct Prepared {
+  DosWalk walk;
+  HostFd listing;  // the folder opened for reading: for fsync, its flags, its names
+  size_t nameMax = 255;
+};
+
+ReplacePlan Plan(std::string_view name, Prepared* prep) {
+  ReplacePlan plan;
+  plan.name = name;
+  DosWalk& w = prep->walk;
+  {
+    BlockingCall call;
+    w = WalkDosName(name, true);
+  }
+  plan.host = w.host.empty() ? SlashedDosName(name) : w.host;
+  plan.writesTo = w.code ? plan.host : w.Target();
+  plan.folder = w.folderHost;
+  plan.missingPart = w.missingPart;
+  plan.lookedIn = w.lookedIn;
+  plan.link = w.link;
+  plan.pointsTo = w.pointsTo;
+  plan.linkOwner = w.linkOwner;
+  plan.steps = w.steps;
+  auto stop = [&](ReplacePlan::Stop why, int code) {
+    plan.stop = why;
+    plan.code = code;
+    return plan;
+  };
+  if (w.code) return stop(w.stop, w.code);
+  std::string shownFolder = w.folderHost.empty() ? "the current folder" : w.folderHost;
+  plan.steps.insert(plan.steps.begin(),
+                    "opens each folder on the way to " + shownFolder +
+                        " from the one before, following only the links the rule allows");
+  const uid_t user = ::geteuid();
+  plan.mode = 0666 & ~CurrentUmask();
+  plan.owner = user;
+  plan.group = ::getegid();
+  if (w.exists) {
+    plan.exists = true;
+    if (!S_ISREG(w.st.st_mode)) {
+      plan.what = KindOf(w.st.st_mode);
+      return stop(ReplacePlan::kNotAFile, kAccessDenied);
+    }
+    // Opened for writing without following a link, and closed again: the
+    // old file must be one the runner could have emptied and written, and
+    // its owner and mode come from the file itself, not from a name.
+    int fd = ::openat(w.folder.Get(), w.entry.c_str(),
+                      O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    plan.owner = w.st.st_uid;
+    plan.group = w.st.st_gid;
+    plan.mode = w.st.st_mode & 07777;
+    if (fd < 0) {
+      if (errno == ELOOP || errno == ENXIO) return stop(ReplacePlan::kOther, kAccessDenied);
+      return stop(ReplacePlan::kOldNotWritable, DosErrorFromErrno(errno));
+    }
+    struct stat st;
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_ino == w.st.st_ino &&
+                st.st_dev == w.st.st_dev;
+    ::close(fd);
+    if (!same) return stop(ReplacePlan::kOther, kAccessDenied);  // changed while looked at
+    plan.owner = st.st_uid;
+    plan.group = st.st_gid;
+    plan.mode = st.st_mode & 07777;
+    plan.steps.push_back("opens the old file " + plan.writesTo +
+                         " for writing, without following a link, and takes its owner and mode " +
+                         Octal(plan.mode));
+  }
+  struct stat folder;
+  if (::fstat(w.folder.Get(), &folder) != 0) return stop(ReplacePlan::kOther, DosErrorFromErrno(errno));
+  if (::faccessat(w.folder.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+    return stop(ReplacePlan::kFolderNotWritable, DosErrorFromErrno(errno));
+  // In a sticky folder only a file's owner, the folder's or root may put
+  // another file in its place.
+  if ((folder.st_mode & S_ISVTX) && plan.exists && user != 0 && plan.owner != user &&
+      folder.st_uid != user)
+    return stop(ReplacePlan::kStickyFolder, kAccessDenied);
+  prep->listing.Reset(::openat(w.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (prep->listing.Get() >= 0) {
+    if (FolderKeepsItsNames(prep->listing.Get()))
+      return stop(ReplacePlan::kFolderAppendOnly, kAccessDenied);
+    long max = ::fpathconf(prep->listing.Get(), _PC_NAME_MAX);
+    if (max > 0) prep->nameMax = static_cast<size_t>(max);
+    if (int stale = StaleTemps(prep->listing.Get(), w.folder.Get(), w.entry, prep->nameMax, false))
+      plan.steps.push_back("removes " + std::to_string(stale) +
+                           " temporary file(s) of this name that no live run holds");
+  }
+  // The plain mode bits only: a bulletin never carries setuid, setgid or sticky.
+  plan.mode &= 0777;
+  std::string sets = "sets mode " + Octal(plan.mode);
+  if (plan.owner != user || plan.group != ::getegid()) {
+    if (user == 0)
+      sets += ", owner " + std::to_string(plan.owner) + " and group " + std::to_string(plan.group);
+    else
+      sets += "; the new file is the runner's, who may not give it to user " +
+              std::to_string(plan.owner);
+  }
+  plan.steps.push_back("writes the new file as a temporary file beside it, " + sets +
+                       ", fsyncs it, renames it over " + w.entry + " and fsyncs the folder");
+  return plan;
+}
+
+// The path an ending signal removes the temporary by: through the folder
+// the walk opened where the system has such a path, so no folder swapped
+// since counts.
+std::string HandlerPath(const Prepared& prep, const std::string& temp) {
+  std::string viaFd = OpenFolderPath(prep.walk.folder.Get());
+  if (!viaFd.empty()) return viaFd + "/" + temp;
+  std::string p = prep.walk.folderHost;
+  if (!p.empty() && p.back() != '/') p += '/';
+  return p + temp;
 }
 
 class Disk : public DiskInterface {
@@ -135,63 +375,118 @@ class Disk : public DiskInterface {
     return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, out);
   }
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  ReplacePlan PlanReplace(std::string_view name) override {
+    Prepared prep;
+    return Plan(name, &prep);
+  }
+  int WriteOutput(std::string_view name, std::string_view content) override;
 };
 
+// The plan, carried out: a temporary file made in the folder the walk
+// opened, written, flushed, renamed over the name, the folder flushed, so
+// that success means the new file survives a power cut. The temporary is
+// registered for removal before it exists and is locked while it lives, so
+// no break or signal leaves it behind and the next run removes one that a
+// killed run left.
 int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
-  ResolvedPath p = Resolve(name);
-  if (p.error) return p.error;
-  mode_t mode = 0666 & ~CurrentUmask();
-  struct stat st;
-  if (p.exists) {
-    // A bulletin linked in from the board's own tree stays a link: the new
-    // file takes the place of its target.
-    std::string target;
-    if (int code = FollowLinks(p.host, &target)) return code;
-    if (!target.empty() && stat(target.c_str(), &st) == 0) {
-      p.host = target;
-    } else {
-      if (!target.empty() && errno != ENOENT) return DosErrorFromErrno(errno);
-      p.exists = false;  // a link to nothing: the new file takes its place
+  Prepared prep;
+  ReplacePlan plan = Plan(name, &prep);
+  if (plan.code) return plan.code;
+  const int folder = prep.walk.folder.Get();
+  const std::string& entry = prep.walk.entry;
+  if (prep.listing.Get() >= 0) StaleTemps(prep.listing.Get(), folder, entry, prep.nameMax, true);
+
+  std::optional<PendingTempFile> pending;
+  std::string temp;
+  int fd = -1;
+  for (unsigned attempt = 0; fd < 0; ++attempt) {
+    if (attempt == 100) return kAccessDenied;
+    temp = TempName(entry, prep.nameMax, attempt);
+    pending.reset();
+    pending.emplace(HandlerPath(prep, temp));
+    if (Broken()) return kAccessDenied;
+    fd = ::openat(folder, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      int err = errno;
+      pending.reset();
+      if (err == EEXIST) continue;
+      if (err == ENOENT) return kPathNotFound;
+      return DosErrorFromErrno(err);
+    }
+    struct stat mine, named;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &mine) != 0 ||
+        ::fstatat(folder, temp.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        mine.st_ino != named.st_ino || mine.st_dev != named.st_dev) {
+      // Taken for a stale one by another run's clean-up: it removes it.
+      pending.reset();
+      ::close(fd);
+      fd = -1;
     }
   }
-  if (p.exists) {
-    if (S_ISDIR(st.st_mode)) return kAccessDenied;
-    // The old file must be one we could have emptied and written.
-    int probe = OpenRetried(p.host.c_str(), O_WRONLY | O_CLOEXEC);
-    if (probe < 0) return DosErrorFromErrno(errno);
-    ::close(probe);
-    mode = st.st_mode & 07777;
-  }
-  size_t slash = p.host.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : p.host.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? p.host : p.host.substr(slash + 1);
-  std::string temp = dir + "." + base + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return kPathNotFound;
-    return DosErrorFromErrno(errno);
-  }
-  PendingTempFile pending(temp);
   PosixFile file(fd);
   long put = file.Write(reinterpret_cast<const uint8_t*>(content.data()), content.size());
   int code = put < 0 ? static_cast<int>(-put) : 0;
-  // Owner and group too, where we may (a run as root for a board's user).
-  if (!code && p.exists && (st.st_uid != geteuid() || st.st_gid != getegid()))
-    (void)!::fchown(fd, st.st_uid, st.st_gid);
-  if (!code && ::fchmod(fd, mode) != 0) code = DosErrorFromErrno(errno);
+  // The old file's owner and group where the runner may give them.
+  if (!code && (plan.owner != ::geteuid() || plan.group != ::getegid())) {
+    if (::geteuid() == 0)
+      (void)!::fchown(fd, plan.owner, plan.group);
+    else if (plan.owner == ::geteuid())
+      (void)!::fchown(fd, static_cast<uid_t>(-1), plan.group);
+  }
+  if (!code && ::fchmod(fd, plan.mode) != 0) code = DosErrorFromErrno(errno);
   if (!code) {
     BlockingCall call;
     if (::fsync(fd) != 0) code = DosErrorFromErrno(errno);
   }
-  int closed = file.Close();
-  if (!code) code = closed;
-  if (!code && ::rename(temp.c_str(), p.host.c_str()) != 0) code = DosErrorFromErrno(errno);
+  if (!code && Broken()) code = DosErrorFromErrno(EINTR);
+  if (!code && ::renameat(folder, temp.c_str(), folder, entry.c_str()) != 0)
+    code = DosErrorFromErrno(errno);
   if (code) {
-    ::unlink(temp.c_str());
+    ::unlinkat(folder, temp.c_str(), 0);
+    pending.reset();
     return code;
   }
-  pending.Release();
+  pending.reset();
+  (void)file.Close();
+  // The rename is on disk only once the folder is.
+  if (prep.listing.Get() >= 0) {
+    BlockingCall call;
+    if (::fsync(prep.listing.Get()) != 0 && errno != EINVAL && errno != EROFS)
+      return DosErrorFromErrno(errno);
+  }
   return 0;
+}
+
+// Into a character device or FIFO standing under the name (a terminal,
+// /dev/null, a pipe through /dev/stdout) as any tool writes; anything else
+// is replaced whole. The folders on the way and a link standing for the
+// name are judged as for a replace.
+int Disk::WriteOutput(std::string_view name, std::string_view content) {
+  DosWalk w;
+  {
+    BlockingCall call;
+    w = WalkDosName(name, false);
+  }
+  struct stat st;
+  bool linked = w.code == 0 && w.exists && S_ISLNK(w.st.st_mode);
+  if (linked && !LinkMayBeFollowed(w.st.st_uid, ::geteuid())) return kAccessDenied;
+  if (w.code || !w.exists || ::fstatat(w.folder.Get(), w.entry.c_str(), &st, 0) != 0 ||
+      !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))
+    return ReplaceWhole(name, content);
+  int fd;
+  for (;;) {
+    {
+      BlockingCall call;
+      fd = Broken() ? -1 : ::openat(w.folder.Get(), w.entry.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    }
+    if (fd >= 0 || !Retry(errno)) break;
+  }
+  if (fd < 0) return DosErrorFromErrno(errno);
+  PosixFile file(fd);
+  if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) return kAccessDenied;
+  long put = file.Write(reinterpret_cast<const uint8_t*>(content.data()), content.size());
+  if (put < 0) return static_cast<int>(-put);
+  return file.Close();
 }
 
 }  // namespace

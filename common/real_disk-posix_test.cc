@@ -1,10 +1,18 @@
 // The real disk on a real temporary tree: names found the DOS way, the
 // codes of failed opens, permissions, links and the whole replace.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "common/disk_interface.h"
 #include "common/io_error.h"
@@ -101,6 +109,114 @@ TEST(RealDisk, ReadOnlyFileOpensOnlyForReading) {
   int entries = 0;
   for (auto& e : std::filesystem::directory_iterator(t.Path())) entries += !e.path().empty();
   EXPECT_EQ(entries, 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string out;
+  for (const std::string& n : names) out += n + " ";
+  return out;
+}
+
+// The temporary file fits wherever the name fits, and temporaries of this
+// name that no live run holds (a run killed with SIGKILL) go with the next
+// replace; one a live run holds (its lock taken) and any other file stay.
+TEST(RealDisk, ReplaceRemovesStaleTemporariesAndFitsALongName) {
+  TestDir t;
+  const std::string longName(248, 'B');
+  t.Write("BULL.MSG", "old");
+  t.Write(".BULL.MSG.k1ll3d", "left by a killed run");
+  t.Write(".BULL.MSG.l1ving", "a live run's");
+  t.Write(".BULL.MSG.keep", "not of the pattern");
+  t.Write(".OTHER.MSG.k1ll3d", "another name's");
+  t.Write("." + longName.substr(0, 247) + ".k1ll3d", "a long name's, cut to fit");
+  int held = open((t / ".BULL.MSG.l1ving").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  t.Enter();
+  ASSERT_EQ(RealDisk().ReplaceWhole("BULL.MSG", "new"), 0);
+  ASSERT_EQ(RealDisk().ReplaceWhole(longName, "long"), 0);
+  close(held);
+  EXPECT_EQ(t.Read("BULL.MSG"), "new");
+  EXPECT_EQ(t.Read(longName), "long");
+  EXPECT_EQ(Names(t.Path()),
+            ".BULL.MSG.keep .BULL.MSG.l1ving .OTHER.MSG.k1ll3d " + longName + " BULL.MSG ");
+}
+
+// A failed write, a folder that keeps what is put in it, and a name that is
+// no file leave nothing behind, and the plan says the same as the replace.
+TEST(RealDisk, AFailedReplaceLeavesNoTemporaryAndThePlanFoundItFirst) {
+  TestDir t;
+  t.Write("BULL/BULL.MSG", "old");
+  t.Enter();
+  // A file size limit makes the write fail part way, as a full disk does.
+  struct rlimit before;
+  getrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = {10, before.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int code = RealDisk().ReplaceWhole("BULL\\BULL.MSG", std::string(100, 'x'));
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(code, kDiskWriteError);
+  EXPECT_EQ(Names(t / "BULL"), "BULL.MSG ");
+  EXPECT_EQ(t.Read("BULL/BULL.MSG"), "old");
+
+  ASSERT_EQ(mkfifo((t / "BULL/FIFO.MSG").c_str(), 0666), 0);
+  ReplacePlan fifo = RealDisk().PlanReplace("BULL\\FIFO.MSG");
+  EXPECT_EQ(fifo.stop, ReplacePlan::kNotAFile);
+  EXPECT_EQ(fifo.what, "a FIFO");
+  EXPECT_EQ(RealDisk().ReplaceWhole("BULL\\FIFO.MSG", "x"), kAccessDenied);  // at once, no wait
+  std::filesystem::remove(t / "BULL/FIFO.MSG");
+
+  if (system(("chattr +a " + t / "BULL" + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "this file system has no append-only folders";
+  ReplacePlan plan = RealDisk().PlanReplace("BULL\\BULL.MSG");
+  code = RealDisk().ReplaceWhole("BULL\\BULL.MSG", "new");
+  EXPECT_EQ(system(("chattr -a " + t / "BULL").c_str()), 0);
+  EXPECT_EQ(plan.stop, ReplacePlan::kFolderAppendOnly);
+  EXPECT_EQ(plan.code, kAccessDenied);
+  EXPECT_EQ(code, plan.code);
+  EXPECT_EQ(Names(t / "BULL"), "BULL.MSG ");
+}
+
+// A program's output to a device or FIFO is written into it, never replaces it.
+TEST(RealDisk, OutputIntoADeviceOrFifoIsWrittenIntoIt) {
+  TestDir t;
+  t.Enter();
+  ASSERT_EQ(RealDisk().WriteOutput("/dev/null", "picture"), 0);
+  struct stat st;
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  ASSERT_EQ(mkfifo("PIPE", 0666), 0);
+  std::string got;
+  std::thread reader([&] {
+    std::ifstream in(t / "PIPE", std::ios::binary);
+    got.assign(std::istreambuf_iterator<char>(in), {});
+  });
+  EXPECT_EQ(RealDisk().WriteOutput("pipe", "picture"), 0);
+  reader.join();
+  EXPECT_EQ(got, "picture");
+  EXPECT_EQ(RealDisk().WriteOutput("FILE.PNG", "picture"), 0);
+  EXPECT_EQ(t.Read("FILE.PNG"), "picture");
+  EXPECT_EQ(Names(t.Path()), "FILE.PNG PIPE ");
+}
+
+// An input that is a device other than /dev/null, or a socket, would feed the
+// run without end: it is a file that cannot be opened.
+TEST(RealDisk, DevicesOtherThanDevNullAreNoInput) {
+  std::unique_ptr<DiskFile> f;
+  EXPECT_EQ(RealDisk().OpenForReading("/dev/zero", &f), kAccessDenied);
+  EXPECT_EQ(RealDisk().OpenExisting("/dev/zero", &f), kAccessDenied);
+  ASSERT_EQ(RealDisk().OpenForReading("/dev/null", &f), 0);
+  uint8_t byte;
+  EXPECT_EQ(f->Read(&byte, 1), 0);
 }
 
 }  // namespace

@@ -124,7 +124,46 @@ class Disk : public DiskInterface {
     return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, out);
   }
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  ReplacePlan PlanReplace(std::string_view name) override;
 };
+
+// What ReplaceWhole looks at before it writes, in its order.
+ReplacePlan Disk::PlanReplace(std::string_view name) {
+  ReplacePlan plan;
+  plan.name = name;
+  ResolvedPath p = Resolve(name);
+  plan.host = plan.writesTo = p.host;
+  auto stop = [&](ReplacePlan::Stop why, int code) {
+    plan.stop = why;
+    plan.code = code;
+    return plan;
+  };
+  if (p.error == kAccessDenied) return stop(ReplacePlan::kDeviceName, p.error);
+  if (p.error) {
+    plan.missingPart = p.missingPart;
+    plan.lookedIn = p.lookedIn;
+    return stop(ReplacePlan::kFolderMissing, p.error);
+  }
+  std::wstring target = WideFromUtf8(p.host);
+  DWORD attrs = GetFileAttributesW(target.c_str());
+  if (p.exists && attrs != INVALID_FILE_ATTRIBUTES) {
+    plan.exists = true;
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
+      plan.what = "a folder";
+      return stop(ReplacePlan::kNotAFile, kAccessDenied);
+    }
+    HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return stop(ReplacePlan::kOldNotWritable, LastDosError());
+    bool disk = GetFileType(probe) == FILE_TYPE_DISK;
+    CloseHandle(probe);
+    if (!disk) {
+      plan.what = "no disk file";
+      return stop(ReplacePlan::kNotAFile, kAccessDenied);
+    }
+  }
+  return plan;
+}
 
 // A temporary file beside the old one, written and flushed, then moved over
 // it in one step; on any failure the old file stays and the temporary goes.

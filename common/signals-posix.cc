@@ -15,6 +15,7 @@
 namespace {
 
 std::atomic<int> breakFlag{0};
+std::atomic<int> breakIgnored{0};
 void (*volatile restorer)() = nullptr;
 char tempPath[4096];
 volatile sig_atomic_t tempSet = 0;
@@ -33,7 +34,9 @@ unsigned callSerial = 0;
 std::atomic<int> breakFd{-1};
 std::atomic<const char*> breakText{"^C\r\n"};
 
-void OnBreak(int) { breakFlag = 1; }
+void OnBreak(int) {
+  if (!breakIgnored) breakFlag = 1;
+}
 void OnWake(int) {}
 
 int sizePipe[2] = {-1, -1};
@@ -70,7 +73,7 @@ void* TakeBreaks(void*) {
   sigaddset(&set, SIGINT);
   for (;;) {
     int sig;
-    if (sigwait(&set, &sig) != 0) continue;
+    if (sigwait(&set, &sig) != 0 || breakIgnored) continue;
     breakFlag = 1;
     pthread_kill(mainThread, kWake);
     unsigned call = waitingCall;
@@ -117,7 +120,9 @@ void InstallSignalHandlers() {
 }
 
 bool BreakRequested() { return breakFlag != 0; }
-void RequestBreak() { breakFlag = 1; }
+void RequestBreak() {
+  if (!breakIgnored) breakFlag = 1;
+}
 void ClearBreak() { breakFlag = 0; }
 
 void SetTerminalRestorer(void (*restore)()) { restorer = restore; }
@@ -157,6 +162,12 @@ bool TakeSizeChange() {
   while (read(sizePipe[0], buf, sizeof buf) > 0) changed = true;
   return changed;
 }
+
+BreakIgnored::BreakIgnored() {
+  breakIgnored = 1;
+  breakFlag = 0;
+}
+BreakIgnored::~BreakIgnored() { breakIgnored = 0; }
 
 PendingTempFile::PendingTempFile(const std::string& path) {
   size_t n = path.size() < sizeof tempPath - 1 ? path.size() : sizeof tempPath - 1;

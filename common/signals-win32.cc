@@ -24,6 +24,7 @@ constexpr UINT kClosedStatus = 129;
 constexpr DWORD kGraceMs = 500;  // for a cancelled call to come back
 
 volatile LONG breakFlag = 0;
+volatile LONG breakIgnored = 0;
 HANDLE breakEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 void (*volatile restorer)() = nullptr;
 wchar_t tempPath[32768];
@@ -60,6 +61,7 @@ void CleanUp() {
 
 BOOL WINAPI OnControl(DWORD type) {
   if (type == CTRL_C_EVENT || type == CTRL_BREAK_EVENT) {
+    if (breakIgnored) return TRUE;
     RequestBreak();
     unsigned call = waitingCall;
     if (call == 0) return TRUE;
@@ -90,6 +92,7 @@ void InstallSignalHandlers() {
 HANDLE BreakEvent() { return breakEvent; }
 bool BreakRequested() { return breakFlag != 0; }
 void RequestBreak() {
+  if (breakIgnored) return;
   InterlockedExchange(&breakFlag, 1);
   SetEvent(breakEvent);
 }
@@ -116,6 +119,12 @@ BlockingCall::~BlockingCall() {
   if (waitingCall.exchange(0) == kTaken)
     for (;;) Sleep(INFINITE);  // the handler is ending the program
 }
+
+BreakIgnored::BreakIgnored() {
+  InterlockedExchange(&breakIgnored, 1);
+  ClearBreak();
+}
+BreakIgnored::~BreakIgnored() { InterlockedExchange(&breakIgnored, 0); }
 
 PendingTempFile::PendingTempFile(const std::string& path) {
   std::wstring wide = WideFromUtf8(path);

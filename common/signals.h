@@ -41,6 +41,17 @@ class BlockingCall {
   BlockingCall& operator=(const BlockingCall&) = delete;
 };
 
+// While alive, the break key ends nothing, and a break noted before is
+// forgotten: the program's work is done (the bulletin is in place) and what
+// is left only reports it.
+class BreakIgnored {
+ public:
+  BreakIgnored();
+  ~BreakIgnored();
+  BreakIgnored(const BreakIgnored&) = delete;
+  BreakIgnored& operator=(const BreakIgnored&) = delete;
+};
+
 // While alive, an ending signal removes this file first.
 class PendingTempFile {
  public:

@@ -1,5 +1,9 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 
 #include "common/io_error.h"
 #include "common/system_calls-posix.h"
@@ -19,3 +23,35 @@ int OpenNonBlockingPipe(int fds[2]) {
 }
 
 int SystemOnlyDosError(int) { return kHardwareFailure; }
+
+// No O_PATH: folders on the way are opened for searching only.
+const int kOpenPathOnly = O_SEARCH;
+
+int OpenLinkItself(int folder, const char* name) {
+  int fd = openat(folder, name, O_SYMLINK | O_CLOEXEC);
+  struct stat st;
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISLNK(st.st_mode))) {
+    close(fd);
+    errno = EAGAIN;
+    return -1;
+  }
+  return fd;
+}
+
+long ReadOpenedLink(int link, std::string* text) {
+  text->assign(4096, '\0');
+  ssize_t n = freadlink(link, text->data(), text->size());
+  text->resize(n < 0 ? 0 : n);
+  return n;
+}
+
+bool FolderKeepsItsNames(int folder) {
+  struct stat st;
+  return fstat(folder, &st) == 0 &&
+         (st.st_flags & (UF_APPEND | SF_APPEND | UF_IMMUTABLE | SF_IMMUTABLE));
+}
+
+std::string OpenFolderPath(int fd) {
+  char path[PATH_MAX];
+  return fcntl(fd, F_GETPATH, path) == 0 ? path : "";
+}

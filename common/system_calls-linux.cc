@@ -1,4 +1,7 @@
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,4 +13,35 @@ int OpenNonBlockingPipe(int fds[2]) { return pipe2(fds, O_NONBLOCK | O_CLOEXEC);
 
 int SystemOnlyDosError(int err) {
   return err == ENOMEDIUM ? kDriveNotReady : kHardwareFailure;
+}
+
+const int kOpenPathOnly = O_PATH;
+
+int OpenLinkItself(int folder, const char* name) {
+  int fd = openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st;
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISLNK(st.st_mode))) {
+    close(fd);
+    errno = EAGAIN;
+    return -1;
+  }
+  return fd;
+}
+
+long ReadOpenedLink(int link, std::string* text) {
+  text->assign(4096, '\0');
+  ssize_t n = readlinkat(link, "", text->data(), text->size());
+  text->resize(n < 0 ? 0 : n);
+  return n;
+}
+
+bool FolderKeepsItsNames(int folder) {
+  int flags = 0;
+  return ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
+}
+
+std::string OpenFolderPath(int fd) {
+  std::string path = "/proc/self/fd/" + std::to_string(fd);
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? path : "";
 }

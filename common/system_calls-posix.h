@@ -10,3 +10,22 @@ int OpenNonBlockingPipe(int fds[2]);
 // The DOS code of an errno value that only some systems have, such as a
 // drive without its medium; kHardwareFailure for one it does not know.
 int SystemOnlyDosError(int err);
+
+#include <string>
+
+// How the walk to a file opens a folder or a link only to go on from it or
+// look at it, never to read it: O_PATH where the system has it.
+extern const int kOpenPathOnly;
+
+// The symbolic link name in folder, opened itself, not followed, and its
+// text; -1 with errno set when name is no link (or has just been swapped).
+int OpenLinkItself(int folder, const char* name);
+long ReadOpenedLink(int link, std::string* text);
+
+// Whether a folder's entries may not be removed or renamed over, though
+// its permissions say otherwise (append-only or immutable).
+bool FolderKeepsItsNames(int folder);
+
+// A path that reaches the folder open as fd whatever happens to its names
+// ("/proc/self/fd/N"), or "" where the system has none.
+std::string OpenFolderPath(int fd);

@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/pipe_text.h"
 #include "common/record_file.h"
+#include "common/signals.h"
 #include "common/version.h"
 #include "generator/bulletin_writer.h"
 #include "generator/fatal_open_error.h"
@@ -33,6 +34,9 @@ void RunGenerator(Console& console, DiskInterface& disk, GeneratorRecords& r) {
   WritePiped(console, "|15Outputting to " + BulletinPath(r.system, r.settings), true);
   console.EndLine();
   WriteBulletin(disk, {r.settings, r.system, r.totals, r.today, r.speeds, r.top});
+  // The bulletin is in place: the run has done its work, and a break that
+  // comes now reports no failure.
+  BreakIgnored done;
   WritePiped(console, "|12Done!", true);
   console.ShowCursor();
   console.SetForeground(7);

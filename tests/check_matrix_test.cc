@@ -10,6 +10,7 @@
 #include <map>
 
 #include "testing/headless_run.h"
+#include "testing/tree_facts.h"
 #include "tools/telegard_writer.h"
 
 namespace fs = std::filesystem;
@@ -35,31 +36,6 @@ void MakeBoard(const TestDir& t) {
   t.Write("dos/c/TG/Files/UTILS.FB", telegard::FileListFile({{"PKZIP.EXE", 5}, {"ARJ.EXE", 3}}));
   fs::create_directories(t / "dos/c/TG/Bull");
   fs::create_directory_symlink("dos/c", t / "C:");
-}
-
-// Everything that a write could change, by name; links are not followed. Run
-// as the board's owner and not as root, the test cannot look into a folder it
-// made unlistable, before or after.
-std::map<std::string, std::string> Snapshot(const std::string& root) {
-  std::map<std::string, std::string> s;
-  const auto skip = fs::directory_options::skip_permission_denied;
-  for (auto it = fs::recursive_directory_iterator(root, skip);
-       it != fs::recursive_directory_iterator(); ++it) {
-    std::string path = it->path().string();
-    struct stat st;
-    lstat(path.c_str(), &st);
-    std::string facts = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " " +
-                        std::to_string(st.st_gid) + " " + std::to_string(st.st_size) + " " +
-                        std::to_string(st.st_mtim.tv_sec) + "." +
-                        std::to_string(st.st_mtim.tv_nsec);
-    if (S_ISLNK(st.st_mode)) facts += " -> " + fs::read_symlink(path).string();
-    if (S_ISREG(st.st_mode)) {
-      std::ifstream in(path, std::ios::binary);
-      facts += " " + std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    s[path.substr(root.size())] = facts;
-  }
-  return s;
 }
 
 struct Ended {
@@ -178,9 +154,9 @@ void CheckAgainstRun(const Case& k) {
     chown(t.Path().c_str(), kNobody, kNobody);
   }
   k.change(t);
-  std::map<std::string, std::string> before = Snapshot(t.Path());
+  std::map<std::string, std::string> before = TreeFacts(t.Path());
   Ended check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody);
-  EXPECT_EQ(Snapshot(t.Path()), before);
+  EXPECT_EQ(TreeFacts(t.Path()), before);
   EXPECT_NE(check.out.find(k.says), std::string::npos) << check.out;
   EXPECT_EQ(check.out.find('\x1b'), std::string::npos);
   std::string last = check.out.substr(check.out.rfind('\n', check.out.size() - 2) + 1);

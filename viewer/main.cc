@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
         return 1;
       }
       if (options.pngFile == "-") break;
-      // Whole or not at all: a web server never serves half a picture.
-      if (int failed = RealDisk().ReplaceWhole(options.pngFile, out)) {
+      // Whole or not at all: a web server never serves half a picture. A
+      // device or FIFO (/dev/stdout, /dev/null) is written into, not replaced.
+      if (int failed = RealDisk().WriteOutput(options.pngFile, out)) {
         std::fprintf(stderr, "vornedal-view: %s: %s\n", options.pngFile.c_str(),
                      FailureText(failed, NamesAFolder(options.pngFile)).c_str());
         return 1;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/disk_interface.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
 #include "tools/fuzz/fuzz_targets.h"
@@ -56,6 +57,13 @@ void FuzzDosPath(const uint8_t* data, size_t size) {
   struct stat st;
   if (r.exists && !HasDotComponent(r.host))
     FuzzCheck(lstat(r.host.c_str(), &st) == 0, "an existing entry that is not there");
+  // The replace's walk over the same name, planned only: every link here is
+  // the fuzzer's own, so none is refused, and it reaches no name the lookup
+  // cannot.
+  ReplacePlan plan = RealDisk().PlanReplace(name);
+  FuzzCheck(plan.stop != ReplacePlan::kLinkRefused, "a link of the runner's own refused");
+  FuzzCheck(!(plan.code == 0 && r.error != 0), "the walk reaches a name the lookup does not");
+  FuzzCheck(plan.code != 0 || !plan.writesTo.empty(), "a plan that writes nowhere");
 }
 
 std::vector<std::string> DosPathSeeds() {
