@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdio>
 
 #include "check/bulletin_target.h"
 #include "check/file_state.h"

@@ -8,6 +8,7 @@
 #include "check/missing_part-win32.h"
 #include "check/watching_disk.h"
 #include "common/dos_path.h"
+#include "common/drive_folder-win32.h"
 #include "common/io_error.h"
 #include "common/win32_text.h"
 
@@ -103,6 +104,14 @@ bool StandsAsFifo(std::string_view) { return false; }
 std::vector<std::string> WhyMissing(const std::string& missingPart, const std::string& lookedIn) {
   std::vector<std::string> why;
   std::string folder = ShownFolder(lookedIn);
+  if (lookedIn.empty() && missingPart.size() == 7 && missingPart == DriveFolderName(missingPart[6])) {
+    DriveFolder drive = LookAtDriveFolder(missingPart[6]);
+    if (drive.kind == DriveFolder::kBroken) {
+      why.push_back(missingPart.substr(6) + ": is " + BrokenDriveFolderWords(drive, missingPart) +
+                    ", so nothing on " + missingPart.substr(6) + ": can be reached (see the drives above)");
+      return why;
+    }
+  }
   if (lookedIn.size() >= 2 && lookedIn[1] == ':' && !IsFolder(DriveFolderName(lookedIn[0]))) {
     why.push_back(lookedIn.substr(0, 2) + " is this PC's own drive, for want of a folder " +
                   DriveFolderName(lookedIn[0]) + " beside VORNEDAL.CFG (see the drives above)");

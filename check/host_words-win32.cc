@@ -7,6 +7,7 @@
 #include "check/final_path-win32.h"
 #include "check/host_words.h"
 #include "common/dos_path.h"
+#include "common/drive_folder-win32.h"
 #include "common/win32_text.h"
 
 std::string FullPath(const std::string& path) {
@@ -44,6 +45,12 @@ std::string ShellWord(const std::string& s) {
   return plain ? s : "\"" + s + "\"";
 }
 
+std::string BrokenDriveFolderWords(const DriveFolder& drive, const std::string& folder) {
+  if (!drive.link) return folder + " beside VORNEDAL.CFG, a file, not a folder";
+  return folder + " beside VORNEDAL.CFG, a link or junction to " +
+         (drive.target.empty() ? std::string("a folder") : drive.target) + ", which is not there";
+}
+
 std::vector<std::string> DriveMappings(const std::vector<std::string>& dosNames) {
   std::set<char> drives;
   for (const std::string& n : dosNames)
@@ -53,16 +60,24 @@ std::vector<std::string> DriveMappings(const std::vector<std::string>& dosNames)
   for (char d : drives) {
     std::string letter = std::string(1, d) + ":";
     std::string folder = DriveFolderName(d);
-    DWORD attrs = GetFileAttributesW(WideFromUtf8(folder).c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+    DriveFolder drive = LookAtDriveFolder(d);
+    if (drive.kind == DriveFolder::kFolder) {
       std::string full = FullPath(folder), target = LinkTarget(folder);
       std::string line = letter + " is the folder " + folder + " beside VORNEDAL.CFG: " + full;
-      if (attrs & FILE_ATTRIBUTE_REPARSE_POINT)
-        line += target.empty() ? ", a link or junction to a folder that is not there"
-                               : ", a link or junction to " + target;
+      if (drive.link) line += ", a link or junction to " + target;
       lines.push_back(line);
       continue;
     }
+    if (drive.kind == DriveFolder::kBroken) {
+      lines.push_back(letter + " is " + BrokenDriveFolderWords(drive, folder) +
+                      ": every name on " + letter + " is missing, and the run stops as for a "
+                      "missing path");
+      lines.push_back("  point it at the emulator's folder of drive " + letter.substr(0, 1) + ": rmdir " + folder +
+                      " & mklink /J " + folder + " D:\\dosbox\\" +
+                      static_cast<char>(std::tolower(static_cast<unsigned char>(d))));
+      continue;
+    }
+    DWORD attrs = GetFileAttributesW(WideFromUtf8(folder).c_str());
     std::string here = FullPath(".");
     lines.push_back(letter + " is this PC's own drive: there is no folder " + folder +
                     " beside VORNEDAL.CFG in " + here +

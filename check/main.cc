@@ -56,7 +56,6 @@ int main(int argc, char** argv) {
   }
   BoardCheck check = CheckBoard(RealDisk());
   std::string report = CheckReport(check, std::filesystem::current_path().string(), ColourWanted());
-  std::fwrite(report.data(), 1, report.size(), stdout);
-  std::fflush(stdout);
+  WriteStandardOutputText(report);
   return check.status;
 }

@@ -30,6 +30,8 @@ class WatchingDisk : public DiskInterface {
   explicit WatchingDisk(DiskInterface& inner, Predicate wouldBlock = nullptr)
       : inner_(inner), wouldBlock_(std::move(wouldBlock)) {}
 
+  // A look at a name is no open: the run may make it.
+  int Stat(std::string_view name, FileStat* out) override { return inner_.Stat(name, out); }
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;

@@ -38,6 +38,11 @@ int ConsoleFlushingDisk::Wrap(int code, std::unique_ptr<DiskFile>* out) {
   return code;
 }
 
+int ConsoleFlushingDisk::Stat(std::string_view name, FileStat* out) {
+  console_.Flush();
+  return disk_.Stat(name, out);
+}
+
 int ConsoleFlushingDisk::OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) {
   console_.Flush();
   return Wrap(disk_.OpenExisting(name, out), out);

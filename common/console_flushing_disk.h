@@ -11,6 +11,7 @@ class ConsoleFlushingDisk : public DiskInterface {
  public:
   ConsoleFlushingDisk(DiskInterface& disk, Console& console) : disk_(disk), console_(console) {}
 
+  int Stat(std::string_view name, FileStat* out) override;
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;

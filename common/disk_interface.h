@@ -11,6 +11,14 @@
 #include <string_view>
 #include <vector>
 
+// What stands under a name, as a look at the file shows it (links followed).
+struct FileStat {
+  enum Type { kFile, kFolder, kCharDevice, kBlockDevice, kFifo, kSocket, kOther };
+  Type type = kFile;
+  uint64_t size = 0;
+  int64_t modified = 0;  // seconds since 1970-01-01 UTC, past 2038 on every host
+};
+
 // An open file. Results are byte counts, or a negative DOS code on failure.
 class DiskFile {
  public:
@@ -71,6 +79,10 @@ class DiskInterface {
 
   // Opens an existing file for reading only (text files).
   virtual int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) = 0;
+
+  // Looks at what stands under name without opening it. Returns 0 or a DOS
+  // code (kFileNotFound for nothing there).
+  virtual int Stat(std::string_view name, FileStat* out) = 0;
 
   // Creates a file, emptying one of that name. Returns 0 or a DOS code.
   virtual int Create(std::string_view name, std::unique_ptr<DiskFile>* out) = 0;

@@ -81,8 +81,28 @@ int FindByCase(int at, std::string_view part, std::string* found) {
   return error;
 }
 
+// The folder a walk starts in: the current one, or the root, reached from
+// it by ".." as the kernel reaches it, so that an emulator which maps
+// absolute names onto a tree of its own (qemu-user's -L) walks the host's.
 int OpenRoot(bool absolute) {
-  return ::open(absolute ? "/" : ".", kOpenPathOnly | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(".", kOpenPathOnly | O_DIRECTORY | O_CLOEXEC);
+  while (absolute && fd >= 0) {
+    int up = ::openat(fd, "..", kOpenPathOnly | O_DIRECTORY | O_CLOEXEC);
+    if (up < 0) {  // a folder on the way up that cannot be searched
+      ::close(fd);
+      return ::open("/", kOpenPathOnly | O_DIRECTORY | O_CLOEXEC);
+    }
+    struct stat here, there;
+    bool top = ::fstat(fd, &here) != 0 || ::fstat(up, &there) != 0 ||
+               (here.st_ino == there.st_ino && here.st_dev == there.st_dev);
+    if (top) {
+      ::close(up);
+      break;
+    }
+    ::close(fd);
+    fd = up;
+  }
+  return fd;
 }
 
 }  // namespace

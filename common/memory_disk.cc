@@ -142,6 +142,11 @@ void MemoryDisk::SetReadOnly(std::string_view name, bool readOnly) {
   if (it != files_.end()) it->second->readOnly = readOnly;
 }
 
+void MemoryDisk::SetModified(std::string_view name, int64_t seconds) {
+  auto it = files_.find(Key(name));
+  if (it != files_.end()) it->second->modified = seconds;
+}
+
 void MemoryDisk::Remove(std::string_view name) {
   std::string key = Key(name);
   if (key.empty()) return;
@@ -237,6 +242,21 @@ int MemoryDisk::OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* o
 
 int MemoryDisk::OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) {
   return Open(name, false, false, out);
+}
+
+int MemoryDisk::Stat(std::string_view name, FileStat* out) {
+  if (int code = Operation()) return code;
+  std::string key = Key(name);
+  if (key.empty() || folders_.count(key)) {
+    *out = {FileStat::kFolder, 0, 0};
+    return 0;
+  }
+  if (int code = CheckParent(key)) return code;
+  auto it = files_.find(key);
+  if (it == files_.end()) return kFileNotFound;
+  if (IsSeparator(name.back())) return kPathNotFound;
+  *out = {FileStat::kFile, it->second->bytes.size(), it->second->modified};
+  return 0;
 }
 
 int MemoryDisk::Create(std::string_view name, std::unique_ptr<DiskFile>* out) {

@@ -29,6 +29,8 @@ class MemoryDisk : public DiskInterface {
   void AddFolder(std::string_view name);
   // A read-only file opens for reading only and cannot be created or replaced.
   void SetReadOnly(std::string_view name, bool readOnly = true);
+  // A file's time as Stat gives it (seconds since 1970 UTC; 0 until set).
+  void SetModified(std::string_view name, int64_t seconds);
   // Removes a file, or a folder with everything in it.
   void Remove(std::string_view name);
 
@@ -55,6 +57,7 @@ class MemoryDisk : public DiskInterface {
 
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
+  int Stat(std::string_view name, FileStat* out) override;  // an operation, as an open is
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
   // The memory disk's own decision, which its ReplaceWhole carries out; a
@@ -66,6 +69,7 @@ class MemoryDisk : public DiskInterface {
   struct Node {
     std::string bytes;
     bool readOnly = false;
+    int64_t modified = 0;
   };
   struct ByteLimit {
     bool on = false;

@@ -82,6 +82,41 @@ TEST(MemoryDisk, OpenFailuresCarryDosCodes) {
   EXPECT_EQ(ReadAll(*f), "old");
 }
 
+TEST(MemoryDisk, StatSaysWhatStandsUnderAName) {
+  MemoryDisk disk;
+  disk.Put("TG\\CONFIG.TG", "abc");
+  disk.SetModified("tg\\config.tg", 2222164800);  // 2040
+  disk.AddFolder("TG\\AREA");
+  struct Case {
+    const char* name;
+    int code;
+    FileStat::Type type;
+    uint64_t size;
+    int64_t modified;
+  } cases[] = {
+      {"tg/config.tg", 0, FileStat::kFile, 3, 2222164800},
+      {"TG\\AREA", 0, FileStat::kFolder, 0, 0},
+      {"TG\\AREA\\", 0, FileStat::kFolder, 0, 0},
+      {"", 0, FileStat::kFolder, 0, 0},
+      {"TG\\MISSING.DAT", kFileNotFound},
+      {"NOPE\\CONFIG.TG", kPathNotFound},
+      {"TG\\CONFIG.TG\\", kPathNotFound},
+      {"TG\\CONFIG.TG\\X", kPathNotFound},
+  };
+  for (const Case& c : cases) {
+    FileStat st;
+    ASSERT_EQ(disk.Stat(c.name, &st), c.code) << c.name;
+    if (c.code) continue;
+    EXPECT_EQ(st.type, c.type) << c.name;
+    EXPECT_EQ(st.size, c.size) << c.name;
+    EXPECT_EQ(st.modified, c.modified) << c.name;
+  }
+  // A look is an operation, so a fault can come in it.
+  disk.FailOperation(disk.Operations() + 1, kDriveNotReady);
+  FileStat st;
+  EXPECT_EQ(disk.Stat("TG\\CONFIG.TG", &st), kDriveNotReady);
+}
+
 TEST(MemoryDisk, FilesReadWriteSeekAndCreateEmpties) {
   MemoryDisk disk;
   disk.Put("X.CFG", "aaaaaaaaaa");

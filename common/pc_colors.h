@@ -12,3 +12,9 @@ inline int SgrForeground(int color) {
 
 // Background 0 to 7: 40-47.
 inline int SgrBackground(int color) { return 40 + kPcToAnsi[color & 7]; }
+
+// The sixteen PC colours as the VGA text mode shows them, as CSS colours.
+inline constexpr const char* kVgaColors[16] = {
+    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
+    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
+};

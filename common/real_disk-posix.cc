@@ -371,6 +371,29 @@ class Disk : public DiskInterface {
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, O_RDONLY, out);
   }
+  int Stat(std::string_view name, FileStat* out) override {
+    ResolvedPath p = Resolve(name);
+    if (p.error) return p.error;
+    if (!p.exists) return kFileNotFound;
+    struct stat st;
+    // 32-bit builds take the 64-bit stat (_TIME_BITS=64): times past 2038.
+    static_assert(sizeof st.st_mtim.tv_sec == 8 && sizeof st.st_size == 8);
+    for (;;) {
+      BlockingCall call;
+      if (Broken()) return DosErrorFromErrno(errno);
+      if (::stat(p.host.c_str(), &st) == 0) break;
+      if (!Retry(errno)) return DosErrorFromErrno(errno);
+    }
+    FileStat::Type type = S_ISREG(st.st_mode)    ? FileStat::kFile
+                          : S_ISDIR(st.st_mode)  ? FileStat::kFolder
+                          : S_ISCHR(st.st_mode)  ? FileStat::kCharDevice
+                          : S_ISBLK(st.st_mode)  ? FileStat::kBlockDevice
+                          : S_ISFIFO(st.st_mode) ? FileStat::kFifo
+                          : S_ISSOCK(st.st_mode) ? FileStat::kSocket
+                                                 : FileStat::kOther;
+    *out = {type, static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec)};
+    return 0;
+  }
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, out);
   }

@@ -1,14 +1,19 @@
 // The real disk on Windows: every file through CreateFileW, so there is no
 // C runtime text mode anywhere, and only disk files: a name that opens a
 // device is refused.
+#include "common/real_disk-win32.h"
+
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
+#include "common/cp437.h"
 #include "common/disk_interface.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
 #include "common/signals.h"
+#include "common/win32_break.h"
 #include "common/win32_error.h"
 #include "common/win32_text.h"
 
@@ -112,27 +117,34 @@ int OpenResolved(std::string_view name, DWORD access, DWORD disposition,
   return 0;
 }
 
-class Disk : public DiskInterface {
- public:
-  int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
-    return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, out);
-  }
-  int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
-    return OpenResolved(name, GENERIC_READ, OPEN_EXISTING, out);
-  }
-  int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
-    return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, out);
-  }
-  int ReplaceWhole(std::string_view name, std::string_view content) override;
-  ReplacePlan PlanReplace(std::string_view name) override;
-};
+// Whether the file could be emptied and written by us now: what the replace
+// needs of an old file, whoever else has it open.
+DWORD WritableNow(const std::wstring& path) {
+  HANDLE probe = CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return GetLastError();
+  bool disk = GetFileType(probe) == FILE_TYPE_DISK;
+  CloseHandle(probe);
+  return disk ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
 
-// What ReplaceWhole looks at before it writes, in its order.
-ReplacePlan Disk::PlanReplace(std::string_view name) {
+// The host folder a new file beside host is made in ("" the current one).
+std::string FolderOf(const std::string& host) {
+  size_t cut = host.find_last_of("\\/");
+  if (cut == std::string::npos) return host.size() >= 2 && host[1] == ':' ? host.substr(0, 2) : "";
+  if (cut == 0 || (cut == 2 && host[1] == ':')) return host.substr(0, cut + 1);
+  return host.substr(0, cut);
+}
+
+// What ReplaceWhole looks at before it writes, in its order. foretell: also
+// look whether a reader holds the old file so that the run will have to wait
+// (an open for deleting, which the run itself leaves to its move).
+ReplacePlan PlanOf(std::string_view name, bool foretell) {
   ReplacePlan plan;
   plan.name = name;
   ResolvedPath p = Resolve(name);
   plan.host = plan.writesTo = p.host;
+  plan.folder = FolderOf(p.host);
   auto stop = [&](ReplacePlan::Stop why, int code) {
     plan.stop = why;
     plan.code = code;
@@ -152,6 +164,7 @@ ReplacePlan Disk::PlanReplace(std::string_view name) {
       plan.what = "a folder";
       return stop(ReplacePlan::kNotAFile, kAccessDenied);
     }
+    // The old file must be one we could have emptied and written.
     HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe == INVALID_HANDLE_VALUE) return stop(ReplacePlan::kOldNotWritable, LastDosError());
@@ -161,27 +174,136 @@ ReplacePlan Disk::PlanReplace(std::string_view name) {
       plan.what = "no disk file";
       return stop(ReplacePlan::kNotAFile, kAccessDenied);
     }
+    if (foretell) {
+      HANDLE del = CreateFileW(target.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (del != INVALID_HANDLE_VALUE)
+        CloseHandle(del);
+      else if (GetLastError() == ERROR_SHARING_VIOLATION)
+        plan.steps.push_back("held by another program: the run will wait up to " +
+                             std::to_string(kHeldFileWaitSeconds) + " s, then write in place");
+    }
   }
+  DWORD d = GetFileAttributesW(WideFromUtf8(plan.folder.empty() ? "." : plan.folder).c_str());
+  if (d == INVALID_FILE_ATTRIBUTES || !(d & FILE_ATTRIBUTE_DIRECTORY))
+    return stop(ReplacePlan::kFolderMissing, kPathNotFound);
   return plan;
 }
 
+class Disk : public DiskInterface {
+ public:
+  int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+    return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, out);
+  }
+  int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+    return OpenResolved(name, GENERIC_READ, OPEN_EXISTING, out);
+  }
+  int Stat(std::string_view name, FileStat* out) override {
+    ResolvedPath p = Resolve(name);
+    if (p.error) return p.error;
+    if (!p.exists) return kFileNotFound;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    {
+      BlockingCall call;
+      if (Broken() ||
+          !GetFileAttributesExW(WideFromUtf8(p.host).c_str(), GetFileExInfoStandard, &data))
+        return LastDosError();
+    }
+    // FILETIME counts 100 ns steps from 1601-01-01 UTC.
+    uint64_t ticks = (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                     data.ftLastWriteTime.dwLowDateTime;
+    bool folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+    out->type = folder ? FileStat::kFolder : FileStat::kFile;
+    out->size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    out->modified = static_cast<int64_t>(ticks / 10000000) - 11644473600;
+    return 0;
+  }
+  int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+    return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, out);
+  }
+  int ReplaceWhole(std::string_view name, std::string_view content) override {
+    return ReplaceWholeWaiting(name, content, kHeldFileWaitSeconds * 1000u);
+  }
+  ReplacePlan PlanReplace(std::string_view name) override { return PlanOf(name, true); }
+};
+
+// The program's name as its users typed it: "vornedal" for vornedal.exe.
+std::string ProgramName() {
+  wchar_t path[MAX_PATH];
+  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring name(path, n < MAX_PATH ? n : 0);
+  size_t cut = name.find_last_of(L"\\/");
+  if (cut != std::wstring::npos) name.erase(0, cut + 1);
+  if (name.size() > 4 && _wcsicmp(name.c_str() + name.size() - 4, L".exe") == 0)
+    name.resize(name.size() - 4);
+  return name.empty() ? "vornedal" : Utf8FromWide(name);
+}
+
+void SayOnStandardError(const std::string& line) {
+  std::string text = ProgramName() + ": " + line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+// Waits ms, or less when the break key comes; false then.
+bool WaitUnlessBroken(DWORD ms) {
+  if (Broken()) return false;
+  WaitForSingleObject(BreakEvent(), ms);
+  return !Broken();
+}
+
+// The last way for a file held open by a reader: the complete new content,
+// from its temporary file, copied over the old bytes through a handle that
+// shares with the reader, as a DOS program writes a file. Only during this
+// copy can a reader see part old, part new.
+int WriteInPlace(const wchar_t* temp, const std::wstring& target, const std::string& shown,
+                 unsigned waitedMs) {
+  HANDLE from = CreateFileW(temp, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (from == INVALID_HANDLE_VALUE) return LastDosError();
+  Win32File source(from);
+  HANDLE to = CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (to == INVALID_HANDLE_VALUE) return LastDosError();
+  Win32File file(to);
+  SayOnStandardError(shown + " is still held open by another program after " +
+                     std::to_string(waitedMs / 1000) +
+                     " s: writing the new file into it in place");
+  int code = 0;
+  uint8_t buf[64 * 1024];
+  for (;;) {
+    long got = source.Read(buf, sizeof buf);
+    if (got < 0) code = static_cast<int>(-got);
+    if (got <= 0) break;
+    long put = file.Write(buf, static_cast<size_t>(got));
+    if (put < 0) {
+      code = static_cast<int>(-put);
+      break;
+    }
+  }
+  if (!code && !SetEndOfFile(to)) code = LastDosError();
+  if (!code) code = file.Flush();
+  int closed = file.Close();
+  if (!code) code = closed;
+  if (code)
+    SayOnStandardError("writing " + shown +
+                       " in place failed part way: it may hold part of the old file and part "
+                       "of the new one");
+  return code;
+}
+
+}  // namespace
+
 // A temporary file beside the old one, written and flushed, then moved over
 // it in one step; on any failure the old file stays and the temporary goes.
-int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
-  ResolvedPath p = Resolve(name);
-  if (p.error) return p.error;
-  std::wstring target = WideFromUtf8(p.host);
-  if (p.exists) {
-    DWORD attrs = GetFileAttributesW(target.c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) return kAccessDenied;
-    // The old file must be one we could have emptied and written.
-    HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) return LastDosError();
-    bool disk = GetFileType(probe) == FILE_TYPE_DISK;
-    CloseHandle(probe);
-    if (!disk) return kAccessDenied;
-  }
+// A reader that holds the old file open without sharing its deletion (as a
+// DOS emulator serving a caller does) makes the move fail: the move is tried
+// again, less and less often, for waitMs, then the file is written in place.
+// A hold that shares no writing fails at once, as there is no way past it.
+int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigned waitMs) {
+  ReplacePlan plan = PlanOf(name, false);
+  if (plan.code) return plan.code;
+  std::wstring target = WideFromUtf8(plan.host);
   size_t cut = target.find_last_of(L"\\/");
   std::wstring dir = cut == std::wstring::npos ? L"." : target.substr(0, cut + 1);
   if (cut == 1 && target[1] == L':') dir = target.substr(0, 3);  // "C:NAME" has no separator
@@ -205,11 +327,34 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
     int closed = file.Close();
     if (!code) code = closed;
   }
-  if (!code) {
-    BlockingCall call;
-    if (Broken() ||
-        !MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      code = LastDosError();
+  DWORD waited = 0, pause = 50;
+  while (!code) {
+    DWORD err = ERROR_SUCCESS;
+    {
+      BlockingCall call;
+      if (Broken()) {
+        code = LastDosError();
+        break;
+      }
+      if (MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        break;
+      err = GetLastError();
+    }
+    bool held = plan.exists && (err == ERROR_ACCESS_DENIED || err == ERROR_SHARING_VIOLATION) &&
+                WritableNow(target) == ERROR_SUCCESS;
+    if (!held) {
+      code = DosErrorFromWin32(err);
+    } else if (waited >= waitMs) {
+      code = WriteInPlace(temp, target, Cp437ToUtf8(name), waitMs);
+      DeleteFileW(temp);
+      pending.Release();
+      return code;
+    } else {
+      DWORD step = pause < waitMs - waited ? pause : waitMs - waited;
+      if (!WaitUnlessBroken(step)) code = LastDosError();
+      waited += step;
+      pause = pause * 2 > 2000 ? 2000 : pause * 2;
+    }
   }
   if (code) {
     DeleteFileW(temp);
@@ -218,8 +363,6 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
   pending.Release();
   return 0;
 }
-
-}  // namespace
 
 DiskInterface& RealDisk() {
   static Disk disk;

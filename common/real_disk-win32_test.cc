@@ -7,6 +7,7 @@
 
 #include "common/disk_interface.h"
 #include "common/io_error.h"
+#include "common/real_disk-win32.h"
 #include "common/win32_error.h"
 #include "testing/test_dir.h"
 
@@ -34,6 +35,31 @@ TEST(RealDisk, FilesAreBinary) {
   uint8_t buf[32];
   EXPECT_EQ(f->Read(buf, sizeof buf), static_cast<long>(bytes.size()));
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), bytes.size()), bytes);
+}
+
+TEST(RealDisk, StatGivesTypeSizeAndATimePast2038) {
+  TestDir t;
+  t.Enter();
+  t.Write("NEWS.MSG", "12345");
+  ASSERT_TRUE(CreateDirectoryW(L"AREA", nullptr));
+  // 2040-06-01 12:00 UTC in FILETIME's 100 ns steps from 1601.
+  const int64_t when = 2222164800;
+  uint64_t ticks = static_cast<uint64_t>(when + 11644473600) * 10000000;
+  FILETIME ft{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  HANDLE h = CreateFileW(L"NEWS.MSG", FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &ft));
+  CloseHandle(h);
+  FileStat st;
+  ASSERT_EQ(RealDisk().Stat("news.msg", &st), 0);
+  EXPECT_EQ(st.type, FileStat::kFile);
+  EXPECT_EQ(st.size, 5u);
+  EXPECT_EQ(st.modified, when);
+  ASSERT_EQ(RealDisk().Stat("area", &st), 0);
+  EXPECT_EQ(st.type, FileStat::kFolder);
+  EXPECT_EQ(RealDisk().Stat("GONE.MSG", &st), kFileNotFound);
+  EXPECT_EQ(RealDisk().Stat("GONE\\NEWS.MSG", &st), kPathNotFound);
 }
 
 TEST(RealDisk, OpenFailuresGiveDosCodes) {
@@ -83,6 +109,82 @@ TEST(RealDisk, ReplaceWholeLeavesTheNewFileOrTheOldOneAndNothingElse) {
     bull.push_back(e.path().filename().string());
   std::sort(bull.begin(), bull.end());
   EXPECT_EQ(bull, (std::vector<std::string>{"DIR.MSG", "FRESH.MSG", "VORNEDAL.MSG"}));
+}
+
+// tools/hold_file.exe beside this test program's folder: another process
+// that holds a file open for reading with the sharing it is given.
+struct Holder {
+  Holder(const std::string& file, const char* sharing, int ms) {
+    wchar_t self[MAX_PATH];
+    std::filesystem::path exe(std::wstring(self, GetModuleFileNameW(nullptr, self, MAX_PATH)));
+    exe = exe.parent_path().parent_path() / "tools" / "hold_file.exe";
+    std::wstring line = L"\"" + exe.wstring() + L"\" \"" +
+                        std::filesystem::path(file).make_preferred().wstring() + L"\" " +
+                        std::filesystem::path(sharing).wstring() + L" " + std::to_wstring(ms);
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd, writeEnd;
+    CreatePipe(&readEnd, &writeEnd, &inherit, 0);
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = writeEnd;
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                             &si, &pi);
+    CloseHandle(writeEnd);
+    char said[8] = {};
+    DWORD got = 0;
+    held = started && ReadFile(readEnd, said, 4, &got, nullptr) && got == 4 &&
+           std::string(said, 4) == "held";
+    CloseHandle(readEnd);
+  }
+  ~Holder() {
+    if (!started) return;
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
+  bool started = false, held = false;
+  PROCESS_INFORMATION pi{};
+};
+
+// A caller's program reading the old bulletin: with a hold shorter than the
+// wait the bulletin is replaced as usual; with a longer one it is written in
+// place once the wait is over; a hold that shares no writing refuses it at
+// once. Either way the bytes are the new ones or the old ones, and no
+// temporary file is left.
+TEST(RealDisk, ReplaceWholeGetsPastAReaderThatHoldsTheFile) {
+  const unsigned kWaitMs = 1000;
+  struct Case {
+    const char* sharing;
+    int holdMs;
+    int code;
+  } cases[] = {
+      {"rw", 200, 0},    {"rw", 1800, 0},   {"rwd", 200, 0},
+      {"rwd", 1800, 0},  {"r", 1800, kAccessDenied}, {"none", 1800, kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    std::string what = std::string(c.sharing) + " for " + std::to_string(c.holdMs) + " ms";
+    TestDir t;
+    t.Write("BULL/VORNEDAL.MSG", std::string(3000, 'o'));
+    t.Enter();
+    const std::string fresh = "new\r\n" + std::string(100, 'n');
+    int code;
+    {
+      Holder holder(t / "BULL/VORNEDAL.MSG", c.sharing, c.holdMs);
+      ASSERT_TRUE(holder.held) << what;
+      code = ReplaceWholeWaiting("BULL\\VORNEDAL.MSG", fresh, kWaitMs);
+    }
+    EXPECT_EQ(code, c.code) << what;
+    EXPECT_EQ(t.Read("BULL/VORNEDAL.MSG"), c.code ? std::string(3000, 'o') : fresh) << what;
+    EXPECT_EQ(Names(t), std::vector<std::string>{"BULL"}) << what;
+    std::vector<std::string> bull;
+    for (const auto& e : std::filesystem::directory_iterator(t / "BULL"))
+      bull.push_back(e.path().filename().string());
+    EXPECT_EQ(bull, std::vector<std::string>{"VORNEDAL.MSG"}) << what;
+  }
 }
 
 TEST(DosErrorFromWin32, OneTableForEveryCause) {

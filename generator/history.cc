@@ -7,7 +7,6 @@
 
 namespace {
 using namespace history_field;
-constexpr char kFileName[] = "HISTORY.DAT";
 
 int32_t Add(int32_t sum, uint32_t value) {
   return static_cast<int32_t>(static_cast<uint32_t>(sum) + value);
@@ -47,8 +46,8 @@ void LoadHistory(Console& console, DiskInterface& disk, const std::string& dataP
   totals = HistoryTotals{};
   speeds = SpeedBuckets{};
   RecordFile file;
-  if (file.Open(disk, dataPath + kFileName, kHistoryRecordSize, "LoadHistory") != 0)
-    FatalOpenError(console, kFileName, 3);
+  if (file.Open(disk, dataPath + kHistoryFileName, kHistoryRecordSize, "LoadHistory") != 0)
+    FatalOpenError(console, kHistoryFileName, kHistoryOpenStatus);
   // Summed in place, a buffer at a time, into a local record: reading a
   // field back from a copy just made, or through a reference the bytes may
   // alias, stalls each record. Only the last day is kept.

@@ -73,7 +73,10 @@ struct HistoryTotals {
 // Adds one day as stored (kHistoryRecordSize bytes).
 void AddToTotals(const uint8_t* day, HistoryTotals& totals);
 
-// Reads dataPath + "HISTORY.DAT" from first record to last; a file that
-// cannot be opened ends the run with status 3.
+inline constexpr char kHistoryFileName[] = "HISTORY.DAT";
+inline constexpr int kHistoryOpenStatus = 3;  // the run's status when it cannot be opened
+
+// Reads dataPath + kHistoryFileName from first record to last; a file that
+// cannot be opened ends the run with kHistoryOpenStatus.
 void LoadHistory(Console& console, DiskInterface& disk, const std::string& dataPath,
                  HistoryRecord& today, HistoryTotals& totals, SpeedBuckets& speeds);

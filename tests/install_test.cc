@@ -22,7 +22,7 @@ TEST(Install, PrefixHoldsProgramsAndManualPages) {
   ASSERT_NE(log.find("status 0\n"), std::string::npos) << log;
 
   for (std::string p : {"vornedal", "vornedal-config", "vornedal-view",
-                        "vornedal-check"}) EXPECT_TRUE(IsExecutableFile(prefix / ("bin/" + p))) << p;
+                        "vornedal-check", "vornedal-history"}) EXPECT_TRUE(IsExecutableFile(prefix / ("bin/" + p))) << p;
   for (const char* file : {"share/doc/vornedal/README.md", "share/doc/vornedal/sysop-guide.md",
                            "share/doc/vornedal/LICENSE", "lib/systemd/system/vornedal@.service",
                            "lib/systemd/system/vornedal@.timer"})
@@ -37,6 +37,7 @@ TEST(Install, PrefixHoldsProgramsAndManualPages) {
       {"share/man/man1/vornedal-config.1", "VORNEDAL-CONFIG(1)"},
       {"share/man/man1/vornedal-view.1", "VORNEDAL-VIEW(1)"},
       {"share/man/man1/vornedal-check.1", "VORNEDAL-CHECK(1)"},
+      {"share/man/man1/vornedal-history.1", "VORNEDAL-HISTORY(1)"},
       {"share/man/man5/VORNEDAL.CFG.5", "VORNEDAL.CFG(5)"},
   };
   for (const Page& page : pages) {

@@ -2,6 +2,8 @@
 // its options, and the ways it fails.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -124,6 +126,7 @@ TEST(Viewer, ReadsFileOrStandardInput) {
 TEST(Viewer, OptionsAndErrors) {
   TestDir dir;
   dir.Write("NEWS.MSG", "x\r\n");
+  dir.Write("BIG.MSG", std::string((16 << 20) + 1, 'x'));
   std::filesystem::create_directory(dir / "AREA");
   struct Case {
     const char* args;
@@ -133,7 +136,8 @@ TEST(Viewer, OptionsAndErrors) {
   };
   const Case cases[] = {
       {"--version", 0, "vornedal-view 1.00\n", ""},
-      {"--help", 0, "Usage: vornedal-view [--html | --ansi [--no-sauce] | --png PICTURE] [FILE]\n", ""},
+      {"--help", 0,
+       "Usage: vornedal-view [--html [--no-footer] | --ansi [--no-sauce]] [-o OUTPUT] [FILE]\n", ""},
       {"--bogus NEWS.MSG", 2, "",
        "vornedal-view: unknown option '--bogus'\nTry 'vornedal-view --help' for more information.\n"},
       {"--html --ansi NEWS.MSG", 2, "",
@@ -143,6 +147,8 @@ TEST(Viewer, OptionsAndErrors) {
       {"NOWHERE/NEWS.MSG", 1, "", "vornedal-view: NOWHERE/NEWS.MSG: No such file or directory\n"},
       {"AREA", 1, "", "vornedal-view: AREA: Is a directory\n"},
       {"area", 1, "", "vornedal-view: area: Is a directory\n"},
+      {"BIG.MSG", 3, "",
+       "vornedal-view: BIG.MSG: File too large (the viewer takes at most 16 MiB)\n"},
       {"--html NEWS.MSG", 0, "<!DOCTYPE html>\n", ""},
   };
   for (const Case& k : cases) {
@@ -173,6 +179,61 @@ TEST(Viewer, UnreadableFileAndFullOutput) {
   EXPECT_EQ(dir.Read(".err"), "vornedal-view: write error: No space left on device\n");
 }
 
+TEST(Viewer, OutputFileIsReplacedOnlyByAWholeView) {
+  TestDir dir;
+  dir.Write("VORNEDAL.MSG", Cp437File(kSampleBulletin));
+  dir.Write("www/stats.html", "the old page");
+  // The page the recipe makes; then the runs that must leave it alone.
+  ViewRun made = RunIn(dir, VORNEDAL_VIEW_BIN " --html -o www/stats.html VORNEDAL.MSG");
+  EXPECT_EQ(made.status, 0);
+  EXPECT_EQ(made.out + made.err, "");
+  std::string page = dir.Read("www/stats.html");
+  EXPECT_EQ(page.substr(0, 16), "<!DOCTYPE html>\n");
+  ViewRun missing = RunIn(dir, VORNEDAL_VIEW_BIN " --html --output=www/stats.html GONE.MSG");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "vornedal-view: GONE.MSG: No such file or directory\n");
+  EXPECT_EQ(dir.Read("www/stats.html"), page);
+  ViewRun text = RunIn(dir, VORNEDAL_VIEW_BIN " -o www/stats.txt <VORNEDAL.MSG");
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(dir.Read("www/stats.txt"), RunIn(dir, VORNEDAL_VIEW_BIN " VORNEDAL.MSG").out);
+  // Nothing half-written stays behind.
+  for (const auto& e : std::filesystem::directory_iterator(dir / "www"))
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+
+  SKIP_UNLESS_UNPRIVILEGED_RUN();  // a folder the runner may not write in
+  chmod((dir / "www").c_str(), 0555);
+  chmod(dir.Path().c_str(), 0777);
+  ViewRun locked = RunIn(dir, std::string(kAsUnprivilegedUser) + VORNEDAL_VIEW_BIN
+                                  " --ansi -o www/stats.html VORNEDAL.MSG");
+  EXPECT_EQ(locked.status, 1);
+  EXPECT_EQ(locked.err, "vornedal-view: www/stats.html: Permission denied\n");
+  EXPECT_EQ(dir.Read("www/stats.html"), page);
+}
+
+TEST(Viewer, OutputIntoAFifoOrADeviceIsWrittenIntoNotReplaced) {
+  TestDir dir;
+  dir.Write("NEWS.MSG", "|12Hi\r\n");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  // A reader at the other end, as a web server's log reader or a shell's
+  // process substitution would be.
+  std::string line = "cd " + ShellQuote(dir.Path()) + " && (cat pipe >got &) && setsid " +
+                     VORNEDAL_VIEW_BIN " --ansi --no-sauce -o pipe NEWS.MSG; echo $?; wait";
+  EXPECT_EQ(ShellOutput(line), "0\n");
+  for (int i = 0; i < 100 && dir.Read("got").empty(); ++i) usleep(20000);
+  EXPECT_EQ(dir.Read("got"), "\x1b[0;1;31mHi\r\n\x1b[0m");
+  struct stat st;
+  ASSERT_EQ(stat((dir / "pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  // A copy of /dev/null to write into: only root makes device nodes.
+  if (geteuid() != 0) GTEST_SKIP() << "not root: no device node can be made";
+  ASSERT_EQ(mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ViewRun r = RunIn(dir, VORNEDAL_VIEW_BIN " --html -o null NEWS.MSG");
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(stat((dir / "null").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_EQ(st.st_rdev, makedev(1, 3));
+}
 
 // The record at the end of an --ansi export, and the bytes before it.
 struct AnsiExportParts {

@@ -17,12 +17,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/program.h"
+#include "common/real_disk-win32.h"
 #include "common/settings.h"
 #include "editor/editor_run.h"
 #include "generator/generator_run.h"
@@ -120,6 +123,66 @@ TEST_F(Windows, DriveLetterThroughTheDriveFolder) {
   ASSERT_EQ(Run(dir, VORNEDAL_BIN), RunResult{0});
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), windows);
   EXPECT_EQ(windows, Cp437File(kSampleBulletin));
+}
+
+// The README's first Windows example, as written: a board folder beside
+// DOSBox's C: folder, its drive-C link, VORNEDAL.CFG made by the editor
+// with its defaults (Q saves), then the check and the run.
+TEST_F(Windows, TheReadmeExampleWorksAsWritten) {
+  TestDir dir;
+  std::string demo = dir / "demo";
+  ASSERT_EQ(ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(demo) + "; echo $?"), "0\n");
+  std::filesystem::create_directories(dir / "dosbox");
+  std::filesystem::rename(demo + "/C:", dir / "dosbox/c");
+  std::filesystem::create_directories(dir / "bbs");
+  std::filesystem::create_directory_symlink("../dosbox/c", dir / "bbs/drive-C");
+  std::string bbs = dir / "bbs";
+  std::string steps = "cd " + ShellQuote(bbs) + " && echo q | " + Exe("vornedal-config.exe") +
+                      " >/dev/null 2>&1; echo $?; " + Exe("vornedal-check.exe") +
+                      " >/dev/null 2>&1; echo $?; " + Exe("vornedal.exe") + " </dev/null 2>/dev/null; echo $?";
+  EXPECT_EQ(ShellOutput(steps), "0\n0\n0\n");
+  BulletinSettings defaults;
+  SetDefaults(defaults);
+  EXPECT_EQ(dir.Read("bbs/VORNEDAL.CFG"),
+            std::string(reinterpret_cast<const char*>(defaults.bytes.data()), kSettingsSize));
+  EXPECT_NE(dir.Read("dosbox/c/TELEGARD/BULLETIN/VORNEDAL.MSG").find("VORNEDAL v"), std::string::npos);
+}
+
+// A drive entry that is there but leads nowhere is a missing path, as on
+// Linux, never the PC's own drive; vornedal-check says what it is.
+TEST_F(Windows, BrokenDriveFolderIsAMissingPath) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& entry);
+    const char* checkSays;
+  } cases[] = {
+      {"a link to nowhere", [](const std::string& e) { std::filesystem::create_directory_symlink("gone", e); },
+       "C: is drive-C beside VORNEDAL.CFG, a link or junction to "},
+      {"a file", [](const std::string& e) { std::ofstream(e) << "x"; },
+       "C: is drive-C beside VORNEDAL.CFG, a file, not a folder"},
+  };
+  for (const Case& c : cases) {
+    TestDir dir;
+    TestBoard board = KnownBoard();
+    board.settings.setConfigPath("C:\\TG\\");
+    board.dataPath = "C:\\TG\\DATA\\";
+    board.bulletinDir = "C:\\TG\\BULL\\";
+    board.Write(dir);
+    dir.Write("TG/BULL/VORNEDAL.MSG", "old bulletin");
+    c.make(dir / "C:");
+    RunResult onLinux = Run(dir, VORNEDAL_BIN);
+    std::filesystem::remove(dir / "C:");
+    c.make(dir / "drive-C");
+    std::vector<std::string> before = Files(dir);
+    EXPECT_EQ(onLinux.status, 2) << c.what;
+    EXPECT_EQ(Generator(dir), onLinux) << c.what;
+    RunResult check = Run(dir, Exe("vornedal-check.exe"));
+    EXPECT_EQ(check.status, 2) << c.what;
+    EXPECT_NE(check.out.find(c.checkSays), std::string::npos) << c.what << "\n" << check.out;
+    EXPECT_EQ(check.out.find("own drive"), std::string::npos) << c.what << "\n" << check.out;
+    EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), "old bulletin") << c.what;
+    EXPECT_EQ(Files(dir), before) << c.what;
+  }
 }
 
 // Missing, cut-short and failing inputs, a bulletin that cannot be made or
@@ -296,6 +359,73 @@ TEST_F(Windows, DeviceNamesAreRefused) {
   }
 }
 
+// A caller's program reading the bulletin through the nightly run
+// (tools/hold_file.exe, from VORNEDAL_WINDOWS_TOOLS): a short hold that
+// shares reading and writing only delays the replace; one longer than the
+// wait has the new bulletin written in place, said on standard error (and
+// a copy that fails part way says so, with its status); one that shares
+// nothing is refused with status 5. vornedal-check says which beforehand.
+// The bulletin is then the new one or the old one, but for the failed copy,
+// and no temporary file is left.
+TEST_F(Windows, BulletinHeldByAReaderIsStillDelivered) {
+  const char* tools = std::getenv("VORNEDAL_WINDOWS_TOOLS");
+  if (!tools || !*tools) GTEST_SKIP() << "no hold_file.exe (tools/test-windows.sh gives it)";
+  struct Case {
+    const char* sharing;
+    int holdSeconds;
+    int status;
+    const char* checkSays;
+    const char* runSays;
+    const char* faults = "";  // the fault shim's settings (tests/fault_shim.cc)
+  } cases[] = {
+      {"rw", 3, 0, "held by another program: the run will wait up to 30 s, then write in place", ""},
+      {"rw", kHeldFileWaitSeconds + 5, 0,
+       "held by another program: the run will wait up to 30 s, then write in place",
+       "vornedal: TG\\BULL\\VORNEDAL.MSG is still held open by another program after 30 s: "
+       "writing the new file into it in place\n"},
+      {"none", 3, kAccessDenied, "another program holds the old bulletin open", ""},
+      {"rw", kHeldFileWaitSeconds + 5, kDiskWriteError,
+       "held by another program: the run will wait up to 30 s, then write in place",
+       "vornedal: writing TG\\BULL\\VORNEDAL.MSG in place failed part way: it may hold part of "
+       "the old file and part of the new one\n",
+       "VORNEDAL_FAIL_WRITE_NAME=VORNEDAL.MSG VORNEDAL_FAIL_WRITE_AFTER=500"},
+  };
+  for (const Case& c : cases) {
+    std::string what = std::string(c.sharing) + " for " + std::to_string(c.holdSeconds) + " s";
+    TestDir dir;
+    KnownBoard().Write(dir);
+    dir.Write("TG/BULL/VORNEDAL.MSG", "old bulletin");
+    std::vector<std::string> before = Files(dir);
+    std::string holder = "cd " + ShellQuote(dir.Path()) + " && env -u DISPLAY WINEDEBUG=-all " +
+                         ShellQuote(wine_) + " " + ShellQuote(std::string(tools) + "/hold_file.exe") +
+                         " 'TG\\BULL\\VORNEDAL.MSG' " + c.sharing + " " +
+                         std::to_string(c.holdSeconds * 1000);
+    ShellOutput("(" + holder + " >.held 2>&1; echo done >>.held) >/dev/null 2>&1 &");
+    for (int i = 0; i < 200 && dir.Read(".held").find("held") == std::string::npos; ++i) usleep(50000);
+    ASSERT_EQ(dir.Read(".held").substr(0, 4), "held") << what;
+    RunResult check = Run(dir, Exe("vornedal-check.exe"));
+    // A disk that fails on cue is past what the check can foresee.
+    EXPECT_EQ(check.status, *c.faults ? 0 : c.status) << what << "\n" << check.out;
+    EXPECT_NE(check.out.find(c.checkSays), std::string::npos) << what << "\n" << check.out;
+    std::string faults = *c.faults ? "env LD_PRELOAD=" VORNEDAL_FAULT_SHIM " " + std::string(c.faults) + " " : "";
+    std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " + faults +
+                                  Exe("vornedal.exe") + " </dev/null >/dev/null 2>.err; echo $?");
+    EXPECT_EQ(std::atoi(out.c_str()), c.status) << what;
+    // The board's missing list has its own line there.
+    std::string said = dir.Read(".err");
+    EXPECT_EQ(said.find("in place") != std::string::npos, *c.runSays != 0) << what << "\n" << said;
+    EXPECT_NE(said.find(c.runSays), std::string::npos) << what << "\n" << said;
+    if (!*c.faults) {
+      EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), c.status ? "old bulletin" : Cp437File(kSampleBulletin))
+          << what;
+    }
+    for (int i = 0; i < 1000 && dir.Read(".held").find("done") == std::string::npos; ++i) usleep(50000);
+    std::filesystem::remove(dir / ".held");
+    std::filesystem::remove(dir / ".err");
+    EXPECT_EQ(Files(dir), before) << what;
+  }
+}
+
 // Standard input and output carry bytes: CR LF, byte 26 and CP437 stay as
 // they are, as on Linux.
 TEST_F(Windows, ViewerOutputIsTheLinuxBytes) {
@@ -308,6 +438,56 @@ TEST_F(Windows, ViewerOutputIsTheLinuxBytes) {
     EXPECT_FALSE(onWindows.empty()) << args;
     EXPECT_EQ(onWindows, onLinux) << args;
   }
+  // The SAUCE date is the file's own day, outside the 32-bit time range too.
+  for (const char* when : {"1965-03-04 12:00 UTC", "2150-07-08 12:00 UTC", "2106-02-08 12:00 UTC"}) {
+    ShellOutput("touch -d " + ShellQuote(when) + " " + ShellQuote(dir / "B.MSG"));
+    std::string onWindows = ShellOutput("cd " + ShellQuote(dir.Path()) + " && TZ=UTC " +
+                                        Exe("vornedal-view.exe") + " --ansi B.MSG");
+    std::string onLinux = ShellOutput("cd " + ShellQuote(dir.Path()) + " && TZ=UTC " VORNEDAL_VIEW_BIN " --ansi B.MSG");
+    std::string day = std::string(when, 4) + std::string(when + 5, 2) + std::string(when + 8, 2);
+    EXPECT_NE(onLinux.find(day), std::string::npos) << when;
+    EXPECT_EQ(onWindows, onLinux) << when;
+  }
+}
+
+// In a console, the viewer's glyphs and colours are those of the Linux
+// viewer in the same terminal, and vornedal-check shows colours, not
+// escapes. (Wine's console takes the escape mode but shows escapes as text,
+// so there the programs draw with the console's attributes.)
+TEST_F(Windows, ViewerAndCheckDrawInAConsole) {
+  TestDir dir;
+  KnownBoard().Write(dir);
+  dir.Write("B.MSG", Cp437File(kSampleBulletin));
+  auto screen = [&](const std::string& command) {
+    TmuxSession tmux(command, dir.Path(), 80, 40);
+    EXPECT_EQ(tmux.WaitExit(20000), 0) << command;
+    return tmux.Cells();
+  };
+  auto onLinux = screen(std::string(VORNEDAL_VIEW_BIN) + " B.MSG");
+  auto onWindows = screen(Exe("vornedal-view.exe") + " B.MSG");
+  int lines = 0;
+  for (char c : Cp437File(kSampleBulletin)) lines += c == '\n';
+  std::ostringstream differ;
+  for (int r = 0; r < lines; ++r)
+    for (int c = 0; c < 80; ++c) {
+      const ScreenCell &want = onLinux[r][c], &got = onWindows[r][c];
+      bool blank = want.glyph == " ";
+      if (got.glyph != want.glyph || (!blank && (got.fg != want.fg || got.bg != want.bg)))
+        differ << r + 1 << "," << c + 1 << ": Linux '" << want.glyph << "' " << want.fg << "/"
+               << want.bg << ", Windows '" << got.glyph << "' " << got.fg << "/" << got.bg << "\n";
+    }
+  EXPECT_EQ(differ.str(), "");
+
+  TmuxSession tmux(Exe("vornedal-check.exe"), dir.Path(), 120, 60);
+  ASSERT_EQ(tmux.WaitExit(20000), 0);
+  std::string text;
+  for (const std::string& row : tmux.Rows()) text += row + "\n";
+  EXPECT_NE(text.find("Exit status 0: "), std::string::npos) << text;
+  EXPECT_EQ(text.find("[0m"), std::string::npos) << text;
+  bool green = false;
+  for (const auto& row : tmux.Cells())
+    for (const ScreenCell& cell : row) green |= cell.glyph != " " && !cell.defaultFg && cell.fg == 2;
+  EXPECT_TRUE(green) << tmux.ScreenWithColors();
 }
 
 // The generator's full run on the demo board, in tmux through the Win32
@@ -393,6 +573,27 @@ TEST_F(Windows, EditorScreenEqualsTheInMemoryRun) {
   EXPECT_TRUE(tmux.Cursor().visible);
   EXPECT_TRUE(tmux.LineSettingsRestored());
   EXPECT_TRUE(tmux.MarkerInDefaultColors());
+}
+
+// An editor started in a console window too small for it says so, and draws
+// its menu once the window has grown (tools/console_size.exe resizes the
+// console through the console's own calls; Wine's console does not follow
+// a terminal's resize).
+TEST_F(Windows, EditorFollowsTheConsoleWindowsSize) {
+  const char* tools = std::getenv("VORNEDAL_WINDOWS_TOOLS");
+  if (!tools || !*tools) GTEST_SKIP() << "no console_size.exe (tools/test-windows.sh gives it)";
+  TestDir board;
+  std::string editor = "Z:" + build_ + "/vornedal-config.exe";
+  for (char& c : editor) c = c == '/' ? '\\' : c;
+  std::string command = "env -u DISPLAY WINEDEBUG=-all " + ShellQuote(wine_) + " " +
+                        ShellQuote(std::string(tools) + "/console_size.exe") + " 60 20 80 25 4000 " +
+                        ShellQuote(editor);
+  TmuxSession tmux(command, board.Path());
+  EXPECT_TRUE(tmux.WaitForText("Terminal is 60x20; VORNEDAL Config needs at least 80x16.", 15000));
+  ASSERT_TRUE(tmux.WaitForText("Command (A-Q):", 15000));
+  EXPECT_EQ(tmux.Row(0).find("Terminal is"), std::string::npos);
+  tmux.SendBytes("q");
+  EXPECT_EQ(tmux.WaitExit(15000), 0);
 }
 
 // Without a console the keys come from standard input, a pipe here: the

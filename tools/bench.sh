@@ -4,7 +4,8 @@
 # file opened once and read through a 128 KiB buffer, nothing else), median
 # of RUNS (default 7) with a warm cache; and vornedal's peak memory on a tiny
 # board and on the large one. Prints figures; not a test.
-# Targets: at most 1.3 times the floor; under 256 KB of memory growth.
+# Targets: at most 1.3 times the floor; under 256 KB of memory growth. Then
+# vornedal-history --csv, by the same measures.
 # The boards live in memory (/dev/shm where there is one), so the figures are
 # of the reading and not of the disk: the fsync that makes the new bulletin
 # safe costs whatever the device takes, which on a disk is more than the
@@ -16,8 +17,10 @@ areas=1000 files=500 days=500000
 build=$PWD/build-bench
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 cmake -S . -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DVORNEDAL_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target vornedal bench_board read_floor >/dev/null
+cmake --build "$build" -j "$(nproc)" --target vornedal vornedal-history bench_board read_floor \
+  write_floor >/dev/null
 vornedal=$build/generator/vornedal
+history=$build/history/vornedal-history
 floor=$build/tools/bench/read_floor
 
 shm=/tmp
@@ -26,6 +29,8 @@ work=$(mktemp -d "$shm/vornedal-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$build/tools/bench/bench_board" "$work/tiny" 1 1 1
 "$build/tools/bench/bench_board" "$work/large" "$areas" "$files" "$days"
+# vornedal-history's widest history: every day of the two-digit years.
+"$build/tools/bench/bench_board" "$work/days" 1 1 36500 consecutive
 
 # What vornedal reads, in its order.
 inputs() {
@@ -80,4 +85,38 @@ echo "time:      vornedal ${gen_median} s, read floor ${floor_median} s, cat ${c
 awk -v g="$gen_median" -v f="$floor_median" -v c="$cat_median" \
   'BEGIN { printf "ratio:     %.2f to the floor (target <= 1.30), %.2f to cat\n", g / f, g / c }'
 echo "peak RSS:  tiny board ${tiny_kb} KB, large board ${large_kb} KB, growth $((large_kb - tiny_kb)) KB (target < 256 KB)"
+
+# vornedal-history --csv on the large board against its floor: HISTORY.DAT
+# read and as many bytes as the CSV holds written (tools/bench/write_floor).
+# Its memory on the tiny board, the large one and 36,500 dated days, with
+# the CSV named (built whole for the replace) and on standard output
+# (written as it goes).
+history_dat=$work/large/C:/TG/DATA/HISTORY.DAT
+(cd "$work/large" && "$history" --csv history.csv) || {
+  echo "bench.sh: vornedal-history failed on the large board" >&2
+  exit 1
+}
+csv_bytes=$(stat -c %s "$work/large/history.csv")
+hist_runs=() stream_runs=() wfloor_runs=()
+for ((i = 0; i < runs; i++)); do
+  hist_runs+=("$(elapsed "$work/large" "$history" --csv history.csv)")
+  stream_runs+=("$(elapsed "$work/large" sh -c 'exec "$0" --csv - >streamed.csv' "$history")")
+  wfloor_runs+=("$(elapsed "$work/large" "$build/tools/bench/write_floor" "$history_dat" floor.csv "$csv_bytes")")
+done
+hist_median=$(printf '%s\n' "${hist_runs[@]}" | median)
+stream_median=$(printf '%s\n' "${stream_runs[@]}" | median)
+wfloor_median=$(printf '%s\n' "${wfloor_runs[@]}" | median)
+history_kb() {
+  (cd "$1" && for _ in 1 2 3; do
+    /usr/bin/time -f %M "$history" "${@:2}" 2>&1 >/dev/null </dev/null | tail -1
+  done | sort -n | sed -n 2p)
+}
+echo "history:   vornedal-history --csv history.csv ${hist_median} s, --csv - >file ${stream_median} s, floor ${wfloor_median} s ($csv_bytes bytes of CSV; median of $runs)"
+awk -v g="$hist_median" -v s="$stream_median" -v f="$wfloor_median" \
+  'BEGIN { printf "ratio:     %.2f and %.2f to the floor (target <= 1.30)\n", g / f, s / f }'
+for out in history.csv -; do
+  t=$(history_kb "$work/tiny" --csv "$out") l=$(history_kb "$work/large" --csv "$out")
+  d=$(history_kb "$work/days" --csv "$out")
+  echo "peak RSS:  --csv $out: tiny board $t KB, large $l KB (+$((l - t))), 36,500 days $d KB (+$((d - t))) (target < 256 KB)"
+done
 echo "command:   tools/bench.sh $runs"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The web page of vornedal-view --html in headless Chromium: the demo
-# bulletin's box lines unbroken and its cells in their colours. Builds what
+# The web pages in headless Chromium: vornedal-view --html's demo bulletin
+# with its box lines unbroken and its cells in their colours, and every
+# chart of vornedal-history --html drawn at 1000 and 420 pixels. Builds what
 # it needs in build/ (tools/test.sh configures it); skips when Chromium is
 # missing.
 set -euo pipefail

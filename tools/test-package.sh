@@ -137,6 +137,13 @@ for deb in $debs; do
     [ "$rc" = 0 ] || fail "$arch: vornedal-check ended with $rc: $(cat "$board/check.out")"
     rm -f "$board/check.out"
   fi
+  if [ -x "$bin/vornedal-history" ]; then
+    rc=0
+    (cd "$board" && "${run[@]}" "$bin/vornedal-history" --bulletin HISTORY.MSG </dev/null >history.out 2>&1) || rc=$?
+    [ "$rc" = 0 ] || fail "$arch: vornedal-history ended with $rc: $(cat "$board/history.out")"
+    [ "$(grep -c $'\r$' "$board/HISTORY.MSG")" -ge 20 ] || fail "$arch: vornedal-history wrote no bulletin"
+    rm -f "$board/history.out" "$board/HISTORY.MSG"
+  fi
   rc=0
   (cd "$board" && "${run[@]}" "$bin/vornedal" </dev/null >out 2>screen) || rc=$?
   [ "$rc" = 0 ] || fail "$arch: vornedal ended with $rc: $(cat "$board/out" "$board/screen")"

@@ -18,10 +18,19 @@ unpacked=build-windows/zip-check
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "../../$zip")
-programs=$(echo "$unpacked"/vornedal-*-win64)
-for f in vornedal.exe vornedal-config.exe vornedal-view.exe vornedal-check.exe README.txt \
-         vornedal.txt vornedal-check.txt; do
+# Unpacked into C:\ the zip makes C:\VORNEDAL\, as the documents say.
+[ "$(ls "$unpacked")" = VORNEDAL ] || { echo "test-windows.sh: $zip holds more than VORNEDAL\\" >&2; exit 1; }
+programs=$unpacked/VORNEDAL
+for f in vornedal.exe vornedal-config.exe vornedal-view.exe vornedal-check.exe vornedal-history.exe \
+         README-Windows.txt README.txt sysop-guide.txt vornedal.txt vornedal-check.txt \
+         vornedal-history.txt; do
   [ -e "$programs/$f" ] || { echo "test-windows.sh: $zip lacks $f" >&2; exit 1; }
+done
+# Windows line ends throughout the text files, every line.
+for f in "$programs"/*.txt; do
+  if LC_ALL=C grep -q $'[^\r]$\|^$' "$f"; then
+    echo "test-windows.sh: $f has a line without CR LF" >&2; exit 1
+  fi
 done
 
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
@@ -29,6 +38,8 @@ gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 cmake --build build -j "${JOBS:-8}" --target e2e_tests vornedal vornedal-view vornedal-check make_demo_board >/dev/null
 export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
 export VORNEDAL_WINDOWS_PROGRAMS=$PWD/$programs VORNEDAL_WINE=$wine
+# The tests' own Windows helpers (hold_file.exe), from the cross build.
+export VORNEDAL_WINDOWS_TOOLS=$PWD/build-windows/vornedal/tools
 unset DISPLAY
 # A Wine that hangs must not hold CI up.
 timeout 600 build/tests/e2e_tests --gtest_filter='Windows.*' --gtest_brief=1 </dev/null

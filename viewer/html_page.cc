@@ -1,29 +1,30 @@
 #include "viewer/html_page.h"
 
 #include <array>
+#include <cstdio>
 
 #include "common/cp437.h"
+#include "common/pc_colors.h"
 
 namespace {
-
-// The VGA text-mode palette, by PC colour number.
-constexpr const char* kVgaColors[16] = {
-    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
-};
 
 // Fonts made for terminals, whose line characters fill the whole cell from
 // the font's ascent to its descent; at the font's own line height ("normal")
 // the rows then touch and the box's lines run on unbroken. A fixed height
 // would leave gaps in some font (Courier New's lines stop short of its cell,
 // so it is left out). Nothing is downloaded: the browser's own fonts only.
+// The block is the caller's 80 columns wide, centred; its font shrinks with
+// a narrow window (1.9vw: 80 cells of a terminal font, some 0.6em each, in
+// 92% of the width) so that a phone shows the whole box, never a part.
 const std::string& StyleSheet() {
   static const std::string css = [] {
     std::string text =
-        "body{margin:0;background:#000000}\n"
-        "pre{margin:0;padding:1em;background:#000000;color:#aaaaaa;"
+        "body{margin:0;background:#000000;color:#aaaaaa}\n"
+        "pre{width:80ch;margin:0 auto;padding:1em 0;background:#000000;color:#aaaaaa;"
         "font-family:\"DejaVu Sans Mono\",\"Cascadia Mono\",Menlo,Consolas,monospace;"
-        "font-size:16px;line-height:normal}\n";
+        "font-size:min(16px,1.9vw);line-height:normal}\n"
+        ".made{margin:0 0 1em;text-align:center;font-family:sans-serif;"
+        "font-size:max(10px,min(14px,1.9vw))}\n";
     for (int c = 0; c < 16; ++c)
       text += ".f" + std::to_string(c) + "{color:" + kVgaColors[c] + "}\n";
     for (int c = 0; c < 8; ++c)
@@ -31,6 +32,23 @@ const std::string& StyleSheet() {
     return text;
   }();
   return css;
+}
+
+// The line under the box: when the bulletin was made, in the host's time
+// zone, named so that a reader elsewhere can tell.
+std::string MadeLine(const LocalTime& t) {
+  char day[32], zone[16] = "Z", shown[16] = "UTC";
+  std::snprintf(day, sizeof day, "%04d-%02d-%02d", t.year % 10000, t.month % 100, t.day % 100);
+  char clock[8];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", t.hour % 100, t.minute % 100);
+  if (t.offsetMinutes) {
+    int m = t.offsetMinutes < 0 ? -t.offsetMinutes : t.offsetMinutes;
+    char sign = t.offsetMinutes < 0 ? '-' : '+';
+    std::snprintf(zone, sizeof zone, "%c%02d:%02d", sign, m / 60 % 100, m % 60);
+    std::snprintf(shown, sizeof shown, "UTC%s", zone);
+  }
+  return std::string("<p class=\"made\">Made <time datetime=\"") + day + "T" + clock + zone +
+         "\">" + day + " " + clock + " " + shown + "</time></p>\n";
 }
 
 // The entity of each of the five characters a page must escape; "" for any
@@ -110,12 +128,14 @@ std::string HtmlEscape(std::string_view utf8) {
   return out;
 }
 
-std::string HtmlPage(const std::vector<ViewLine>& lines, std::string_view title) {
+std::string HtmlPage(const std::vector<ViewLine>& lines, std::string_view title,
+                     const LocalTime* made) {
   std::string out =
       "<!DOCTYPE html>\n"
-      "<html>\n"
+      "<html lang=\"en\">\n"
       "<head>\n"
       "<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>" + HtmlEscape(title) + "</title>\n"
       "<style>\n" + StyleSheet() + "</style>\n"
       "</head>\n"
@@ -127,6 +147,8 @@ std::string HtmlPage(const std::vector<ViewLine>& lines, std::string_view title)
     if (line.ended) out += "\n";
   }
   if (!lines.empty() && !lines.back().ended) out += "\n";
-  out += "</pre>\n</body>\n</html>\n";
+  out += "</pre>\n";
+  if (made) out += MadeLine(*made);
+  out += "</body>\n</html>\n";
   return out;
 }

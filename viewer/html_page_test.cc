@@ -34,7 +34,7 @@ TEST(HtmlPage, SmallCaseSpansColoursEscapesAndGlyphs) {
 TEST(HtmlPage, VgaPaletteOnBlack) {
   std::string page = HtmlPage({}, "t");
   const char* rules[] = {
-      "pre{margin:0;padding:1em;background:#000000;color:#aaaaaa;",
+      "pre{width:80ch;margin:0 auto;padding:1em 0;background:#000000;color:#aaaaaa;",
       ".f0{color:#000000}", ".f1{color:#0000aa}", ".f4{color:#aa0000}", ".f6{color:#aa5500}",
       ".f8{color:#555555}", ".f9{color:#5555ff}", ".f14{color:#ffff55}", ".f15{color:#ffffff}",
       ".b1{background:#0000aa}", ".b7{background:#aaaaaa}",

@@ -3,14 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <memory>
 
 #include "common/disk_interface.h"
-#include "common/dos_path.h"
 #include "common/io_error.h"
 
-int ReadWholeFile(DiskInterface& disk, std::string_view name, std::string* out) {
+int ReadWholeFile(DiskInterface& disk, std::string_view name, std::string* out, size_t limit) {
   std::unique_ptr<DiskFile> file;
   if (int code = disk.OpenForReading(name, &file)) return code;
   uint8_t buf[64 * 1024];
@@ -21,30 +19,32 @@ int ReadWholeFile(DiskInterface& disk, std::string_view name, std::string* out) 
       return static_cast<int>(-got);
     }
     if (got == 0) break;
+    if (static_cast<size_t>(got) > limit - out->size()) {
+      file->Close();
+      out->clear();
+      return kTooLarge;
+    }
     out->append(reinterpret_cast<const char*>(buf), got);
   }
   return file->Close();
 }
 
-int ReadStandardInput(std::string* out) {
+int ReadStandardInput(std::string* out, size_t limit) {
   char buf[64 * 1024];
   for (;;) {
     ssize_t got = read(STDIN_FILENO, buf, sizeof buf);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno == EBADF ? kInvalidHandle : DosErrorFromErrno(errno);
     if (got == 0) return 0;
+    if (static_cast<size_t>(got) > limit - out->size()) {
+      out->clear();
+      return kTooLarge;
+    }
     out->append(buf, got);
   }
 }
 
-bool NamesAFolder(std::string_view name) {
-  ResolvedPath p = ResolveDosPath(name);
-  std::error_code ec;
-  return !p.error && p.exists && std::filesystem::is_directory(p.host, ec);
-}
-
-std::string FailureText(int code, bool folder) {
-  if (folder) return "Is a directory";
+std::string FailureText(int code) {
   switch (code) {
     case kFileNotFound:
     case kPathNotFound: return "No such file or directory";
@@ -54,6 +54,7 @@ std::string FailureText(int code, bool folder) {
     case kDiskWriteError: return "No space left on device";
     case kWriteProtected: return "Read-only file system";
     case kDriveNotReady: return "No such device or address";
+    case kTooLarge: return "File too large";
     default: return "Input/output error";
   }
 }

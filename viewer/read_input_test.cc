@@ -41,4 +41,15 @@ TEST(ReadWholeFile, ReadsEveryByteOrGivesTheCodeOfTheFailure) {
   }
 }
 
+TEST(ReadWholeFile, StopsAtItsLimit) {
+  MemoryDisk disk;
+  disk.Put("BIG.MSG", std::string(150000, 'x'));
+  std::string got;
+  EXPECT_EQ(ReadWholeFile(disk, "BIG.MSG", &got, 150000), 0);
+  EXPECT_EQ(got.size(), 150000u);
+  got.clear();
+  EXPECT_EQ(ReadWholeFile(disk, "BIG.MSG", &got, 149999), kTooLarge);
+  EXPECT_EQ(got, "");
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "viewer/view_lines.h"
 
+#include <algorithm>
+
 #include "common/pipe_text.h"
 
 std::vector<ViewLine> SplitViewLines(std::string_view file) {
@@ -9,8 +11,14 @@ std::vector<ViewLine> SplitViewLines(std::string_view file) {
   while (pos < file.size()) {
     size_t end = file.find_first_of("\r\n", pos);
     ViewLine line;
+    std::string_view text =
+        file.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    // At most a code and a stretch of text for each bar, and the text before
+    // the first: room for them at once, as a line of nothing but codes would
+    // otherwise hold half as much again while its pieces grew.
+    line.pieces.reserve(2 * std::count(text.begin(), text.end(), '|') + 1);
     SplitPiped(
-        file.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos),
+        text,
         [&](std::string_view s) {
           line.pieces.push_back({s, -1});
         },

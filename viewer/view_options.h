@@ -10,7 +10,9 @@ struct ViewOptions {
   ViewMode mode = ViewMode::kTerminal;
   std::string file = "-";  // "-" is standard input
   std::string pngFile;     // the picture's name, with --png
+  std::string outputFile;  // -o: the text, page or ANSI file's name; "" or "-" standard output
   bool sauce = true;       // --ansi ends with a SAUCE record
+  bool footer = true;      // --html: a line under the box says when it was made
   bool help = false;
   bool version = false;
 };
@@ -19,4 +21,5 @@ struct ViewOptions {
 // message for an argument that cannot be taken.
 std::string ParseViewOptions(const std::vector<std::string>& args, ViewOptions* out);
 
-extern const char kViewUsage[];
+// The text of --help; a build without pictures says nothing of --png.
+std::string ViewUsage(bool withPictures);

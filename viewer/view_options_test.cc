@@ -11,6 +11,8 @@ struct OptionsCase {
   const char* file;
   const char* pngFile = "";
   bool sauce = true;
+  const char* outputFile = "";
+  bool footer = true;
 };
 
 TEST(ParseViewOptions, ModesFilesAndErrors) {
@@ -39,6 +41,19 @@ TEST(ParseViewOptions, ModesFilesAndErrors) {
        "-"},
       {{"--no-sauce", "B.MSG"}, "--no-sauce goes with --ansi", ViewMode::kTerminal, "-"},
       {{"--html", "--no-sauce"}, "--no-sauce goes with --ansi", ViewMode::kHtml, "-"},
+      {{"--html", "-o", "/srv/www/stats.html", "B.MSG"}, "", ViewMode::kHtml, "B.MSG", "", true,
+       "/srv/www/stats.html"},
+      {{"-ostats.txt", "B.MSG"}, "", ViewMode::kTerminal, "B.MSG", "", true, "stats.txt"},
+      {{"--ansi", "--output=s.ans"}, "", ViewMode::kAnsi, "-", "", true, "s.ans"},
+      {{"--output", "-", "--html", "--no-footer"}, "", ViewMode::kHtml, "-", "", true, "-", false},
+      {{"-o"}, "-o needs the name of the file to write", ViewMode::kTerminal, "-"},
+      {{"--output="}, "-o needs the name of the file to write", ViewMode::kTerminal, "-"},
+      {{"-o", "a", "-o", "b"}, "only one output can be written, got 'a' and 'b'",
+       ViewMode::kTerminal, "-"},
+      {{"--png", "a.png", "-o", "b"}, "-o and --png cannot be combined; --png names its picture",
+       ViewMode::kPng, "-"},
+      {{"--no-footer"}, "--no-footer goes with --html", ViewMode::kTerminal, "-"},
+      {{"--ansi", "--no-footer"}, "--no-footer goes with --html", ViewMode::kAnsi, "-"},
       {{"A.MSG", "B.MSG"},
        "only one file can be shown, got 'A.MSG' and 'B.MSG'",
        ViewMode::kTerminal,
@@ -54,7 +69,15 @@ TEST(ParseViewOptions, ModesFilesAndErrors) {
     EXPECT_EQ(o.file, k.file) << where;
     EXPECT_EQ(o.pngFile, k.pngFile) << where;
     EXPECT_EQ(o.sauce, k.sauce) << where;
+    EXPECT_EQ(o.outputFile, k.outputFile) << where;
+    EXPECT_EQ(o.footer, k.footer) << where;
   }
+}
+
+TEST(ViewUsage, APictureOptionOnlyWhereTheBuildDrawsThem) {
+  EXPECT_NE(ViewUsage(true).find("--png PICTURE"), std::string::npos);
+  EXPECT_EQ(ViewUsage(false).find("png"), std::string::npos);
+  EXPECT_NE(ViewUsage(false).find("-o, --output=OUTPUT"), std::string::npos);
 }
 
 TEST(ParseViewOptions, HelpAndVersion) {

@@ -38,33 +38,16 @@ std::string Chromium() {
   return "";
 }
 
-TEST(HtmlPageInBrowser, DemoBulletinUnbrokenAndInItsColours) {
-  std::string chromium = Chromium();
-  if (chromium.empty()) GTEST_SKIP() << "chromium is not installed";
-  TestDir dir;
-  std::string board = dir / "board";
-  std::string made = ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(board) +
-                                 " && cd " + ShellQuote(board) + " && setsid " VORNEDAL_BIN
-                                 " </dev/null >/dev/null 2>&1 && " VORNEDAL_VIEW_BIN
-                                 " --html C:/TELEGARD/BULLETIN/VORNEDAL.MSG >../page.html;"
-                                 " echo $?");
-  ASSERT_EQ(made, "0\n");
+// Where the box stands in a screenshot of the page.
+struct BoxInShot {
+  int top = 0, bottom = 0;                  // rows of the top and bottom rules
+  std::vector<std::pair<int, int>> lines;  // columns of the three vertical lines
+};
 
-  // A profile of its own, nothing fetched or started beside the page; the
-  // sandbox cannot run as root.
-  std::string command = ShellQuote(chromium) +
-                        " --headless --disable-gpu --disable-quic --no-first-run"
-                        " --disable-background-networking --disable-component-update"
-                        " --disable-sync --hide-scrollbars --user-data-dir=" +
-                        ShellQuote(dir / "profile") + (geteuid() == 0 ? " --no-sandbox" : "") +
-                        " --window-size=1000,600 --screenshot=" + ShellQuote(dir / "page.png") +
-                        " " + ShellQuote("file://" + (dir / "page.html")) +
-                        " >" + ShellQuote(dir / "chromium.log") + " 2>&1 </dev/null; echo $?";
-  ASSERT_EQ(ShellOutput("timeout 120 " + command), "0\n") << dir.Read("chromium.log");
-  PngPixels p = DecodePng(dir.Read("page.png"));
-  ASSERT_EQ(p.error, "");
-
-  // The four rules: rows of the box's colour across much of the page.
+// Finds the box's four rules (rows of its colour across much of the box's
+// width) and its three vertical lines, and checks that the lines run
+// unbroken from the top rule to the bottom one.
+void FindUnbrokenBox(const PngPixels& p, BoxInShot* box) {
   std::vector<int> ruleRows, lineColumns;
   for (int y = 0; y < p.height; ++y) {
     int n = 0;
@@ -74,7 +57,6 @@ TEST(HtmlPageInBrowser, DemoBulletinUnbrokenAndInItsColours) {
   std::vector<std::pair<int, int>> rules = Runs(ruleRows);
   ASSERT_EQ(rules.size(), 4u) << "top, heading and speed separators, bottom";
   int top = rules.front().first, bottom = rules.back().second;
-  // The three vertical lines: columns of it over most of the box's height.
   for (int x = 0; x < p.width; ++x) {
     int n = 0;
     for (int y = top; y <= bottom; ++y) n += BoxPixel(p.At(x, y));
@@ -91,6 +73,54 @@ TEST(HtmlPageInBrowser, DemoBulletinUnbrokenAndInItsColours) {
                        << " to " << bottom << ")";
     }
   }
+  *box = {top, bottom, lines};
+}
+
+class HtmlPageInBrowser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    chromium_ = Chromium();
+    if (chromium_.empty()) GTEST_SKIP() << "chromium is not installed";
+    std::string board = dir_ / "board";
+    std::string made = ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(board) +
+                                   " && cd " + ShellQuote(board) + " && setsid " VORNEDAL_BIN
+                                   " </dev/null >/dev/null 2>&1 && " VORNEDAL_VIEW_BIN
+                                   " --html -o ../page.html C:/TELEGARD/BULLETIN/VORNEDAL.MSG;"
+                                   " echo $?");
+    ASSERT_EQ(made, "0\n");
+  }
+
+  // The page as Chromium draws it in a window width pixels wide.
+  PngPixels Screenshot(int width) {
+    std::string shot = dir_ / ("page-" + std::to_string(width) + ".png");
+    // A profile of its own, nothing fetched or started beside the page; the
+    // sandbox cannot run as root.
+    std::string command = ShellQuote(chromium_) +
+                          " --headless --disable-gpu --disable-quic --no-first-run"
+                          " --disable-background-networking --disable-component-update"
+                          " --disable-sync --hide-scrollbars --user-data-dir=" +
+                          ShellQuote(dir_ / "profile") + (geteuid() == 0 ? " --no-sandbox" : "") +
+                          " --window-size=" + std::to_string(width) + ",600 --screenshot=" +
+                          ShellQuote(shot) + " " + ShellQuote("file://" + (dir_ / "page.html")) +
+                          " >" + ShellQuote(dir_ / "chromium.log") + " 2>&1 </dev/null; echo $?";
+    EXPECT_EQ(ShellOutput("timeout 120 " + command), "0\n") << dir_.Read("chromium.log");
+    PngPixels p = DecodePng(dir_.Read(shot.substr(dir_.Path().size() + 1)));
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.width, width);
+    return p;
+  }
+
+  TestDir dir_;
+  std::string chromium_;
+};
+
+TEST_F(HtmlPageInBrowser, DemoBulletinUnbrokenAndInItsColours) {
+  PngPixels p = Screenshot(1000);
+  ASSERT_EQ(p.error, "");
+  BoxInShot box;
+  ASSERT_NO_FATAL_FAILURE(FindUnbrokenBox(p, &box));
+  int top = box.top, bottom = box.bottom;
+  const std::vector<std::pair<int, int>>& lines = box.lines;
 
   // Cells by line and column as the bulletin counts them: the lines stand
   // in columns 7 and 74, the top rule in line 2 and the bottom one in 21.
@@ -125,6 +155,31 @@ TEST(HtmlPageInBrowser, DemoBulletinUnbrokenAndInItsColours) {
         << c.what << ": " << got.r << "," << got.g << "," << got.b;
   }
   EXPECT_EQ(brightest(5, 25), Rgb{}) << "a blank cell is black";
+}
+
+
+// A phone's width: the whole box, its right border inside the window, its
+// lines unbroken, centred as on the wide one.
+TEST_F(HtmlPageInBrowser, WholeBoxInANarrowOrAWideWindow) {
+  for (int width : {420, 1000}) {
+    PngPixels p = Screenshot(width);
+    ASSERT_EQ(p.error, "") << width;
+    BoxInShot box;
+    ASSERT_NO_FATAL_FAILURE(FindUnbrokenBox(p, &box)) << width;
+    int left = box.lines.front().first, right = box.lines.back().second;
+    EXPECT_GT(left, 0) << width;
+    EXPECT_LT(right, p.width - 1) << width << ": the right border is cut";
+    int cell = (right - left) / 67;
+    EXPECT_LE(std::abs(left - (p.width - 1 - right)), 2 * cell + 2) << width << ": not centred";
+    // The line under the box: grey text below the bottom rule.
+    int grey = 0;
+    for (int y = box.bottom + 2; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        Rgb q = p.At(x, y);
+        grey += q.r > 100 && std::abs(q.r - q.g) < 20 && std::abs(q.r - q.b) < 20;
+      }
+    EXPECT_GT(grey, 20) << width << ": no line under the box";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// bench_board DIR AREAS FILES DAYS: writes a board of that size for
-// tools/bench.sh. DIR gets VORNEDAL.CFG and a drive C: holding the board;
-// every area has its own .FB list of FILES entries.
+// bench_board DIR AREAS FILES DAYS [consecutive]: writes a board of that
+// size for tools/bench.sh. DIR gets VORNEDAL.CFG and a drive C: holding the
+// board; every area has its own .FB list of FILES entries. The days all fall
+// on one date, or with "consecutive" on one day after another from 01/01/80.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,8 +35,8 @@ std::string Numbered(char letter, long n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: bench_board DIR AREAS FILES DAYS\n");
+  if (argc != 5 && argc != 6) {
+    std::fprintf(stderr, "usage: bench_board DIR AREAS FILES DAYS [consecutive]\n");
     return 2;
   }
   fs::path dir = argv[1];
@@ -50,9 +52,18 @@ int main(int argc, char** argv) {
   // The history in slices, so the maker itself stays small.
   {
     std::ofstream out(tg / "DATA" / "HISTORY.DAT", std::ios::binary | std::ios::trunc);
+    bool consecutive = argc > 5 && std::string(argv[5]) == "consecutive";
+    const std::chrono::sys_days first = std::chrono::year(1980) / 1 / 1;
     for (long d = 0; d < days; ++d) {
       HistoryDay day;
       day.date = "12/22/26";
+      if (consecutive) {
+        std::chrono::year_month_day ymd{first + std::chrono::days(d)};
+        char date[16];
+        std::snprintf(date, sizeof date, "%02u/%02u/%02d", unsigned(ymd.month()),
+                      unsigned(ymd.day()), int(ymd.year()) % 100);
+        day.date = date;
+      }
       day.calls = static_cast<uint16_t>(d % 500);
       day.minutesActive = static_cast<uint16_t>(d % 1440);
       day.downloads = static_cast<uint16_t>(d % 97);

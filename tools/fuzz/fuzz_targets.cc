@@ -19,6 +19,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"dos_path", FuzzDosPath, DosPathSeeds},
       {"config_tg", FuzzConfigTg, ConfigTgSeeds},
       {"history", FuzzHistory, HistorySeeds},
+      {"history_days", FuzzHistoryDays, HistoryDaysSeeds},
       {"file_areas", FuzzFileAreas, FileAreasSeeds},
       {"avoid_list", FuzzAvoidList, AvoidListSeeds},
       {"editor", FuzzEditor, EditorSeeds},

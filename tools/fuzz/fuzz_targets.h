@@ -59,6 +59,8 @@ void FuzzConfigTg(const uint8_t* data, size_t size);
 std::vector<std::string> ConfigTgSeeds();
 void FuzzHistory(const uint8_t* data, size_t size);
 std::vector<std::string> HistorySeeds();
+void FuzzHistoryDays(const uint8_t* data, size_t size);
+std::vector<std::string> HistoryDaysSeeds();
 void FuzzFileAreas(const uint8_t* data, size_t size);
 std::vector<std::string> FileAreasSeeds();
 void FuzzAvoidList(const uint8_t* data, size_t size);

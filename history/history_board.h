@@ -1,0 +1,47 @@
+// What vornedal-history reads: VORNEDAL.CFG, CONFIG.TG and HISTORY.DAT, by
+// the generator's own loaders, with the same reports and statuses, then
+// HISTORY.DAT once more, folded by day.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "common/settings.h"
+#include "generator/history.h"
+#include "generator/system_config.h"
+#include "history/history_fold.h"
+
+class Console;
+class DiskInterface;
+
+struct HistoryBoard {
+  BulletinSettings settings;
+  SystemConfig system;
+  HistoryRecord last;  // the record read last; all zero for an empty file
+  HistoryFold fold;
+};
+
+// One record as the fold took it.
+struct FoldedRecord {
+  uint64_t index;  // in file order, from 0
+  const HistoryRecord& record;
+  std::string_view storedDate;
+  const Counters& counts;
+  std::optional<int> day;
+  std::string_view isoDate;  // YYYY-MM-DD, or empty without a day
+};
+
+// Called with each record in file order.
+using RecordVisitor = std::function<void(const FoldedRecord& record)>;
+
+// Ends by throwing ProgramExit (a file that cannot be opened: 1, 2 or 3) or
+// IoError (100 for a short record, as vornedal) before visiting any record.
+void LoadHistoryBoard(Console& console, DiskInterface& disk, HistoryBoard& board,
+                      const RecordVisitor& visit = nullptr);
+
+// The second pass alone: folds dataPath's HISTORY.DAT, whose last record is
+// last (read by the first).
+void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& dataPath,
+                     const HistoryRecord& last, HistoryFold& fold, const RecordVisitor& visit);

@@ -1,0 +1,110 @@
+#include "history/history_charts.h"
+
+#include <gtest/gtest.h>
+
+#include "common/memory_console.h"
+#include "history/history_board.h"
+#include "testing/test_board.h"
+
+namespace {
+
+
+HistoryBoard& Load(const std::vector<HistoryDay>& days, const std::string& name = "Board") {
+  TestBoard t;
+  t.history = days;
+  t.boardName = name;
+  MemoryDisk disk;
+  t.Put(disk);
+  MemoryConsole console;
+  static HistoryBoard board;
+  LoadHistoryBoard(console, disk, board);
+  return board;
+}
+
+std::string Stored(int day) { return ShortDate(day); }
+
+// Boards of every shape: one day, a year, the whole hundred years, huge
+// values, nothing dated.
+std::vector<std::vector<HistoryDay>> Shapes() {
+  std::vector<std::vector<HistoryDay>> shapes;
+  shapes.push_back({{.date = "07/31/96", .calls = 5, .uploads = 1}});
+  std::vector<HistoryDay> year, century, huge;
+  for (int d = 0; d < 366; ++d)
+    year.push_back({.date = Stored(*ParseHistoryDate("08/01/95") + d),
+                    .speedCounts = {1, 0, 0, 2, 0, 0, 3, 0, 4, 0, 0, 0, 0, 0, 5},
+                    .calls = static_cast<uint16_t>(d % 50), .downloadKB = d * 100});
+  for (int d = 0; d < kDayCount; d += 9)
+    century.push_back({.date = Stored(d), .speedCounts = {static_cast<uint16_t>(d % 7)},
+                       .calls = static_cast<uint16_t>(d % 301), .publicPosts = 3});
+  century.push_back({.date = "12/31/79", .calls = 1});
+  huge.assign(20000, HistoryDay{.date = "07/31/96", .minutesActive = 65535, .calls = 65535,
+                                .uploadKB = 2147483647});
+  shapes.push_back(year);
+  shapes.push_back(century);
+  shapes.push_back(huge);
+  shapes.push_back({{.date = "never", .calls = 3}});
+  return shapes;
+}
+
+TEST(LayOutChart, NoLabelOverlapsAnotherOrLeavesItsChart) {
+  for (const auto& shape : Shapes()) {
+    const HistoryBoard& board = Load(shape);
+    std::vector<Chart> charts = HistoryCharts(board);
+    ASSERT_EQ(charts.size(), HistoryChartKinds().size());
+    for (size_t i = 0; i < charts.size(); ++i) {
+      const Chart& c = charts[i];
+      EXPECT_EQ(c.kind, HistoryChartKinds()[i]);
+      ChartLayout l = LayOutChart(c);
+      std::vector<LabelBox> boxes = l.Boxes();
+      for (size_t a = 0; a < boxes.size(); ++a) {
+        const LabelBox& b = boxes[a];
+        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= kChartWidth &&
+                    b.y + b.height <= kChartHeight)
+            << c.kind << " " << b.text << " at " << b.x << "," << b.y;
+        for (size_t k = a + 1; k < boxes.size(); ++k) {
+          const LabelBox& o = boxes[k];
+          EXPECT_FALSE(b.x < o.x + o.width && o.x < b.x + b.width && b.y < o.y + o.height &&
+                       o.y < b.y + b.height)
+              << c.kind << ": " << b.text << " and " << o.text;
+        }
+      }
+      // Labels stand beside the plot, never in it.
+      for (const LabelBox& b : l.xLabels) EXPECT_GE(b.y, l.bottom) << c.kind;
+      for (const LabelBox& b : l.yLabels) EXPECT_LE(b.x + b.width, l.left) << c.kind;
+      if (!c.ticks.empty()) {
+        EXPECT_FALSE(l.xLabels.empty()) << c.kind;
+      }
+      EXPECT_GE(l.yTicks.back(), 0);
+    }
+  }
+}
+
+TEST(ChartSvg, TheBoardsNameIsEscaped) {
+  const HistoryBoard& board = Load({{.date = "07/31/96", .calls = 5}}, "<A&B \"C\">");
+  std::string svg =
+      ChartSvg(HistoryCharts(board)[0], PageColors(board), "<A&B \"C\">", true);
+  EXPECT_NE(svg.find("<title>&lt;A&amp;B &quot;C&quot;&gt;: Calls per month</title>"),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(svg.find("<A&B"), std::string::npos);
+}
+
+TEST(PageColors, ACodeOutsideThePcColoursGivesTheFieldsDefault) {
+  TestBoard t;
+  t.settings.setColor(ColorField::kCategory, "22");  // a background
+  t.settings.setColor(ColorField::kDate, "x");
+  t.settings.setColor(ColorField::kBorder, "01");
+  MemoryDisk disk;
+  t.Put(disk);
+  MemoryConsole console;
+  static HistoryBoard board;
+  LoadHistoryBoard(console, disk, board);
+  BulletinSettings defaults;
+  SetDefaults(defaults);
+  ChartColors c = PageColors(board);
+  EXPECT_EQ(c.text, std::stoi(defaults.categoryColor()));
+  EXPECT_EQ(c.date, std::stoi(defaults.dateColor()));
+  EXPECT_EQ(c.axis, 1);
+}
+
+}  // namespace

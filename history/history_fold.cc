@@ -1,0 +1,107 @@
+#include "history/history_fold.h"
+
+#include <algorithm>
+#include <limits>
+
+Counters RecordCounters(const HistoryRecord& r) {
+  // The groups of the bulletin, but summed without wrapping.
+  static const std::array<int, kSpeedCounters> kGroupOf = [] {
+    std::array<int, kSpeedCounters> g{};
+    for (int i = 0; i < kSpeedCounters; ++i) {
+      std::array<uint16_t, kSpeedCounters> one{};
+      one[i] = 1;
+      SpeedBuckets b = SpeedBucketsFrom(one);
+      g[i] = -1;
+      for (int k = 0; k < kSpeedGroups; ++k)
+        if (b.groups[k]) g[i] = k;
+    }
+    return g;
+  }();
+  Counters c;
+  c.calls = r.calls();
+  c.minutesActive = r.minutesActive();
+  c.newUsers = r.newUsers();
+  c.publicPosts = r.publicPosts();
+  c.privatePosts = r.privatePosts();
+  c.netmailPosts = r.netmailPosts();
+  c.uploads = r.uploads();
+  c.downloads = r.downloads();
+  c.uploadKB = r.uploadKB();
+  c.downloadKB = r.downloadKB();
+  std::array<uint16_t, kSpeedCounters> counts = r.speedCounts();
+  for (int i = 0; i < kSpeedCounters; ++i)
+    if (kGroupOf[i] >= 0) c.speeds[kGroupOf[i]] += counts[i];
+  return c;
+}
+
+void AddCounters(Counters& s, const Counters& a) {
+  s.calls += a.calls;
+  s.minutesActive += a.minutesActive;
+  s.newUsers += a.newUsers;
+  s.publicPosts += a.publicPosts;
+  s.privatePosts += a.privatePosts;
+  s.netmailPosts += a.netmailPosts;
+  s.uploads += a.uploads;
+  s.downloads += a.downloads;
+  s.uploadKB += a.uploadKB;
+  s.downloadKB += a.downloadKB;
+  for (int g = 0; g < kSpeedGroups; ++g) s.speeds[g] += a.speeds[g];
+}
+
+void StartFold(HistoryFold& f, std::optional<int> today) {
+  // Only the months and days a fold before this one touched hold anything.
+  if (f.lastMonth >= f.firstMonth) {
+    std::fill(f.months.begin() + f.firstMonth, f.months.begin() + f.lastMonth + 1, Counters{});
+    std::fill(f.callsByDay.begin() + FirstDayOfMonth(f.firstMonth),
+              f.callsByDay.begin() + FirstDayOfMonth(f.lastMonth + 1), 0);
+  }
+  f.records = f.undated = 0;
+  f.totals = {};
+  f.today = today;
+  std::fill(f.days.begin(), f.days.end(), Counters{});
+  f.firstMonth = kMonthCount;
+  f.lastMonth = -1;
+}
+
+void FoldRecord(HistoryFold& f, const Counters& c, std::optional<int> day) {
+  ++f.records;
+  AddCounters(f.totals, c);
+  if (!day) {
+    ++f.undated;
+    return;
+  }
+  if (*day != f.lastDay) f.lastDay = *day, f.lastDaysMonth = MonthOfDay(*day);
+  int month = f.lastDaysMonth;
+  AddCounters(f.months[month], c);
+  f.firstMonth = std::min(f.firstMonth, month);
+  f.lastMonth = std::max(f.lastMonth, month);
+  uint32_t& calls = f.callsByDay[*day];
+  calls = static_cast<uint64_t>(c.calls) > std::numeric_limits<uint32_t>::max() - calls
+              ? std::numeric_limits<uint32_t>::max()
+              : calls + static_cast<uint32_t>(c.calls);
+  if (f.today && *day <= *f.today && *day >= WindowStart(f))
+    AddCounters(f.days[*day - WindowStart(f)], c);
+}
+
+BusiestTimes FindBusiest(const HistoryFold& f) {
+  BusiestTimes b;
+  auto consider = [](Busiest& best, int start, int64_t calls) {
+    if (calls > best.calls) best = {start, calls};
+  };
+  // Weeks start on Mondays; the first one starts before 1980-01-01, a Tuesday.
+  if (f.lastMonth < f.firstMonth) return b;
+  int first = FirstDayOfMonth(f.firstMonth), end = FirstDayOfMonth(f.lastMonth + 1);
+  int weekStart = first - WeekdayOfDay(first);
+  int64_t week = 0;
+  for (int d = first; d < end; ++d) {
+    consider(b.day, d, f.callsByDay[d]);
+    if (d > first && WeekdayOfDay(d) == 0) {
+      consider(b.week, weekStart, week);
+      weekStart = d, week = 0;
+    }
+    week += f.callsByDay[d];
+  }
+  consider(b.week, weekStart, week);
+  for (int m = 0; m < kMonthCount; ++m) consider(b.month, m, f.months[m].calls);
+  return b;
+}

@@ -1,0 +1,12 @@
+// What vornedal-history prints when no output is asked for: the totals, the
+// busiest day, week and month, and the last 30 days as a one-line bar chart.
+#pragma once
+
+#include <string>
+
+struct HistoryBoard;
+
+inline constexpr int kSummaryDays = 30;
+
+// UTF-8 text, lines ended with LF.
+std::string HistorySummary(const HistoryBoard& board);

@@ -1,0 +1,92 @@
+// vornedal-history: the board's whole HISTORY.DAT as a caller's bulletin, a
+// web page of charts, and CSV or JSON; writes nothing but what it is asked.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "common/disk_interface.h"
+#include "common/headless_console.h"
+#include "common/program.h"
+#include "common/signals.h"
+#include "common/standard_streams.h"
+#include "common/version.h"
+#include "history/history_charts.h"
+#include "history/history_run.h"
+
+namespace {
+
+constexpr char kHelp[] =
+    "Draws the whole life of a Telegard 3.0 board from its HISTORY.DAT, read as\n"
+    "vornedal reads it (VORNEDAL.CFG in the current folder, or in DIR with -C).\n"
+    "Writes nothing but the outputs asked for, each put in place whole; with none,\n"
+    "prints a summary. FILE may be - for standard output.\n"
+    "\n"
+    "  -C DIR           work in DIR (output files too are relative to it)\n"
+    "  --bulletin FILE  a bulletin for the callers (CP437, pipe codes)\n"
+    "  --html FILE      a web page of charts\n"
+    "  --svg KIND=FILE  one chart of the page alone\n"
+    "  --csv FILE       one row per record, in file order\n"
+    "  --json FILE      totals, records, months and the last 366 days\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n"
+    "\n"
+    "Exit status: 0 when done; 1, 2 or 3 when VORNEDAL.CFG, CONFIG.TG or\n"
+    "HISTORY.DAT cannot be opened; 64 for a wrong command line; 66 when DIR\n"
+    "cannot be entered; 255 when broken off with Ctrl-C; any other, the code of a\n"
+    "failed file operation. See vornedal-history(1).\n";
+
+constexpr int kUsageStatus = 64, kNoFolderStatus = 66;
+
+// The time the outputs say they were made: now, or SOURCE_DATE_EPOCH for
+// outputs that must come out the same twice.
+int64_t Now() {
+  if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH")) {
+    char* end = nullptr;
+    long long t = std::strtoll(fixed, &end, 10);
+    if (*fixed && !*end) return t;
+  }
+  return static_cast<int64_t>(std::time(nullptr));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  UseBinaryStandardStreams();
+  HistoryOptions o = ParseHistoryOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                           HistoryChartKinds());
+  switch (o.action) {
+    case HistoryOptions::kHelp:
+      std::printf("%s\n%s\nKINDs of --svg:", kHistoryUsage, kHelp);
+      for (size_t i = 0; i < HistoryChartKinds().size(); ++i)
+        std::printf(i % 4 ? " %s" : "\n  %s", HistoryChartKinds()[i].c_str());
+      std::printf("\n");
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case HistoryOptions::kVersion:
+      std::printf("vornedal-history %s\n", kVersion);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case HistoryOptions::kUsageError:
+      std::fprintf(stderr, "vornedal-history: %s\n%s\n", o.error.c_str(), kHistoryUsage);
+      return kUsageStatus;
+    case HistoryOptions::kRun:
+      break;
+  }
+  std::error_code error;
+  if (!o.dir.empty()) std::filesystem::current_path(o.dir, error);
+  if (error) {
+    std::fprintf(stderr, "vornedal-history: cannot enter %s: %s\n", o.dir.c_str(),
+                 error.message().c_str());
+    return kNoFolderStatus;
+  }
+  InstallSignalHandlers();
+  static HistoryBoard board;
+  // Never the full screen: the loaders' reports go to standard error.
+  HeadlessConsole console(0, 2, "vornedal-history");
+  auto toStdout = [](std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+           std::fflush(stdout) == 0;
+  };
+  return RunProgram(console, [&] { RunHistory(console, RealDisk(), o, board, Now(), toStdout); },
+                    stdout);
+}
