@@ -6,6 +6,7 @@
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "common/settings.h"
+#include "common/signals.h"
 #include "generator/bulletin_writer.h"
 
 namespace {
@@ -89,7 +90,8 @@ BoardCheck RunSteps(DiskInterface& inner) {
     c.refused = disk.Refused();
     return c;
   } catch (const IoError& e) {
-    note(&e);
+    // A read the break key cut short is no fault of the file.
+    note(BreakRequested() ? nullptr : &e);
     c.status = e.code;
     c.why = "vornedal would stop with \"" + RuntimeErrorLine(e) + "\"";
     if (e.code == kDiskReadError) c.why = "a record is cut short: " + c.why;

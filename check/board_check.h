@@ -27,6 +27,7 @@ struct BoardCheck {
   std::string why;                   // that status in words
   std::vector<std::string> refused;  // writes the run tried; always empty
   std::vector<std::string> drives;   // how this host maps the names' drive letters
+  std::string runsAs;                // who the run works as here (board_owner.h); may be empty
 };
 
 // Works in the current directory, as vornedal does.

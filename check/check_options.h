@@ -1,4 +1,5 @@
-// The check's command line: [DIR], --help, --version.
+// The check's command line: the shared one (-C DIR, --help, --version) and
+// the folder as an operand, [DIR], entered after those of -C.
 #pragma once
 
 #include <string>
@@ -6,10 +7,10 @@
 
 struct CheckOptions {
   enum Action { kCheck, kHelp, kVersion, kUsageError } action = kCheck;
-  std::string dir;    // "" for the current directory
-  std::string error;  // for kUsageError: what was not understood
+  std::vector<std::string> folders;  // to enter in turn; none for the current directory
+  std::string error;                 // for kUsageError: what was not understood
 };
 
 CheckOptions ParseCheckOptions(const std::vector<std::string>& args);
 
-inline constexpr char kCheckUsage[] = "usage: vornedal-check [DIR]";
+inline constexpr char kCheckUsage[] = "usage: vornedal-check [-C DIR] [DIR]";

@@ -182,6 +182,7 @@ std::string CheckReport(const BoardCheck& c, const std::string& folder, bool col
   Paint paint{colour};
   std::string out =
       paint(kHead, std::string("vornedal-check ") + kVersion + " in " + folder) + "\n\n";
+  if (!c.runsAs.empty()) out += c.runsAs + "\n\n";
   if (!c.drives.empty()) {
     out += paint(kHead, "Drives, as this host maps them") + "\n";
     for (const std::string& d : c.drives) out += "  " + d + "\n";

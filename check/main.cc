@@ -3,27 +3,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #include "check/board_check.h"
 #include "check/check_options.h"
 #include "check/check_report.h"
+#include "common/board_owner.h"
+#include "common/command_line.h"
 #include "common/disk_interface.h"
+#include "common/program.h"
+#include "common/signals.h"
 #include "common/standard_streams.h"
 #include "common/version.h"
 
 namespace {
 
+constexpr char kName[] = "vornedal-check";
+
 constexpr char kHelp[] =
-    "usage: vornedal-check [DIR]\n"
+    "usage: vornedal-check [-C DIR] [DIR]\n"
     "Shows what vornedal would read and write when started in DIR (default: the\n"
     "current folder, where VORNEDAL.CFG is), and why it would end as it would.\n"
-    "Writes nothing. The exit status is the one vornedal would end with.\n"
+    "Writes nothing. The exit status is the one vornedal would end with. Run as\n"
+    "root in a folder of another user, it first becomes that user, as vornedal does.\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  -C DIR, --directory=DIR  check in DIR, as if started there\n"
+    "  --help                   show this text\n"
+    "  --version                show the version\n";
 
-constexpr int kUsageStatus = 64, kNoFolderStatus = 66;
+constexpr int kBreakStatus = 255;
 
 bool ColourWanted() {
   // Set at all, even empty, is a wish for no colour.
@@ -39,22 +46,25 @@ int main(int argc, char** argv) {
       std::fputs(kHelp, stdout);
       return 0;
     case CheckOptions::kVersion:
-      std::printf("vornedal-check %s\n", kVersion);
+      std::printf("%s %s\n", kName, kVersion);
       return 0;
     case CheckOptions::kUsageError:
-      std::fprintf(stderr, "vornedal-check: %s\n%s\n", o.error.c_str(), kCheckUsage);
+      std::fprintf(stderr, "%s: %s\n%s\n", kName, o.error.c_str(), kCheckUsage);
       return kUsageStatus;
     case CheckOptions::kCheck:
       break;
   }
-  std::error_code error;
-  if (!o.dir.empty()) std::filesystem::current_path(o.dir, error);
-  if (error) {
-    std::fprintf(stderr, "vornedal-check: cannot enter %s: %s\n", o.dir.c_str(),
-                 error.message().c_str());
-    return kNoFolderStatus;
-  }
+  BoardOwner owner;
+  if (auto status = StartInBoardFolder(o.folders, kName, &owner)) return *status;
+  // A break ends the check as it ends the run, but with the report so far.
+  InstallSignalHandlers();
   BoardCheck check = CheckBoard(RealDisk());
+  check.runsAs = DescribeBoardOwner(owner);
+  if (BreakRequested()) {
+    check.status = kBreakStatus;
+    check.why = "broken off with Ctrl-C: the check stopped before its end, the files above are "
+                "what it found so far";
+  }
   std::string report = CheckReport(check, std::filesystem::current_path().string(), ColourWanted());
   WriteStandardOutputText(report);
   return check.status;

@@ -15,6 +15,7 @@ class ReadOnlyFile : public DiskFile {
   }
   int Seek(uint64_t pos) override { return inner_->Seek(pos); }
   int Close() override { return inner_->Close(); }
+  int64_t Size() override { return inner_->Size(); }
 
  private:
   std::unique_ptr<DiskFile> inner_;

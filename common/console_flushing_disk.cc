@@ -1,6 +1,7 @@
 #include "common/console_flushing_disk.h"
 
 #include "common/console.h"
+#include "common/signals.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class FlushingFile : public DiskFile {
     console_.Flush();
     return file_->Close();
   }
+  int64_t Size() override { return file_->Size(); }
 
  private:
   std::unique_ptr<DiskFile> file_;
@@ -34,6 +36,9 @@ class FlushingFile : public DiskFile {
 }  // namespace
 
 int ConsoleFlushingDisk::Wrap(int code, std::unique_ptr<DiskFile>* out) {
+  // An open the break key cut short (a FIFO that no one writes) is the
+  // break, not a file that cannot be opened: nothing is said about the file.
+  if (code != 0 && BreakRequested()) console_.EndWithBreak();
   if (code == 0) *out = std::make_unique<FlushingFile>(std::move(*out), console_);
   return code;
 }

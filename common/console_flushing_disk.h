@@ -1,6 +1,8 @@
 // A disk that first puts the console's pending output on the screen, so a
 // sysop watching a run stuck in a file operation (a hung share, a FIFO) sees
 // the step it is stuck in. The console still writes once per update otherwise.
+// An open that fails because the break key cut it short ends the program
+// with the break at once, as a failed read or write does.
 #pragma once
 
 #include "common/disk_interface.h"

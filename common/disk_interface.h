@@ -28,6 +28,8 @@ class DiskFile {
   virtual long Write(const uint8_t* buf, size_t n) = 0;
   virtual int Seek(uint64_t pos) = 0;  // 0 or a DOS code
   virtual int Close() = 0;             // 0 or a DOS code; the file is closed either way
+  // The file's size now, in bytes, or -1 where the disk cannot tell.
+  virtual int64_t Size() { return -1; }
 };
 
 // What a whole replace of a name would do, found out without writing. The

@@ -1,16 +1,15 @@
 #include "common/help_or_version.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "common/command_line.h"
 #include "common/version.h"
 
-std::optional<int> AnswerHelpOrVersion(int argc, const char* const* argv, const char* name,
+std::optional<int> AnswerHelpOrVersion(const CommandLine& line, const char* name,
                                        const char* usage) {
-  if (argc != 2) return std::nullopt;
-  if (std::strcmp(argv[1], "--help") == 0)
+  if (line.action == CommandLine::kHelp)
     std::fputs(usage, stdout);
-  else if (std::strcmp(argv[1], "--version") == 0)
+  else if (line.action == CommandLine::kVersion)
     std::printf("%s %s\n", name, kVersion);
   else
     return std::nullopt;

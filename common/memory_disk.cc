@@ -55,6 +55,10 @@ class MemoryDiskFile : public DiskFile {
 
   long Read(uint8_t* buf, size_t n) override {
     if (int code = Begin()) return -code;
+    if (key_ == disk_.growing_ && !disk_.growth_.empty()) {
+      node_->bytes += disk_.growth_.front();
+      disk_.growth_.erase(disk_.growth_.begin());
+    }
     const std::string& bytes = node_->bytes;
     if (disk_.shortReads_) n = std::min(n, disk_.shortReads_);
     size_t want = pos_ < bytes.size() ? std::min<uint64_t>(n, bytes.size() - pos_) : 0;
@@ -85,6 +89,8 @@ class MemoryDiskFile : public DiskFile {
     pos_ = pos;
     return 0;
   }
+
+  int64_t Size() override { return node_ ? static_cast<int64_t>(node_->bytes.size()) : -1; }
 
   int Close() override {
     if (!node_) return kInvalidHandle;
@@ -118,6 +124,8 @@ MemoryDisk& MemoryDisk::operator=(const MemoryDisk& other) {
   operations_ = other.operations_;
   failAt_ = other.failAt_;
   failCode_ = other.failCode_;
+  growing_ = other.growing_;
+  growth_ = other.growth_;
   return *this;
 }
 
@@ -181,6 +189,11 @@ void MemoryDisk::FailReadsAfter(uint64_t bytes, int code, std::string_view name)
 
 void MemoryDisk::FailWritesAfter(uint64_t bytes, int code, std::string_view name) {
   writes_ = {true, bytes, 0, code, Key(name)};
+}
+
+void MemoryDisk::GrowOnReads(std::string_view name, std::vector<std::string> pieces) {
+  growing_ = Key(name);
+  growth_ = std::move(pieces);
 }
 
 void MemoryDisk::ClearFaults() {

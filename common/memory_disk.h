@@ -53,6 +53,10 @@ class MemoryDisk : public DiskInterface {
   // Reads that stop short, as a pipe or a network share may: each brings at
   // most bytes (0: as many as asked for).
   void ShortReads(size_t bytes) { shortReads_ = bytes; }
+  // A file that grows while it is read, as a list the board appends to:
+  // each read of a file of that name first appends the next of pieces to it
+  // (an empty piece: nothing yet), until they run out.
+  void GrowOnReads(std::string_view name, std::vector<std::string> pieces);
   uint64_t Operations() const { return operations_; }
 
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
@@ -90,6 +94,8 @@ class MemoryDisk : public DiskInterface {
   std::set<std::string> folders_;  // not the root, which is always there
   ByteLimit reads_, writes_;
   size_t shortReads_ = 0;
+  std::string growing_;  // a key
+  std::vector<std::string> growth_;
   uint64_t operations_ = 0, failAt_ = 0;
   int failCode_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "common/program.h"
 
+#include "common/board_owner.h"
+#include "common/command_line.h"
 #include "common/console.h"
 #include "common/headless_console.h"
 #include "common/io_error.h"
@@ -41,4 +43,13 @@ std::unique_ptr<Console> OpenConsole() {
 std::unique_ptr<Console> OpenQuietConsole(const char* name) {
   if (auto terminal = OpenTerminalConsole()) return terminal;
   return std::make_unique<HeadlessConsole>(0, 2, name);
+}
+
+std::optional<int> StartInBoardFolder(const std::vector<std::string>& folders, const char* name,
+                                      BoardOwner* owner) {
+  if (int status = EnterFolders(folders, name)) return status;
+  BoardOwner found = FindBoardOwner();
+  if (owner) *owner = found;
+  if (int status = SwitchToBoardOwner(found, name)) return status;
+  return std::nullopt;
 }

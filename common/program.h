@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class Console;
+struct BoardOwner;
 
 // Ends the program with a status once whatever it had to say is on screen.
 struct ProgramExit {
@@ -24,3 +28,10 @@ std::unique_ptr<Console> OpenConsole();
 // The same, but a headless one keeps quiet (see headless_console.h): for a
 // program run unattended, whose clean run has nothing to say.
 std::unique_ptr<Console> OpenQuietConsole(const char* name);
+
+// Before anything of the board is opened: enters the folders of -C in turn
+// and, run as root, becomes the owner of the folder reached (see
+// board_owner.h). Nothing, or the status to end with after its one line on
+// standard error. owner, when given, gets who was found before the switch.
+std::optional<int> StartInBoardFolder(const std::vector<std::string>& folders, const char* name,
+                                      BoardOwner* owner = nullptr);

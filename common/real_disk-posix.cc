@@ -94,6 +94,11 @@ class PosixFile : public DiskFile {
     return 0;
   }
 
+  int64_t Size() override {
+    struct stat st;
+    return fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : -1;
+  }
+
   int Close() override {
     int fd = fd_;
     fd_ = -1;

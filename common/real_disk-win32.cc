@@ -70,6 +70,11 @@ class Win32File : public DiskFile {
     return SetFilePointerEx(h_, to, nullptr, FILE_BEGIN) ? 0 : LastDosError();
   }
 
+  int64_t Size() override {
+    LARGE_INTEGER size;
+    return GetFileSizeEx(h_, &size) ? static_cast<int64_t>(size.QuadPart) : -1;
+  }
+
   int Close() override {
     HANDLE h = h_;
     h_ = INVALID_HANDLE_VALUE;

@@ -1,14 +1,19 @@
 #include "common/record_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "common/io_error.h"
 
 namespace {
 constexpr size_t kBufferSize = 128 * 1024;
 constexpr size_t kFirstRead = 4096;  // most files the programs read are smaller
+// A record the board is appending comes whole within a moment: read on this
+// many times, a millisecond apart, before a short one counts as cut.
+constexpr int kReadOnTries = 20;
 
 std::string Where(std::string_view step, std::string_view name) {
   return std::string(step) + " " + std::string(name);
@@ -93,6 +98,7 @@ int RecordFile::Open(DiskInterface& disk, std::string_view name, size_t recordSi
   std::unique_ptr<DiskFile> f;
   int code = disk.OpenExisting(name, &f);
   if (code) return code;
+  openedSize_ = f->Size();
   in_.Attach(std::move(f), Where(step, name));
   size_ = recordSize;
   record_ = 0;
@@ -107,21 +113,36 @@ void RecordFile::Create(DiskInterface& disk, std::string_view name, size_t recor
   if (code) throw IoError(code, Where(step, name));
   in_.Attach(std::move(f), Where(step, name));
   size_ = recordSize;
+  openedSize_ = -1;
   record_ = 0;
   readAhead_ = false;
 }
 
+bool RecordFile::MayReadOn(int tries) {
+  if (tries >= kReadOnTries || openedSize_ < 0) return false;
+  int64_t now = in_.File()->Size();
+  if (now <= openedSize_) return false;
+  if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
 void RecordFile::Read(uint8_t* record) {
   readAhead_ = true;
-  if (in_.Take(record, size_) != size_) in_.Fail(kDiskReadError);
+  size_t got = in_.Take(record, size_);
+  for (int tries = 0; got != size_ && MayReadOn(tries); ++tries)
+    got += in_.Take(record + got, size_ - got);
+  if (got != size_) in_.Fail(kDiskReadError);
   ++record_;
 }
 
 std::span<const uint8_t> RecordFile::NextRecords() {
   readAhead_ = true;
   const uint8_t* first = in_.Next(size_);
+  // The file has just ended: no second read, unless it is still growing.
+  for (int tries = 0; !first && in_.Buffered() && MayReadOn(tries); ++tries)
+    first = in_.Next(size_);
   if (!first) {
-    if (in_.Buffered()) in_.Fail(kDiskReadError);  // the file has just ended: no second read
+    if (in_.Buffered()) in_.Fail(kDiskReadError);
     return {};
   }
   size_t count = 1 + in_.Buffered() / size_;

@@ -71,18 +71,28 @@ class RecordFile {
     readAhead_ = true;
     return in_.AtEnd();
   }
-  void Read(uint8_t* record);         // the next record whole, or IoError 100
+  // The next record whole, or IoError 100. A last record that comes short
+  // in a file that has grown since it was opened (a list the board appends
+  // to while it is read) is read on to the file's new size, a few times,
+  // before it counts as cut.
+  void Read(uint8_t* record);
   // The records that follow in place, as many as the buffer holds whole:
-  // at least one, none at the end, IoError 100 for an incomplete one. Valid
-  // until the next call; records of at most BufferedInput::kMaxSpan bytes.
+  // at least one, none at the end, IoError 100 for an incomplete one (read
+  // on as Read does). Valid until the next call; records of at most
+  // BufferedInput::kMaxSpan bytes.
   std::span<const uint8_t> NextRecords();
   void Write(const uint8_t* record);  // at the current position
   void SeekRecord(uint64_t n);
   void Close();
 
  private:
+  // True when the file grew since it was opened and tries is below the
+  // bound: the short record may be the board's write still on its way.
+  bool MayReadOn(int tries);
+
   BufferedInput in_;
   size_t size_ = 0;
+  int64_t openedSize_ = -1;  // as the disk said at the open; -1 unknown
   uint64_t record_ = 0;      // the current position, in records
   bool readAhead_ = false;  // the disk stands past it, at the end of the buffer
 };

@@ -67,6 +67,57 @@ TEST(RecordFile, RecordsInPlaceAreWholeWhateverTheReadsBring) {
   }
 }
 
+// A list the board appends to while it is read: the read that ends inside a
+// record is no cut file while the file has grown since it was opened; one
+// that stops growing with a record half written, or never grew, is.
+TEST(RecordFile, AShortLastRecordOfAGrowingFileIsReadOnToItsNewSize) {
+  auto rec = [](int n) { return std::string(145, static_cast<char>('a' + n)); };
+  std::string half = rec(2).substr(0, 60), rest = rec(2).substr(60);
+  struct Case {
+    const char* name;
+    std::string start;
+    std::vector<std::string> growth;  // one piece before each read
+    int records;                      // read whole; -1 for a cut file (100)
+  } cases[] = {
+      {"the rest after two empty reads", rec(0) + rec(1), {half, "", "", rest}, 3},
+      {"the rest and one more record", rec(0) + rec(1), {half, "", rest + rec(3)}, 4},
+      {"a record half written at the open", rec(0) + rec(1) + half, {"", "", rest}, -1},
+      {"growth that stops inside a record", rec(0) + rec(1), {half, ""}, -1},
+      {"a cut file", rec(0) + rec(1) + half, {}, -1},
+  };
+  for (bool inPlace : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (inPlace ? ", in place" : ", copied"));
+      MemoryDisk disk;
+      disk.Put("X.FB", c.start);
+      disk.GrowOnReads("X.FB", c.growth);
+      RecordFile f;
+      ASSERT_EQ(f.Open(disk, "X.FB", 145, "ScanFileAreas"), 0);
+      std::string got;
+      int code = 0;
+      try {
+        if (inPlace) {
+          for (auto run = f.NextRecords(); !run.empty(); run = f.NextRecords())
+            got.append(reinterpret_cast<const char*>(run.data()), run.size());
+        } else {
+          uint8_t r[145];
+          while (!f.AtEnd()) {
+            f.Read(r);
+            got.append(reinterpret_cast<const char*>(r), 145);
+          }
+        }
+      } catch (const IoError& e) {
+        code = e.code;
+      }
+      std::string whole;
+      for (int n = 0; n < c.records; ++n) whole += rec(n);
+      EXPECT_EQ(code, c.records < 0 ? 100 : 0);
+      if (c.records >= 0) {
+        EXPECT_EQ(got, whole);
+      }
+    }
+}
+
 TEST(RecordFile, WritesAtARecordAndKeepsTheRest) {
   MemoryDisk disk;
   disk.Put("X.CFG", std::string(10, 'a'));

@@ -1,7 +1,9 @@
 // The events that reach a program from outside: the break key (Ctrl-C, as
 // SIGINT or as byte 3 in the input) and the signals that end it (SIGTERM,
 // SIGHUP). Handlers only set a flag, or give the terminal back and remove a
-// half-written temporary file before the signal takes its course. The break
+// half-written temporary file before the signal takes its course; an ending
+// signal does so where the program's one thread stands, so the terminal's
+// restore never comes before the rest of a drawing. The break
 // key sets its flag and wakes whatever the program waits in; a file call the
 // system does not give back even then (a hung network share) ends the
 // program from outside after a moment, as the break key would: "^C", the

@@ -55,3 +55,19 @@ std::string OpenFolderPath(int fd) {
   char path[PATH_MAX];
   return fcntl(fd, F_GETPATH, path) == 0 ? path : "";
 }
+
+// Its getgrouplist takes int groups.
+bool UserGroups(const char* name, gid_t gid, std::vector<gid_t>* groups) {
+  std::vector<int> found;
+  int n = 16;
+  for (int tries = 0; tries < 8; ++tries) {
+    found.resize(n);
+    int want = n;
+    if (getgrouplist(name, static_cast<int>(gid), found.data(), &want) >= 0) {
+      groups->assign(found.begin(), found.begin() + want);
+      return true;
+    }
+    n = want > n ? want : 2 * n;
+  }
+  return false;
+}

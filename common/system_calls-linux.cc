@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -44,4 +45,18 @@ std::string OpenFolderPath(int fd) {
   std::string path = "/proc/self/fd/" + std::to_string(fd);
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? path : "";
+}
+
+bool UserGroups(const char* name, gid_t gid, std::vector<gid_t>* groups) {
+  int n = 16;
+  for (int tries = 0; tries < 8; ++tries) {
+    groups->resize(n);
+    int want = n;
+    if (getgrouplist(name, gid, groups->data(), &want) >= 0) {
+      groups->resize(want);
+      return true;
+    }
+    n = want > n ? want : 2 * n;
+  }
+  return false;
 }

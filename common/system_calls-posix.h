@@ -3,6 +3,11 @@
 // system adds its own file.
 #pragma once
 
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
 // A pipe whose two ends are non-blocking and closed on exec; 0 or -1 with
 // errno set.
 int OpenNonBlockingPipe(int fds[2]);
@@ -10,8 +15,6 @@ int OpenNonBlockingPipe(int fds[2]);
 // The DOS code of an errno value that only some systems have, such as a
 // drive without its medium; kHardwareFailure for one it does not know.
 int SystemOnlyDosError(int err);
-
-#include <string>
 
 // How the walk to a file opens a folder or a link only to go on from it or
 // look at it, never to read it: O_PATH where the system has it.
@@ -29,3 +32,7 @@ bool FolderKeepsItsNames(int folder);
 // A path that reaches the folder open as fd whatever happens to its names
 // ("/proc/self/fd/N"), or "" where the system has none.
 std::string OpenFolderPath(int fd);
+
+// The groups of the user named, with gid among them (getgrouplist, whose
+// group type differs between systems); false when they cannot be had.
+bool UserGroups(const char* name, gid_t gid, std::vector<gid_t>* groups);

@@ -123,12 +123,15 @@ class TerminalConsole : public Console {
   void Shutdown() override {
     if (shutDown_) return;
     shutDown_ = true;
+    // All of the terminal back before the signals' restore is disarmed: an
+    // ending signal in between must not find the line settings still raw.
+    Flush();  // what was drawn, in the mode it was drawn for
+    tcsetattr(fd_, TCSANOW, &original_);
     out_ += kRestore;
     Flush();
     gRestoreArmed = 0;
     SetTerminalRestorer(nullptr);
     SetBreakOutput(-1, "");
-    tcsetattr(fd_, TCSANOW, &original_);
   }
   const ScreenModel& Model() const override { return model_; }
 

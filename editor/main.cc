@@ -1,7 +1,9 @@
-// vornedal-config: the full-screen editor of VORNEDAL.CFG. Arguments are
-// ignored, except --help or --version alone.
+// vornedal-config: the full-screen editor of VORNEDAL.CFG. It takes -C DIR,
+// --help and --version; any other argument is ignored with a word on
+// standard error.
 #include <cstdio>
 
+#include "common/command_line.h"
 #include "common/console.h"
 #include "common/console_flushing_disk.h"
 #include "common/disk_interface.h"
@@ -13,24 +15,34 @@
 
 namespace {
 
+constexpr char kName[] = "vornedal-config";
+
 constexpr char kUsage[] =
-    "Usage: vornedal-config\n"
-    "Edits VORNEDAL.CFG, the settings of vornedal, in the current folder on a\n"
-    "screen of 80 by 25, and creates it with the default values when it cannot\n"
-    "be opened. Takes no arguments and ignores any it is given.\n"
+    "Usage: vornedal-config [-C DIR]\n"
+    "Edits VORNEDAL.CFG, the settings of vornedal, in DIR or the current folder,\n"
+    "on a screen of 80 by 25, and creates it with the default values when it\n"
+    "cannot be opened. Run as root in a folder of another user, it first becomes\n"
+    "that user, so the file it creates is theirs. Other arguments are ignored,\n"
+    "each with a line on standard error.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  -C DIR, --directory=DIR  run in DIR, as if started there\n"
+    "  --help                   show this help and exit\n"
+    "  --version                show the version and exit\n"
     "\n"
     "Exit status: 0 when saved; 2 when VORNEDAL.CFG was removed before the save;\n"
-    "255 when broken off with Ctrl-C; any other, the code of a failed file\n"
-    "operation. See vornedal-config(1).\n";
+    "5 when root cannot become the folder's owner; 64 for -C without DIR; 66\n"
+    "when DIR cannot be entered; 255 when broken off with Ctrl-C; any other, the\n"
+    "code of a failed file operation. See vornedal-config(1).\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   UseBinaryStandardStreams();
-  if (auto status = AnswerHelpOrVersion(argc, argv, "vornedal-config", kUsage)) return *status;
+  CommandLine line = ParseCommandLine(argc, argv);
+  if (auto status = AnswerHelpOrVersion(line, kName, kUsage)) return *status;
+  if (line.action == CommandLine::kUsageError) return ReportUsageError(line, kName);
+  WarnIgnored(line, kName);
+  if (auto status = StartInBoardFolder(line.folders, kName)) return *status;
   InstallSignalHandlers();
   static BulletinSettings settings;
   std::unique_ptr<Console> console = OpenConsole();

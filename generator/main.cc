@@ -1,7 +1,8 @@
-// vornedal: writes the statistics bulletin. Arguments are ignored, except
-// --help or --version alone.
+// vornedal: writes the statistics bulletin. It takes -C DIR, --help and
+// --version; any other argument is ignored with a word on standard error.
 #include <cstdio>
 
+#include "common/command_line.h"
 #include "common/console.h"
 #include "common/console_flushing_disk.h"
 #include "common/disk_interface.h"
@@ -13,27 +14,38 @@
 
 namespace {
 
+constexpr char kName[] = "vornedal";
+
 constexpr char kUsage[] =
-    "Usage: vornedal\n"
-    "Writes the statistics bulletin of a Telegard 3.0 board. Run it in the folder\n"
-    "that holds VORNEDAL.CFG; it takes no arguments and ignores any it is given.\n"
-    "Without a terminal it prints nothing unless something needs a look.\n"
+    "Usage: vornedal [-C DIR]\n"
+    "Writes the statistics bulletin of a Telegard 3.0 board, in the folder that\n"
+    "holds VORNEDAL.CFG: DIR, or the current folder. Run as root in a folder of\n"
+    "another user, it first becomes that user. Other arguments are ignored, each\n"
+    "with a line on standard error. Without a terminal it prints nothing unless\n"
+    "something needs a look.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  -C DIR, --directory=DIR  run in DIR, as if started there\n"
+    "  --help                   show this help and exit\n"
+    "  --version                show the version and exit\n"
     "\n"
     "Exit status: 0 when the bulletin was written; 1, 2 or 3 when VORNEDAL.CFG,\n"
-    "CONFIG.TG or HISTORY.DAT cannot be opened; 255 when broken off with Ctrl-C;\n"
-    "any other, the code of a failed file operation. See vornedal(1).\n";
+    "CONFIG.TG or HISTORY.DAT cannot be opened; 5 when root cannot become the\n"
+    "folder's owner; 64 for -C without DIR; 66 when DIR cannot be entered; 255\n"
+    "when broken off with Ctrl-C; any other, the code of a failed file\n"
+    "operation. See vornedal(1).\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   UseBinaryStandardStreams();
-  if (auto status = AnswerHelpOrVersion(argc, argv, "vornedal", kUsage)) return *status;
+  CommandLine line = ParseCommandLine(argc, argv);
+  if (auto status = AnswerHelpOrVersion(line, kName, kUsage)) return *status;
+  if (line.action == CommandLine::kUsageError) return ReportUsageError(line, kName);
+  WarnIgnored(line, kName);
+  if (auto status = StartInBoardFolder(line.folders, kName)) return *status;
   InstallSignalHandlers();
   static GeneratorRecords records;
-  std::unique_ptr<Console> console = OpenQuietConsole("vornedal");
+  std::unique_ptr<Console> console = OpenQuietConsole(kName);
   ConsoleFlushingDisk disk(RealDisk(), *console);
   return RunProgram(*console, [&] { RunGenerator(*console, disk, records); }, stdout);
 }

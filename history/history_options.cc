@@ -2,42 +2,21 @@
 
 #include <algorithm>
 
-bool TakeChangeDir(const std::vector<std::string>& args, size_t& i, std::string& dir,
-                   std::string& error) {
-  const std::string& a = args[i];
-  if (a.rfind("-C", 0) != 0) return false;
-  if (a.size() > 2) {
-    dir = a.substr(2);
-  } else if (i + 1 < args.size()) {
-    dir = args[++i];
-  } else {
-    error = "-C needs a folder";
-  }
-  if (error.empty() && dir.empty()) error = "-C needs a folder";
-  return true;
-}
+#include "common/command_line.h"
 
-HistoryOptions ParseHistoryOptions(const std::vector<std::string>& args,
-                                   const std::vector<std::string>& kinds) {
+HistoryOptions ParseHistoryOptions(const CommandLine& line, const std::vector<std::string>& kinds) {
   HistoryOptions o;
   auto fail = [](std::string why) {
     HistoryOptions e;
-    e.action = HistoryOptions::kUsageError;
+    e.usageError = true;
     e.error = std::move(why);
     return e;
   };
-  if (args.size() == 1 && args[0] == "--help") return o.action = HistoryOptions::kHelp, o;
-  if (args.size() == 1 && args[0] == "--version") return o.action = HistoryOptions::kVersion, o;
+  std::vector<std::string> args;
+  for (const CommandLine::Operand& operand : line.operands) args.push_back(operand.text);
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];
-    std::string error;
-    if (a == "-C" || (a.rfind("-C", 0) == 0 && a.size() > 2)) {
-      if (!o.dir.empty()) return fail("-C given twice");
-      TakeChangeDir(args, i, o.dir, error);
-      if (!error.empty()) return fail(error);
-      continue;
-    }
     // --name FILE or --name=FILE.
     std::string name = a, value;
     bool inlineValue = false;
@@ -50,7 +29,6 @@ HistoryOptions ParseHistoryOptions(const std::vector<std::string>& args,
                         : name == "--json"   ? &o.json
                                              : nullptr;
     if (!slot && name != "--svg") {
-      if (a == "--help" || a == "--version") return fail(a + " stands alone");
       return fail(a.size() > 1 && a[0] == '-' ? "unknown option " + a : "unexpected argument " + a);
     }
     if (!inlineValue) {

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
+#include "common/command_line.h"
 #include "common/disk_interface.h"
 #include "common/headless_console.h"
+#include "common/help_or_version.h"
 #include "common/program.h"
 #include "common/signals.h"
 #include "common/standard_streams.h"
@@ -37,7 +38,7 @@ constexpr char kHelp[] =
     "cannot be entered; 255 when broken off with Ctrl-C; any other, the code of a\n"
     "failed file operation. See vornedal-history(1).\n";
 
-constexpr int kUsageStatus = 64, kNoFolderStatus = 66;
+constexpr char kName[] = "vornedal-history";
 
 // The time the outputs say they were made: now, or SOURCE_DATE_EPOCH for
 // outputs that must come out the same twice.
@@ -54,31 +55,19 @@ int64_t Now() {
 
 int main(int argc, char** argv) {
   UseBinaryStandardStreams();
-  HistoryOptions o = ParseHistoryOptions(std::vector<std::string>(argv + 1, argv + argc),
-                                           HistoryChartKinds());
-  switch (o.action) {
-    case HistoryOptions::kHelp:
-      std::printf("%s\n%s\nKINDs of --svg:", kHistoryUsage, kHelp);
-      for (size_t i = 0; i < HistoryChartKinds().size(); ++i)
-        std::printf(i % 4 ? " %s" : "\n  %s", HistoryChartKinds()[i].c_str());
-      std::printf("\n");
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    case HistoryOptions::kVersion:
-      std::printf("vornedal-history %s\n", kVersion);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    case HistoryOptions::kUsageError:
-      std::fprintf(stderr, "vornedal-history: %s\n%s\n", o.error.c_str(), kHistoryUsage);
-      return kUsageStatus;
-    case HistoryOptions::kRun:
-      break;
+  CommandLine line = ParseCommandLine(argc, argv);
+  std::string help = std::string(kHistoryUsage) + "\n" + kHelp + "\nKINDs of --svg:";
+  for (size_t i = 0; i < HistoryChartKinds().size(); ++i)
+    help += (i % 4 ? " " : "\n  ") + HistoryChartKinds()[i];
+  help += "\n";
+  if (auto status = AnswerHelpOrVersion(line, kName, help.c_str())) return *status;
+  if (line.action == CommandLine::kUsageError) return ReportUsageError(line, kName);
+  HistoryOptions o = ParseHistoryOptions(line, HistoryChartKinds());
+  if (o.usageError) {
+    std::fprintf(stderr, "%s: %s\n%s\n", kName, o.error.c_str(), kHistoryUsage);
+    return kUsageStatus;
   }
-  std::error_code error;
-  if (!o.dir.empty()) std::filesystem::current_path(o.dir, error);
-  if (error) {
-    std::fprintf(stderr, "vornedal-history: cannot enter %s: %s\n", o.dir.c_str(),
-                 error.message().c_str());
-    return kNoFolderStatus;
-  }
+  if (auto status = StartInBoardFolder(line.folders, kName)) return *status;
   InstallSignalHandlers();
   static HistoryBoard board;
   // Never the full screen: the loaders' reports go to standard error.

@@ -32,6 +32,22 @@ inline std::string ShellQuote(const std::string& s) {
   return q + "'";
 }
 
+// Starts command (a shell line, exec'd) without a terminal, in a session of
+// its own, in dir: standard input empty, standard output and standard
+// error into dir's files "out" and "err". Its pid, for signals and waitpid.
+inline pid_t StartHeadless(const std::string& dir, const std::string& command) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    if (chdir(dir.c_str()) != 0 || !freopen("/dev/null", "r", stdin) ||
+        !freopen("out", "w", stdout) || !freopen("err", "w", stderr))
+      _exit(99);
+    execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  return pid;
+}
+
 // What a program run headless left: its exit status (128 and the signal's
 // number when a signal ended it), its standard output and its standard error.
 struct HeadlessRun {

@@ -43,8 +43,7 @@ const Case kCases[] = {
     {"a .FB list", "TG/FILES/UTILS.FB", "", "Generating file list...", "Generating file list...\n\n^C\n",
      "^C\n"},
     {"the avoid list, no writer", "VORNEDAL.AVD", "", "by the VORNEDAL team",
-     "by the VORNEDAL team\n\nVORNEDAL.AVD not found. Scanning all directories.^C\n",
-     "VORNEDAL.AVD not found. Scanning all directories.^C\n"},
+     "by the VORNEDAL team\n\n^C\n", "^C\n"},
     {"HISTORY.DAT", "TG/DATA/HISTORY.DAT", "", "", "^C\n", "^C\n"},
     {"a .FB list on a hung share", "", kHung, "Generating file list...",
      "Generating file list...\n\n^C\n", "^C\n"},
@@ -101,16 +100,7 @@ TEST(BreakDuringFileOperation, Headless) {
   for (const Case& c : kCases) {
     TestDir dir;
     MakeBoard(dir, c);
-    pid_t pid = fork();
-    if (pid == 0) {
-      setsid();
-      if (chdir(dir.Path().c_str()) != 0 || !freopen("/dev/null", "r", stdin) ||
-          !freopen("out", "w", stdout) || !freopen("err", "w", stderr))
-        _exit(99);
-      execl("/bin/sh", "sh", "-c", ("exec env " + c.env + " " VORNEDAL_BIN).c_str(),
-            static_cast<char*>(nullptr));
-      _exit(98);
-    }
+    pid_t pid = StartHeadless(dir.Path(), "env " + c.env + " " VORNEDAL_BIN);
     for (int i = 0; i < 500 && !Asleep(pid); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill(pid, SIGINT);

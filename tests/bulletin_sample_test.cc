@@ -31,7 +31,7 @@ TEST(BulletinSample, LongerSettingsFileAndArgumentsChangeNothing) {
   TestBoard board = KnownBoard();
   board.Write(dir);
   dir.Write("VORNEDAL.CFG", telegard::SettingsFile(board.settings) + std::string(97, '\xFF'));
-  HeadlessRun run = Generate(dir, "X.CFG /? --help");
+  HeadlessRun run = Generate(dir, "X.CFG /? -h");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437File(kSampleBulletin));
 }

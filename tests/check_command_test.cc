@@ -18,12 +18,12 @@ TEST(CheckCommand, HelpVersionAndWhatItDoesNotUnderstand) {
     std::string args;
     std::string output;  // its start
   } cases[] = {
-      {"--help", "usage: vornedal-check [DIR]\n"},
+      {"--help", "usage: vornedal-check [-C DIR] [DIR]\n"},
       {"--version", "vornedal-check 1.00\nstatus 0\n"},
-      {"-x", "vornedal-check: unknown option -x\nusage: vornedal-check [DIR]\nstatus 64\n"},
-      {"a b", "vornedal-check: more than one folder\nusage: vornedal-check [DIR]\nstatus 64\n"},
-      {"--help --version",
-       "vornedal-check: unknown option --help\nusage: vornedal-check [DIR]\nstatus 64\n"},
+      {"-x", "vornedal-check: unknown option -x\nusage: vornedal-check [-C DIR] [DIR]\nstatus 64\n"},
+      {"a b", "vornedal-check: more than one folder\nusage: vornedal-check [-C DIR] [DIR]\nstatus 64\n"},
+      {"--help --version", "usage: vornedal-check [-C DIR] [DIR]\n"},
+      {"a -x --version", "vornedal-check 1.00\nstatus 0\n"},
       {board.Path() + "/none", "vornedal-check: cannot enter " + board.Path() +
                                    "/none: No such file or directory\nstatus 66\n"},
       {ShellQuote(board.Path()), "vornedal-check 1.00 in " + board.Path() + "\n"},

@@ -17,6 +17,9 @@
 //                                 never comes back and no signal cuts it
 //                                 short, as a hung network share holds a
 //                                 program in the kernel.
+//   VORNEDAL_SLOW_READ_NAME=S     a read of a file whose path contains S
+//                                 waits until a signal cuts it short, as
+//                                 on a slow share, and fails with EINTR.
 // A write that crosses the limit is cut short first, as a filling disk does.
 #include <dirent.h>
 #include <dlfcn.h>
@@ -99,6 +102,12 @@ extern "C" ssize_t read(int fd, void* buf, size_t n) {
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
     for (;;) pause();
+  }
+  const char* slow = getenv("VORNEDAL_SLOW_READ_NAME");
+  if (slow && *slow && Matches(fd, "VORNEDAL_SLOW_READ_NAME")) {
+    pause();
+    errno = EINTR;
+    return -1;
   }
   long long limit = EnvNumber("VORNEDAL_FAIL_READ_AFTER");
   const char* name = getenv("VORNEDAL_FAIL_READ_NAME");

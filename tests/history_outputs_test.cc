@@ -228,8 +228,8 @@ TEST(HistoryOutputs, CommandLine) {
       {"--csv a --json a", "vornedal-history: two outputs to a\n"},
       {"--csv - --json -", "vornedal-history: only one output may go to standard output\n"},
       {"--svg nothing=a.svg", "vornedal-history: unknown chart nothing (see --help)\n"},
-      {"--help --csv a", "vornedal-history: --help stands alone\n"},
-      {"-C", "vornedal-history: -C needs a folder\n"},
+      {"--csv a --help", "usage: vornedal-history [-C DIR]"},
+      {"-C", "vornedal-history: option -C needs a folder\n"},
       {"-C " + dir.Path() + "/none", "vornedal-history: cannot enter " + dir.Path() + "/none"},
       {"", "\nVORNEDAL v1.00 - Error\nError accessing VORNEDAL.CFG\nstatus 1\n"},
   };

@@ -1,0 +1,182 @@
+// Root never works on a board for its user: run as root in a folder of
+// another user, vornedal, vornedal-check and vornedal-config become that
+// user (the folder's owner and group, the owner's groups or none) before
+// they open any file; a switch the system refuses ends with 5 and one line,
+// nothing opened. Only root can switch, so these tests skip without it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Owner {
+  unsigned uid, gid;
+  const char* shown;   // as the programs name the user
+  const char* group;   // and the folder's group
+  const char* groups;  // the supplementary groups of the switched run
+};
+// nobody has a user entry (and is in no group but the folder's); 54321 has none.
+const Owner kOwners[] = {{65534, 100, "nobody (uid 65534)", "group users (gid 100)", "100"},
+                         {54321, 54321, "uid 54321", "gid 54321", ""}};
+
+std::string Own(const TestDir& dir, const Owner& o) {
+  return "chown -R " + std::to_string(o.uid) + ":" + std::to_string(o.gid) + " " +
+         ShellQuote(dir.Path());
+}
+
+// The command's output (both streams) and then its status, run in dir.
+std::string RunIn(const TestDir& dir, const std::string& command) {
+  return ShellOutput("cd " + ShellQuote(dir.Path()) + " && " + command +
+                     " </dev/null 2>&1; echo \"status $?\"");
+}
+
+// "Uid: ...", "Gid: ..." and "Groups: ..." of a live process.
+std::string Identity(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line, out;
+  while (std::getline(status, line))
+    if (line.starts_with("Uid:") || line.starts_with("Gid:") || line.starts_with("Groups:"))
+      out += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  return out;
+}
+
+TEST(BoardOwner, RootBecomesTheFoldersOwnerAndTheNextRunAsThatUserWorks) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root switches to the board's owner";
+  for (const Owner& o : kOwners) {
+    TestDir dir;
+    TestBoard().Write(dir);
+    ShellOutput(Own(dir, o));
+    std::string check = RunIn(dir, VORNEDAL_CHECK_BIN);
+    EXPECT_NE(check.find("\n\nRuns as " + std::string(o.shown) + ", " + o.group +
+                         ", the owner of this folder: a run as root becomes that user before " +
+                         "it opens any file.\n\n"),
+              std::string::npos)
+        << check;
+    EXPECT_TRUE(check.ends_with("status 0\n")) << check;
+
+    // Named with -C from a folder of root's: the owner is DIR's.
+    TestDir elsewhere;
+    ASSERT_EQ(RunIn(elsewhere, "setsid " VORNEDAL_BIN " -C " + ShellQuote(dir.Path())), "status 0\n")
+        << o.shown;
+    struct stat st;
+    ASSERT_EQ(stat((dir / "TG/BULL/VORNEDAL.MSG").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, o.uid) << o.shown << ": the new bulletin is the board's user's";
+    EXPECT_EQ(st.st_gid, o.gid) << o.shown;
+    std::string asUser = "setpriv --reuid=" + std::to_string(o.uid) +
+                         " --regid=" + std::to_string(o.gid) + " --clear-groups ";
+    EXPECT_EQ(RunIn(dir, asUser + "setsid " VORNEDAL_BIN), "status 0\n") << o.shown;
+    // Not root's: the user's check sees the switch a root run would make.
+    EXPECT_NE(RunIn(dir, asUser + VORNEDAL_CHECK_BIN).find("; a run as root here would become " +
+                                                         std::string(o.shown)),
+              std::string::npos);
+  }
+}
+
+TEST(BoardOwner, AFolderOfRootsKeepsTheRunRoot) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root switches to the board's owner";
+  TestDir dir;
+  TestBoard().Write(dir);
+  EXPECT_NE(RunIn(dir, VORNEDAL_CHECK_BIN).find(
+                "\n\nRuns as root: this folder is root's, so a run as root stays root.\n\n"),
+            std::string::npos);
+  ASSERT_EQ(RunIn(dir, "setsid " VORNEDAL_BIN), "status 0\n");
+  struct stat st;
+  ASSERT_EQ(stat((dir / "TG/BULL/VORNEDAL.MSG").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+}
+
+TEST(BoardOwner, TheEditorSwitchesAtStartSoTheFileItCreatesIsTheUsers) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root switches to the board's owner";
+  for (const Owner& o : kOwners) {
+    TestDir dir;
+    ShellOutput(Own(dir, o));
+    int keys[2];
+    ASSERT_EQ(pipe(keys), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      setsid();
+      dup2(keys[0], 0);
+      close(keys[1]);
+      if (chdir(dir.Path().c_str()) != 0 || !freopen("/dev/null", "w", stdout) ||
+          !freopen("/dev/null", "w", stderr))
+        _exit(99);
+      execl(VORNEDAL_CONFIG_BIN, "vornedal-config", static_cast<char*>(nullptr));
+      _exit(98);
+    }
+    close(keys[0]);
+    for (int i = 0; i < 500 && !fs::exists(dir / "VORNEDAL.CFG"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string uid = std::to_string(o.uid), gid = std::to_string(o.gid);
+    EXPECT_EQ(Identity(pid), "Uid:\t" + uid + "\t" + uid + "\t" + uid + "\t" + uid + "\n" +
+                                 "Gid:\t" + gid + "\t" + gid + "\t" + gid + "\t" + gid + "\n" +
+                                 "Groups:\t" + o.groups + "\n")
+        << o.shown;
+    ASSERT_EQ(write(keys[1], "Q", 1), 1);
+    close(keys[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << o.shown << " " << status;
+    struct stat st;
+    ASSERT_EQ(stat((dir / "VORNEDAL.CFG").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, o.uid) << o.shown;
+    EXPECT_EQ(st.st_gid, o.gid) << o.shown;
+  }
+}
+
+// In a user namespace that denies setgroups (as unshare's --map-root-user
+// sets it up), root is root but cannot give up its groups: no program goes
+// on with them. A uid the namespace does not map shows as 65534, nobody.
+TEST(BoardOwner, ARefusedSwitchEndsWith5AndOpensNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root switches to the board's owner";
+  if (ShellOutput("unshare --user --map-root-user true 2>&1; echo $?") != "0\n")
+    GTEST_SKIP() << "no user namespaces here (unshare --user --map-root-user fails)";
+  TestDir dir;
+  TestBoard().Write(dir);
+  dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
+  std::string settings = dir.Read("VORNEDAL.CFG");
+  ShellOutput(Own(dir, kOwners[0]));
+  struct Program {
+    const char* path;
+    const char* name;
+  } programs[] = {{VORNEDAL_BIN, "vornedal"},
+                  {VORNEDAL_CHECK_BIN, "vornedal-check"},
+                  {VORNEDAL_CONFIG_BIN, "vornedal-config"}};
+  for (const Program& p : programs) {
+    // The trace lies outside the board, which the switch would look at.
+    TestDir traces;
+    std::string trace = traces / "trace";
+    bool traced = ShellOutput("strace -qq -o /dev/null true 2>&1; echo $?") == "0\n";
+    // (The leak checker of a sanitizer build cannot run under strace.)
+    std::string out = RunIn(dir, "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" setsid " +
+                                     (traced ? "strace -f -qq -e trace=open,openat,creat -o " + trace + " "
+                                             : std::string()) +
+                                     "unshare --user --map-root-user " + p.path);
+    EXPECT_EQ(out, std::string(p.name) + ": cannot switch to nobody (uid 65534), the owner of " +
+                       "this folder: setgroups: Operation not permitted\nstatus 5\n");
+    std::ifstream in(trace);
+    std::string line, opened;
+    bool started = false;
+    while (std::getline(in, line)) {
+      started |= line.find(p.path) != std::string::npos;  // the program's own opens from here
+      if (started && line.find(dir.Path()) != std::string::npos) opened += line + "\n";
+      if (started && line.find("\"VORNEDAL") != std::string::npos) opened += line + "\n";
+    }
+    EXPECT_EQ(opened, "") << p.name;
+  }
+  EXPECT_EQ(BulletinDirListing(dir), "VORNEDAL.MSG ");
+  EXPECT_EQ(dir.Read("VORNEDAL.CFG"), settings);
+  EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin);
+}
+
+}  // namespace
