@@ -8,10 +8,13 @@
 #include "common/settings.h"
 #include "common/signals.h"
 #include "generator/bulletin_writer.h"
+#include "generator/fatal_open_error.h"
 
 namespace {
 
 constexpr int kBreakStatus = 255;
+// The avoid list and the scan: the steps whose files the run passes over.
+constexpr size_t kFirstPassedOverStep = 3;
 
 // How each file of the run is read, by the step that opens it.
 FileUse UseOf(size_t step, bool firstOfStep) {
@@ -31,10 +34,78 @@ FileUse UseOf(size_t step, bool firstOfStep) {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// The run's screen, line by line, and its notices, each line with the
+// number of opens made before it ended: what the run says about a file
+// follows its open.
+class RecordingConsole : public MemoryConsole {
+ public:
+  explicit RecordingConsole(const WatchingDisk& disk) : disk_(disk) {}
+  struct Line {
+    std::string text;
+    size_t opens;
+  };
+  std::vector<Line> lines, notices;
+  void Notice(std::string_view text) override {
+    notices.push_back({std::string(text), disk_.Opens().size()});
+  }
+
+ protected:
+  void DoWrite(std::string_view text) override {
+    MemoryConsole::DoWrite(text);
+    for (char ch : text) {
+      if (ch == '\n') {
+        lines.push_back({current_, disk_.Opens().size()});
+        current_.clear();
+      } else if (ch != '\r' && ch != '\a' && ch != '\b') {
+        current_ += ch;
+      }
+    }
+  }
+
+ private:
+  const WatchingDisk& disk_;
+  std::string current_;
+};
+
+// The first line the run showed after the open of the file at index i and
+// before the next open: what it says as it passes the file over.
+std::string SaidAfterOpen(const RecordingConsole& console, size_t i) {
+  for (const RecordingConsole::Line& l : console.lines)
+    if (l.opens == i + 1 && !l.text.empty()) {
+      size_t end = l.text.find_last_not_of(' ');
+      return l.text.substr(0, end + 1);
+    }
+  return "";
+}
+
+std::string_view NeededInputName(int status) {
+  for (const NeededInput& n : kNeededInputs)
+    if (n.status == status) return n.name;
+  return "?";
+}
+
+// The avoid entries that matched no area, with what the run told of each.
+void NoteMissedEntries(BoardCheck& c, const RecordingConsole& console) {
+  const AvoidList& avoid = c.records.avoid;
+  AvoidMatches seen{};
+  std::vector<std::string> names;
+  for (const AreaOutcome& a : c.scan.areas) {
+    IsAvoided(avoid, a.area.listName, &seen);
+    names.push_back(a.area.listName);
+  }
+  for (int i = 0; i < FilledEntries(avoid); ++i) {
+    if (seen[i]) continue;
+    MissedAvoidEntry m{i + 1, avoid.entries[i], NearMiss(avoid.entries[i], names), ""};
+    for (const RecordingConsole::Line& n : console.notices)
+      if (n.text == UnmatchedEntryNotice(m.entry)) m.runSays = n.text;
+    c.missedAvoid.push_back(m);
+  }
+}
+
 BoardCheck RunSteps(DiskInterface& inner) {
   BoardCheck c;
-  WatchingDisk disk(inner, StandsAsFifo);
-  MemoryConsole console;
+  WatchingDisk disk(inner, [&](std::string_view name) { return StandsAsFifo(inner, name); });
+  RecordingConsole console(disk);
   GeneratorRecords& r = c.records;
   size_t step = 0, seen = 0;
   // Describes the files the step opened since the last call.
@@ -49,7 +120,9 @@ BoardCheck RunSteps(DiskInterface& inner) {
           later |= disk.Opens()[k].name == o.name;
         if (!later) readCode = failed->code;
       }
-      c.files.push_back(DescribeFile(o.name, UseOf(step, first), o.code, readCode));
+      c.files.push_back(DescribeFile(inner, o.name, UseOf(step, first), o.code, readCode));
+      if (step >= kFirstPassedOverStep && c.files.back().kind != FileState::kFound)
+        c.files.back().runSays = SaidAfterOpen(console, seen);
     }
   };
   try {
@@ -64,17 +137,9 @@ BoardCheck RunSteps(DiskInterface& inner) {
     LoadAvoidList(console, disk, r.settings.avoidFile(), r.avoid);
     c.avoidListOpened = seen < disk.Opens().size() && disk.Opens()[seen].code == 0;
     note(nullptr), c.avoidRead = true, ++step;
-    if (!c.avoidListOpened && !c.files.empty() && c.files.back().dosName == r.settings.avoidFile())
-      c.files.back().runSays = r.settings.avoidFile() + " not found. Scanning all directories.";
-    size_t firstOfScan = c.files.size();
     ScanFileAreas(console, disk, r.system.dataPath, r.avoid, r.top, &c.scan);
     note(nullptr), c.scanned = true;
-    for (size_t i = firstOfScan; i < c.files.size(); ++i) {
-      FileState& f = c.files[i];
-      if (f.kind == FileState::kFound) continue;
-      f.runSays = i == firstOfScan ? "Error accessing FAREAS.DAT. File list will be blank."
-                                   : "Error accessing " + f.dosName + " - skipping.";
-    }
+    if (c.scan.areasOpened) NoteMissedEntries(c, console);
   } catch (const RunWouldBlock& e) {
     note(nullptr);
     c.status = kBreakStatus;
@@ -84,9 +149,11 @@ BoardCheck RunSteps(DiskInterface& inner) {
   } catch (const ProgramExit& e) {
     note(nullptr);
     c.status = e.status;
-    const char* names[] = {"", "VORNEDAL.CFG", "CONFIG.TG", "HISTORY.DAT"};
-    std::string name = e.status >= 1 && e.status <= 3 ? names[e.status] : "?";
-    c.why = name + " cannot be opened: vornedal would stop with \"Error accessing " + name + "\"";
+    // What the run ends with: its last line, "Error accessing" and the name.
+    std::string last = console.lines.empty() ? "" : console.lines.back().text;
+    c.why = std::string(NeededInputName(e.status)) +
+            " cannot be opened: vornedal would stop with \"" +
+            last.substr(0, last.find_last_not_of(' ') + 1) + "\"";
     c.refused = disk.Refused();
     return c;
   } catch (const IoError& e) {

@@ -13,6 +13,14 @@
 
 class DiskInterface;
 
+// An avoid entry equal to no area's list name.
+struct MissedAvoidEntry {
+  int number;  // from 1, in file order
+  std::string entry;
+  AvoidNearMiss nearMiss;
+  std::string runSays;  // the notice a run not watched gives for it
+};
+
 struct BoardCheck {
   std::vector<FileState> files;  // in the order the run opens them
   GeneratorRecords records;
@@ -28,6 +36,7 @@ struct BoardCheck {
   std::vector<std::string> refused;  // writes the run tried; always empty
   std::vector<std::string> drives;   // how this host maps the names' drive letters
   std::string runsAs;                // who the run works as here (board_owner.h); may be empty
+  std::vector<MissedAvoidEntry> missedAvoid;
 };
 
 // Works in the current directory, as vornedal does.

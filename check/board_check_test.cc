@@ -6,6 +6,7 @@
 
 #include "common/disk_interface.h"
 #include "common/io_error.h"
+#include "common/memory_disk.h"
 #include "testing/test_dir.h"
 #include "tools/telegard_writer.h"
 
@@ -84,6 +85,58 @@ TEST(CheckBoard, ARecordCutShortIsTheFileTheFailedReadNames) {
     EXPECT_NE(c.why.find("Runtime error 100 at "), std::string::npos) << c.why;
     EXPECT_FALSE(c.bulletin);
   }
+}
+
+// The run's steps and the files' states come through the disk alone: on a
+// disk in memory the check tells what the run says of each file it passes
+// over, and of each avoid entry that matched nothing.
+TEST(CheckBoard, ReportsWhatTheRunSaysOnADiskInMemory) {
+  MemoryDisk disk;
+  disk.Put("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
+  disk.Put("TG\\CONFIG.TG", telegard::ConfigFile({"TG\\", "TG\\", "Board"}));
+  disk.Put("TG\\HISTORY.DAT", telegard::HistoryFile({{"12/21/26"}}));
+  disk.Put("TG\\FAREAS.DAT",
+           telegard::FileAreasFile(
+               {{"ADULT", "TG\\"}, {"UTILS", "TG\\"}, {"GONE", "TG\\"}, {"DIR", "TG\\"}}));
+  disk.Put("TG\\UTILS.FB", telegard::FileListFile({{"A.ZIP", 5}, {"B.ZIP", 1}}));
+  disk.AddFolder("TG\\DIR.FB");
+  disk.Put("VORNEDAL.AVD", telegard::TextLines({"adult.fb", "ADULT"}));
+  BoardCheck c = CheckBoard(disk);
+  struct Expected {
+    FileState::Kind kind;
+    uint64_t bytes;
+    std::string runSays;
+  } expected[] = {
+      {FileState::kFound, 103, ""},
+      {FileState::kFound, 7076, ""},
+      {FileState::kFound, 103, ""},
+      {FileState::kFound, 17, ""},  // two lines, each ending in CR LF
+      {FileState::kFound, 4 * 411, ""},
+      {FileState::kFound, 2 * 145, ""},
+      {FileState::kMissing, 0, "Error accessing TG\\GONE.FB - skipping."},
+      {FileState::kFolderInTheWay, 0, "Error accessing TG\\DIR.FB - skipping."},
+  };
+  ASSERT_EQ(c.files.size(), std::size(expected));
+  for (size_t i = 0; i < c.files.size(); ++i) {
+    EXPECT_EQ(c.files[i].kind, expected[i].kind) << c.files[i].dosName;
+    EXPECT_EQ(c.files[i].bytes, expected[i].bytes) << c.files[i].dosName;
+    EXPECT_EQ(c.files[i].runSays, expected[i].runSays) << c.files[i].dosName;
+  }
+  ASSERT_EQ(c.missedAvoid.size(), 1u);
+  EXPECT_EQ(c.missedAvoid[0].number, 1);
+  EXPECT_EQ(c.missedAvoid[0].nearMiss.line, "ADULT");
+  EXPECT_EQ(c.missedAvoid[0].runSays, UnmatchedEntryNotice("ADULT.FB"));
+
+  disk.Remove("VORNEDAL.AVD");
+  disk.Remove("TG\\HISTORY.DAT");
+  c = CheckBoard(disk);
+  EXPECT_EQ(c.status, 3);
+  EXPECT_EQ(c.why,
+            "HISTORY.DAT cannot be opened: vornedal would stop with \"Error accessing "
+            "HISTORY.DAT\"");
+  disk.Put("TG\\HISTORY.DAT", telegard::HistoryFile({{"12/21/26"}}));
+  c = CheckBoard(disk);
+  EXPECT_EQ(c.files[3].runSays, "VORNEDAL.AVD not found. Scanning all directories.");
 }
 
 }  // namespace

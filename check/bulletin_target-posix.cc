@@ -43,20 +43,16 @@ std::string StopWords(const ReplacePlan& p, const std::string& user) {
              ", not a file: the run refuses to replace it and stops at once (rm " +
              ShellWord(p.writesTo) + ", or name another bulletin in vornedal-config)";
     case ReplacePlan::kOldNotWritable:
-      if (p.owner == geteuid())
-        return "the old bulletin cannot be written by " + user + ": chmod u+w " +
-               ShellWord(p.writesTo);
-      return "the old bulletin cannot be written by " + user + ": run vornedal as " +
-             UserName(p.owner) + ", or remove it (rm " + ShellWord(p.writesTo) +
-             ") for the run to make a new one";
+      return "the old bulletin cannot be written by " + user + " (" + OwnerWords(p.writesTo) + ")";
     case ReplacePlan::kStickyFolder:
       return "its folder " + shown + " is sticky and the old bulletin is " + UserName(p.owner) +
              "'s: only its owner or the folder's may put a new file in its place (run vornedal as " +
              UserName(p.owner) + ", or rm " + ShellWord(p.writesTo) + ")";
     case ReplacePlan::kFolderNotWritable:
       return "its folder " + shown +
-             (p.code == kWriteProtected ? std::string(" is on a read-only file system")
-                                        : " is not writable by " + user) +
+             (p.code == kWriteProtected
+                  ? std::string(" is on a read-only file system")
+                  : " is not writable by " + user + " (" + OwnerWords(p.folder) + ")") +
              " (the new bulletin is written beside the old one, then put in its place)";
     case ReplacePlan::kFolderAppendOnly:
       return "its folder " + shown +
@@ -69,6 +65,20 @@ std::string StopWords(const ReplacePlan& p, const std::string& user) {
              DosCodeWords(p.code);
   }
   return "";
+}
+
+// The pasteable fix of a stop that a change of owner or mode mends.
+std::vector<std::string> StopFix(const ReplacePlan& p) {
+  std::vector<std::string> fix;
+  if (p.stop == ReplacePlan::kOldNotWritable) {
+    fix = AccessFix(p.writesTo, "w");
+    if (p.owner != geteuid())
+      fix.push_back("or remove it for the run to make a new one: rm " +
+                    ShellWord(AbsolutePath(p.writesTo)));
+  } else if (p.stop == ReplacePlan::kFolderNotWritable && p.code != kWriteProtected) {
+    fix = AccessFix(p.folder, "wx");
+  }
+  return fix;
 }
 
 }  // namespace
@@ -93,6 +103,7 @@ BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosNa
   }
   if (p.code) {
     b.notes.push_back(StopWords(p, user));
+    for (const std::string& fix : StopFix(p)) b.notes.push_back(fix);
     return b;
   }
   if (p.exists) b.notes.push_back("the old bulletin can be written (mode " + Mode(p.mode) + ")");

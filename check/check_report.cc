@@ -75,9 +75,31 @@ const FileState* FileNamed(const BoardCheck& c, const std::string& name) {
 
 // The avoid-list entry an area was avoided by (first match), numbered from 1.
 int AvoidingEntry(const AvoidList& list, const std::string& listName) {
+  AvoidMatches seen{};
+  IsAvoided(list, listName, &seen);
   for (int i = 0; i < kAvoidEntries; ++i)
-    if (list.entries[i] == listName) return i + 1;
+    if (seen[i]) return i + 1;
   return 0;
+}
+
+void MissedEntries(std::string& out, const BoardCheck& c, const Paint& paint) {
+  if (c.missedAvoid.empty()) return;
+  out += "  " + paint(kWarn, "Avoid entries that match no area's list name") +
+         " (an entry must equal the name exactly, without \".FB\"):\n";
+  for (const MissedAvoidEntry& m : c.missedAvoid) {
+    out += "    entry " + std::to_string(m.number) + " \"" + Cp437ToUtf8(m.entry) + "\"";
+    const AvoidNearMiss& near = m.nearMiss;
+    if (near.listName.empty())
+      out += ": no area's list name is near it\n";
+    else if (!near.line.empty())
+      out += " most likely means " + Cp437ToUtf8(near.listName) + ": write the line " +
+             Cp437ToUtf8(near.line) + "\n";
+    else
+      out += " most likely means the area " + Cp437ToUtf8(near.listName) + ": " + near.whyNoLine +
+             "\n";
+    if (!m.runSays.empty())
+      out += "      a run without a terminal tells \"vornedal: " + Cp437ToUtf8(m.runSays) + "\"\n";
+  }
 }
 
 void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
@@ -122,7 +144,7 @@ void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
       const AreaOutcome& a = c.scan.areas[i];
       std::string line =
           "    " + Padded(std::to_string(i + 1), 4) +
-          Padded(Cp437ToUtf8(a.area.listName.empty() ? "(no name)" : a.area.listName), 10);
+          Padded(Cp437ToUtf8(a.area.listName.empty() ? "(no name)" : a.area.listName) + " ", 10);
       if (a.kind == AreaOutcome::kAvoided) {
         int e = AvoidingEntry(r.avoid, a.area.listName);
         line += paint(kWarn, "avoided") + " by entry " + std::to_string(e) + " \"" +
@@ -146,6 +168,7 @@ void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
   if (!c.scanned) {
     return;
   }
+  MissedEntries(out, c, paint);
   out += "  The ten files the bulletin would list:\n";
   for (int s = 0; s < kTopFileSlots; ++s) {
     const TopFileSlot& slot = r.top.slots[s];

@@ -1,18 +1,15 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "check/file_state.h"
 #include "check/host_words-posix.h"
 #include "check/host_words.h"
-#include "check/watching_disk.h"
 #include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
@@ -30,49 +27,143 @@ std::string LinkTarget(const std::string& path) {
   return n < 0 ? std::string("?") : std::string(buf, n);
 }
 
+// A folder's entries, in byte order; none when it cannot be listed.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return names;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(n);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The entry the lookup takes for part: the exact name, else the first in
+// byte order that matches in another letter case; "" for none.
+std::string EntryFor(const std::string& folder, const std::string& part) {
+  std::vector<std::string> names = Entries(folder);
+  if (std::find(names.begin(), names.end(), part) != names.end()) return part;
+  for (const std::string& n : names)
+    if (DosNamesMatch(n, part)) return n;
+  return "";
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.empty() ? "." : path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // A folder entry that is the start of part: the trace of a directory stored
 // without its trailing backslash ("C:\TG" + "CONFIG.TG").
 std::string FolderRunTogether(const std::string& folder, const std::string& part) {
-  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return "";
   std::string found;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "." || n == ".." || n.size() >= part.size()) continue;
-    if (!DosNamesMatch(n, part.substr(0, n.size()))) continue;
-    struct stat st;
-    if (stat(Under(folder, n).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) found = n;
-  }
-  closedir(d);
+  for (const std::string& n : Entries(folder))
+    if (n.size() < part.size() && DosNamesMatch(n, part.substr(0, n.size())) &&
+        IsFolder(Under(folder, n)))
+      found = n;
   return found;
 }
 
-// The fix for a file the user running the check may not open.
-std::string PermissionFix(const std::string& host, const struct stat& st, bool readOnly) {
-  std::string bits = readOnly ? "r" : "rw";
-  uid_t me = geteuid();
-  if (me == 0)
-    return "even root is refused: the file may be immutable (lsattr " + ShellWord(host) +
-           "; chattr -i " + ShellWord(host) + ")";
-  if (st.st_uid == me) return "give yourself access: chmod u+" + bits + " " + ShellWord(host);
-  bool inGroup = st.st_gid == getegid();
-  gid_t groups[256];
-  int n = getgroups(256, groups);
-  for (int i = 0; i < n; ++i) inGroup |= groups[i] == st.st_gid;
-  if (inGroup)
-    return "it belongs to " + UserName(st.st_uid) + " and your group " + GroupName(st.st_gid) +
-           ": chmod g+" + bits + " " + ShellWord(host);
-  return "it belongs to " + UserName(st.st_uid) + ": run vornedal as " + UserName(st.st_uid) +
-         ", or as root: chown " + UserName(me) + " " + ShellWord(host);
+// What a folder holds, the names nearest to part first, a few of them.
+std::string Holding(const std::string& folder, const std::string& part) {
+  std::vector<std::string> names = Entries(folder);
+  if (names.empty()) return "it is empty";
+  auto nearness = [&](const std::string& n) {
+    size_t same = 0;
+    while (same < n.size() && same < part.size() &&
+           DosNamesMatch(n.substr(same, 1), part.substr(same, 1)))
+      ++same;
+    return same;
+  };
+  std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    return nearness(a) > nearness(b);
+  });
+  constexpr size_t kShown = 8;
+  std::string list;
+  for (size_t i = 0; i < names.size() && i < kShown; ++i)
+    list += (i ? ", " : "") + names[i] + (IsFolder(Under(folder, names[i])) ? "/" : "");
+  if (names.size() > kShown) list += " and " + std::to_string(names.size() - kShown) + " more";
+  return "it holds " + list;
+}
+
+// "to fix it, as USER: " for a change of an entry in folder: by the user
+// running this where the folder lets it, else by root.
+std::string FixInFolder(const std::string& folder) {
+  bool mine =
+      faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  return "to fix it, as " + (mine ? UserName(geteuid()) : std::string("root")) + ": ";
+}
+
+// A drive link that leads one level too deep or too high: where it leads,
+// what is there, and the folder beside or below that holds the missing part.
+void WrongDriveFolder(const std::string& drive, const std::string& missingPart,
+                      std::vector<std::string>* why) {
+  struct stat l;
+  if (lstat(drive.c_str(), &l) != 0 || !S_ISLNK(l.st_mode)) return;
+  std::string leads = AbsolutePath(drive + "/.");
+  why->push_back(drive + " leads to the host folder " + leads + "; " + Holding(drive, missingPart));
+  std::string right;
+  std::string up = std::filesystem::path(leads).parent_path().string();
+  if (up != leads && !EntryFor(up, missingPart).empty()) {
+    right = up;
+    why->push_back(missingPart + " is one level up, in " + up + ": " + drive +
+                   " leads one level too deep");
+  } else {
+    for (const std::string& n : Entries(leads)) {
+      std::string down = Under(leads, n);
+      if (IsFolder(down) && !EntryFor(down, missingPart).empty()) {
+        right = down;
+        why->push_back(missingPart + " is one level down, in " + down + ": " + drive +
+                       " leads one level too high");
+        break;
+      }
+    }
+  }
+  if (!right.empty())
+    why->push_back("point " + drive + " there; " + FixInFolder("") + "ln -sfn " + ShellWord(right) +
+                   " " + ShellWord(AbsolutePath(drive)));
+}
+
+// Where the lookup took an entry by its exact name that leads nowhere while
+// another of the same name in other letter case leads on to the missing part.
+void StaleTwin(const std::string& missingPart, const std::string& lookedIn,
+               std::vector<std::string>* why) {
+  std::vector<std::string> parts;
+  for (const auto& p : std::filesystem::path(lookedIn)) parts.push_back(p.string());
+  std::string folder;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string taken = parts[i];
+    if (i > 0 || taken != "/") {
+      for (const std::string& twin : Entries(folder)) {
+        if (twin == taken || !DosNamesMatch(twin, taken)) continue;
+        // Follow the rest of the path from the twin as the lookup would.
+        std::string at = Under(folder, twin);
+        for (size_t k = i + 1; k < parts.size() && !at.empty(); ++k) {
+          std::string e = EntryFor(at, parts[k]);
+          at = e.empty() ? "" : Under(at, e);
+        }
+        if (at.empty() || EntryFor(at, missingPart).empty()) continue;
+        std::string stale = AbsolutePath(Under(folder, taken));
+        why->push_back(Under(folder, taken) +
+                       " is taken, for the exact match wins, as on DOSBox's "
+                       "mount; " +
+                       Under(folder, twin) +
+                       ", the same name in other letter case, "
+                       "leads on to " +
+                       missingPart);
+        why->push_back("rename the stale one; " + FixInFolder(folder) + "mv " + ShellWord(stale) +
+                       " " + ShellWord(stale + ".old"));
+        return;
+      }
+    }
+    folder = i == 0 && taken == "/" ? "/" : Under(folder, taken);
+  }
 }
 
 }  // namespace
-
-bool StandsAsFifo(std::string_view dosName) {
-  ResolvedPath r = ResolveDosPath(dosName);
-  struct stat st;
-  return r.exists && stat(r.host.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
-}
 
 std::vector<std::string> WhyMissing(const std::string& missingPart, const std::string& lookedIn) {
   std::vector<std::string> why;
@@ -80,7 +171,7 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
     why.push_back("there is no entry " + missingPart + " beside VORNEDAL.CFG in " +
                   ShownFolder("") + ": the drive is a link to the folder the emulator uses as " +
                   missingPart);
-    why.push_back("make it: ln -s /path/of/the/drive " + missingPart);
+    why.push_back("make it: ln -s /path/of/the/drive " + ShellWord(AbsolutePath(missingPart)));
     return why;
   }
   // Walk the folder's parts: a link to nothing or a file on the way.
@@ -95,7 +186,8 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
     if (lstat(prefix.c_str(), &l) != 0) break;
     if (S_ISLNK(l.st_mode) && stat(prefix.c_str(), &s) != 0) {
       why.push_back(prefix + " is a link to " + LinkTarget(prefix) + ", which is not there");
-      why.push_back("point it at the folder: ln -sfn /path/of/the/folder " + ShellWord(prefix));
+      why.push_back("point it at the folder: ln -sfn /path/of/the/folder " +
+                    ShellWord(AbsolutePath(prefix)));
       return why;
     }
     if (stat(prefix.c_str(), &s) == 0 && !S_ISDIR(s.st_mode)) {
@@ -106,88 +198,60 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
   std::string folder = lookedIn.empty() ? "." : lookedIn;
   if (faccessat(AT_FDCWD, folder.c_str(), R_OK | X_OK, AT_EACCESS) != 0) {
     why.push_back("the folder " + ShownFolder(lookedIn) + " cannot be searched by " +
-                  UserName(geteuid()) + " (it needs r and x): chmod a+rx " +
-                  ShellWord(ShownFolder(lookedIn)));
+                  UserName(geteuid()) + " (it needs r and x; " + OwnerWords(lookedIn) + ")");
+    for (const std::string& fix : AccessFix(lookedIn, "rx")) why.push_back(fix);
     return why;
   }
   why.push_back("no entry " + missingPart + ", in any letter case, in " + ShownFolder(lookedIn));
+  if (lookedIn.size() == 2 && lookedIn[1] == ':') WrongDriveFolder(lookedIn, missingPart, &why);
+  StaleTwin(missingPart, lookedIn, &why);
   if (std::string run = FolderRunTogether(lookedIn, missingPart); !run.empty())
     why.push_back(Under(ShownFolder(lookedIn), run) +
                   " is a folder: a directory in the settings may lack its trailing backslash");
   return why;
 }
 
-FileState DescribeFile(const std::string& dosName, const FileUse& use, int openCode, int readCode) {
-  FileState f;
-  f.dosName = dosName;
-  f.recordSize = use.recordSize;
+HostPlace PlaceOf(const std::string& dosName, bool) {
+  HostPlace p;
   ResolvedPath r = ResolveDosPath(dosName);
-  f.host = r.wouldBe.empty() ? r.host : r.wouldBe;
-  f.missingPart = r.missingPart;
-  f.lookedIn = r.lookedIn;
-  if (!f.host.empty()) {
-    if (char* real = realpath(f.host.c_str(), nullptr)) {
-      std::string plain = std::filesystem::absolute(f.host).lexically_normal().string();
-      if (plain != real) f.realHost = real;
+  p.host = r.wouldBe.empty() ? r.host : r.wouldBe;
+  p.missingPart = r.missingPart;
+  p.lookedIn = r.lookedIn;
+  p.unlisted = r.error == kAccessDenied;
+  if (!p.host.empty()) {
+    if (char* real = realpath(p.host.c_str(), nullptr)) {
+      std::string plain = std::filesystem::absolute(p.host).lexically_normal().string();
+      if (plain != real) p.realHost = real;
       free(real);
     }
   }
-  struct stat st;
-  bool there = !f.host.empty() && stat(f.host.c_str(), &st) == 0;
-  if (there) f.bytes = static_cast<uint64_t>(st.st_size);
+  return p;
+}
 
-  if (openCode == kNotOpenedWouldBlock) {
-    f.kind = FileState::kWouldBlock;
-    f.hints.push_back(
-        "a FIFO stands where the file should be: the run would wait there for a "
-        "writer, until broken off with Ctrl-C (status 255); the check does not open it");
-    return f;
-  }
-  if (openCode) {
-    f.code = openCode;
-    if (r.error == kAccessDenied) {
-      f.kind = FileState::kNoAccess;
-      f.hints.push_back("the folder " + ShownFolder(r.lookedIn) + " cannot be listed by " +
-                        UserName(geteuid()) + ", so " + r.missingPart +
-                        " cannot be looked up in another letter case; the run counts it as "
-                        "missing");
-      f.hints.push_back("let it be read: chmod a+r " + ShellWord(ShownFolder(r.lookedIn)) +
-                        ", or store the name in the letter case it has on disk");
-      return f;
-    }
-    if (!r.exists || openCode == kFileNotFound || openCode == kPathNotFound) {
-      f.kind = FileState::kMissing;
-      if (dosName.empty())
-        f.hints.push_back("the name is empty");
-      else
-        f.hints = WhyMissing(r.missingPart, r.lookedIn);
-      if (r.exists && f.hints.empty())
-        f.hints.push_back("the entry is there but cannot be reached");
-    } else if (there && S_ISDIR(st.st_mode)) {
-      f.kind = FileState::kFolderInTheWay;
-      f.hints.push_back("a folder stands where the file should be: " + f.host);
-    } else if (openCode == kAccessDenied && there) {
-      f.kind = FileState::kNoAccess;
-      char mode[8];
-      std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-      bool readOnly = use.recordSize == 0;
-      f.hints.push_back(std::string("there, but it cannot be opened for ") +
-                        (readOnly ? "reading" : "reading and writing") + " by " +
-                        UserName(geteuid()) + " (mode " + mode + ", owner " + UserName(st.st_uid) +
-                        ", group " + GroupName(st.st_gid) + "); the run counts it as missing");
-      f.hints.push_back(PermissionFix(f.host, st, readOnly));
-    } else if (openCode == kWriteProtected) {
-      f.kind = FileState::kNoAccess;
-      f.hints.push_back(
-          "on a read-only file system; the run opens it for reading and writing and counts it as "
-          "missing: mount it read-write");
-    } else {
-      f.kind = FileState::kOpenFailed;
-      f.hints.push_back("cannot be opened: " + DosCodeWords(openCode));
-    }
-    return f;
-  }
+std::vector<std::string> UnlistedHints(const HostPlace& p) {
+  std::vector<std::string> hints = {"the folder " + ShownFolder(p.lookedIn) +
+                                    " cannot be listed by " + UserName(geteuid()) + " (" +
+                                    OwnerWords(p.lookedIn) + "), so " + p.missingPart +
+                                    " cannot be looked up in another letter case; the run counts "
+                                    "it as missing"};
+  // Listed to find the name, searched to reach it.
+  for (const std::string& fix : AccessFix(p.lookedIn, "rx")) hints.push_back(fix);
+  std::string folder = p.lookedIn.empty() ? "." : p.lookedIn;
+  if (faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0)
+    hints.push_back("or store the name in the letter case it has on disk");
+  return hints;
+}
 
-  NoteRead(&f, use, readCode);
-  return f;
+std::vector<std::string> NoAccessHints(const HostPlace& p, bool readOnly) {
+  std::vector<std::string> hints = {std::string("there, but it cannot be opened for ") +
+                                    (readOnly ? "reading" : "reading and writing") + " by " +
+                                    UserName(geteuid()) + " (" + OwnerWords(p.host) +
+                                    "); the run counts it as missing"};
+  for (const std::string& fix : AccessFix(p.host, readOnly ? "r" : "rw")) hints.push_back(fix);
+  return hints;
+}
+
+std::string WriteProtectedHint() {
+  return "on a read-only file system; the run opens it for reading and writing and counts it as "
+         "missing: mount it read-write";
 }

@@ -98,9 +98,6 @@ MissingPart FindMissingPart(const std::string& host) {
   return m;
 }
 
-// Named pipes live under \\.\pipe\, a name the run refuses as a device.
-bool StandsAsFifo(std::string_view) { return false; }
-
 std::vector<std::string> WhyMissing(const std::string& missingPart, const std::string& lookedIn) {
   std::vector<std::string> why;
   std::string folder = ShownFolder(lookedIn);
@@ -148,80 +145,44 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
   return why;
 }
 
-FileState DescribeFile(const std::string& dosName, const FileUse& use, int openCode, int readCode) {
-  FileState f;
-  f.dosName = dosName;
-  f.recordSize = use.recordSize;
+HostPlace PlaceOf(const std::string& dosName, bool there) {
+  HostPlace p;
   ResolvedPath r = ResolveDosPath(dosName);
-  f.host = r.host;
-  bool device = r.error == kAccessDenied;
-  WIN32_FILE_ATTRIBUTE_DATA a;
-  bool there = !f.host.empty() && !device &&
-               GetFileAttributesExW(WideFromUtf8(f.host).c_str(), GetFileExInfoStandard, &a);
+  p.host = r.host;
+  p.device = r.error == kAccessDenied;
   if (there) {
-    f.bytes = (static_cast<uint64_t>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
-    f.realHost = FinalPath(f.host);
+    p.realHost = FinalPath(p.host);
+  } else if (!p.device) {
+    MissingPart m = FindMissingPart(p.host);
+    p.missingPart = m.part;
+    p.lookedIn = m.lookedIn;
   }
-  bool readOnly = use.recordSize == 0;
-  if (openCode == kNotOpenedWouldBlock) {
-    f.kind = FileState::kWouldBlock;
-    f.hints.push_back("the run would wait there for a writer; the check does not open it");
-    return f;
-  }
-  if (openCode) {
-    f.code = openCode;
-    if (device) {
-      f.kind = FileState::kNoAccess;
-      f.hints.push_back(
-          "the name holds a DOS device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9): "
-          "Windows would open the device, so the run refuses it");
-      f.hints.push_back("rename the file, and the name in the settings");
-      return f;
-    }
-    if (!there || openCode == kFileNotFound || openCode == kPathNotFound) {
-      f.kind = FileState::kMissing;
-      MissingPart m = FindMissingPart(f.host);
-      f.missingPart = m.part;
-      f.lookedIn = m.lookedIn;
-      if (dosName.empty())
-        f.hints.push_back("the name is empty");
-      else if (!m.part.empty())
-        f.hints = WhyMissing(m.part, m.lookedIn);
-      else
-        f.hints.push_back("the entry is there but cannot be reached");
-    } else if (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      f.kind = FileState::kFolderInTheWay;
-      f.hints.push_back("a folder stands where the file should be: " + f.host);
-    } else if (openCode == kAccessDenied) {
-      f.kind = FileState::kNoAccess;
-      std::string how = readOnly ? "reading" : "reading and writing";
-      DWORD err = OpenError(f.host, readOnly);
-      if (err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION) {
-        f.hints.push_back("there, but another program holds it open and shares it not for " + how +
-                          "; the run counts it as missing");
-        f.hints.push_back("run vornedal when that program has closed it");
-      } else if (!readOnly && (a.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
-        f.hints.push_back(
-            "there, but read-only (its read-only attribute is set); the run opens it for reading "
-            "and writing and counts it as missing");
-        f.hints.push_back("clear the attribute: attrib -R " + ShellWord(f.host));
-      } else {
-        f.hints.push_back("there, but it cannot be opened for " + how +
-                          " by you (its permissions); the run counts it as missing");
-        f.hints.push_back("give yourself access: icacls " + ShellWord(f.host) +
-                          " /grant %USERNAME%:" + (readOnly ? "R" : "M"));
-      }
-    } else if (openCode == kWriteProtected) {
-      f.kind = FileState::kNoAccess;
-      f.hints.push_back(
-          "on a write-protected disk; the run opens it for reading and writing and counts it as "
-          "missing: make the disk writable");
-    } else {
-      f.kind = FileState::kOpenFailed;
-      f.hints.push_back("cannot be opened: " + DosCodeWords(openCode));
-    }
-    return f;
-  }
-  NoteRead(&f, use, readCode);
-  return f;
+  return p;
+}
+
+// A folder on the way that cannot be listed stops the open itself here.
+std::vector<std::string> UnlistedHints(const HostPlace&) { return {}; }
+
+std::vector<std::string> NoAccessHints(const HostPlace& p, bool readOnly) {
+  std::string how = readOnly ? "reading" : "reading and writing";
+  DWORD err = OpenError(p.host, readOnly);
+  if (err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION)
+    return {"there, but another program holds it open and shares it not for " + how +
+                "; the run counts it as missing",
+            "run vornedal when that program has closed it"};
+  DWORD attrs = Attributes(p.host);
+  if (!readOnly && attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY))
+    return {
+        "there, but read-only (its read-only attribute is set); the run opens it for reading "
+        "and writing and counts it as missing",
+        "clear the attribute: attrib -R " + ShellWord(p.host)};
+  return {"there, but it cannot be opened for " + how +
+              " by you (its permissions); the run counts it as missing",
+          "give yourself access: icacls " + ShellWord(p.host) +
+              " /grant %USERNAME%:" + (readOnly ? "R" : "M")};
+}
+
+std::string WriteProtectedHint() {
+  return "on a write-protected disk; the run opens it for reading and writing and counts it as "
+         "missing: make the disk writable";
 }

@@ -1,8 +1,7 @@
 // The Windows check's words for what stands under a name: run under Wine by
 // tools/build-windows.sh.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <iterator>
@@ -48,7 +47,7 @@ TEST(DescribeFile, TellsInWindowsWordsWhyAFileWouldNotOpen) {
       {"TG", kAccessDenied, FileState::kFolderInTheWay, "a folder stands where the file should be"},
   };
   for (const Case& c : cases) {
-    FileState f = DescribeFile(c.name, {103, false}, c.openCode, 0);
+    FileState f = DescribeFile(RealDisk(), c.name, {103, false}, c.openCode, 0);
     EXPECT_EQ(f.kind, c.kind) << c.name;
     EXPECT_NE(Joined(f.hints).find(c.says), std::string::npos) << c.name << "\n" << Joined(f.hints);
   }

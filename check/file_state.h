@@ -39,13 +39,33 @@ struct FileUse {
   bool firstRecordOnly = false;  // VORNEDAL.CFG and CONFIG.TG
 };
 
+class DiskInterface;
+
 // openCode: the open's result; readCode: the code of a read of this file
-// that failed, else 0.
-FileState DescribeFile(const std::string& dosName, const FileUse& use, int openCode, int readCode);
+// that failed, else 0. What stands there is looked at on disk.
+FileState DescribeFile(DiskInterface& disk, const std::string& dosName, const FileUse& use,
+                       int openCode, int readCode);
 
 // True when the name stands for a FIFO, whose open or read waits for a
 // writer that may never come.
-bool StandsAsFifo(std::string_view dosName);
+bool StandsAsFifo(DiskInterface& disk, std::string_view dosName);
+
+// Where a DOS name leads on this host, for the hints, which speak in the
+// host's words (file_state-posix.cc, file_state-win32.cc). there: the disk
+// sees an entry under the name.
+struct HostPlace {
+  std::string host, realHost;         // see FileState
+  std::string missingPart, lookedIn;  // where a missing name went wrong
+  bool unlisted = false;              // a folder on the way cannot be listed (POSIX)
+  bool device = false;                // the name would open a DOS device (Windows)
+};
+HostPlace PlaceOf(const std::string& dosName, bool there);
+// A name looked up in a folder that cannot be listed.
+std::vector<std::string> UnlistedHints(const HostPlace& place);
+// A file there that the run may not open as it opens it.
+std::vector<std::string> NoAccessHints(const HostPlace& place, bool readOnly);
+// A file on a disk that takes no writes.
+std::string WriteProtectedHint();
 
 // The part of the path where a missing name went wrong: a drive without its
 // entry beside VORNEDAL.CFG, a link that points nowhere, a file standing as a

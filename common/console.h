@@ -55,10 +55,11 @@ class Console {
   // waits on something else (a file operation that may hang).
   virtual void Flush() {}
 
-  // For a sysop who does not watch the screen. Notice: a line already shown
-  // that reports an input passed over. StartReport: whatever is written from
-  // here until the program ends says why it ends. A console nobody watches
-  // that keeps quiet otherwise passes these on; a screen has shown them.
+  // For a sysop who does not watch the screen. Notice: a line that reports
+  // an input passed over or unused (most also shown). StartReport: whatever
+  // is written from here until the program ends says why it ends. A console
+  // nobody watches that keeps quiet otherwise passes these on; a screen has
+  // shown them.
   virtual void Notice(std::string_view /*plainText*/) {}
   virtual void StartReport() {}
 

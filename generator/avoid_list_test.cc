@@ -97,3 +97,58 @@ TEST(IsAvoided, ExactBytesAndLength) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NearMiss, TheAreaAnEntryMeantAndTheLineThatAvoidsIt) {
+  const std::vector<std::string> areas = {"ADULT", "GAMES", "utils", "WAREZFILES", "SYSOP"};
+  struct Case {
+    std::string entry;
+    std::string listName, line;  // "" line: none can work
+    const char* why;             // a part of the reason, where no line can work
+  } cases[] = {
+      {"ADULT.FB", "ADULT", "ADULT", ""},
+      {"GAMES ", "GAMES", "GAMES", ""},
+      {"  GAMES.FB ", "GAMES", "GAMES", ""},
+      {"GAMES.F", "GAMES", "GAMES", ""},  // what the cut at eight left of a longer line
+      {"GAMS", "GAMES", "GAMES", ""},     // a typo
+      {"UTILS", "utils", "", "lower-case letters"},
+      {"WAREZFIL", "WAREZFILES", "", "10 characters"},
+      {"NEWS", "", "", ""},
+  };
+  for (const Case& k : cases) {
+    AvoidNearMiss m = NearMiss(k.entry, areas);
+    EXPECT_EQ(m.listName, k.listName) << k.entry;
+    EXPECT_EQ(m.line, k.line) << k.entry;
+    EXPECT_NE(m.whyNoLine.find(k.why), std::string::npos) << k.entry << ": " << m.whyNoLine;
+    EXPECT_EQ(m.whyNoLine.empty(), !m.line.empty() || m.listName.empty()) << k.entry;
+  }
+}
+
+// The notices a console nobody watches would pass on.
+class NoticingConsole : public MemoryConsole {
+ public:
+  std::vector<std::string> notices;
+  void Notice(std::string_view text) override { notices.emplace_back(text); }
+};
+
+TEST(NoticeUnmatchedEntries, OneNoticeForEachEntryThatMatchedNoAreaAndNothingOnScreen) {
+  AvoidList list;
+  list.entries[0] = "ADULT.FB";
+  list.entries[1] = "GAMES";
+  list.entries[2] = "GAMES";  // both match the one area
+  list.entries[3] = "GAMES ";
+  AvoidMatches seen{};
+  EXPECT_TRUE(IsAvoided(list, "GAMES", &seen));
+  EXPECT_FALSE(IsAvoided(list, "UTILS", &seen));
+  NoticingConsole console;
+  NoticeUnmatchedEntries(console, list, seen);
+  EXPECT_EQ(console.notices, (std::vector<std::string>{UnmatchedEntryNotice("ADULT.FB"),
+                                                       UnmatchedEntryNotice("GAMES ")}));
+  EXPECT_EQ(UnmatchedEntryNotice("GAMES "),
+            "avoid list entry \"GAMES \" matches no area (vornedal-check tells why)");
+  EXPECT_EQ(console.Model().row, 1);
+  EXPECT_EQ(console.Model().col, 1);
+}
+
+}  // namespace

@@ -6,7 +6,10 @@
 #include "common/program.h"
 #include "common/version.h"
 
-void FatalOpenError(Console& console, std::string_view name, int status) {
+void FatalOpenError(Console& console, std::string_view name) {
+  int status = 0;
+  for (const NeededInput& n : kNeededInputs)
+    if (n.name == name) status = n.status;
   console.StartReport();
   console.EndLine();
   console.Write("VORNEDAL v");

@@ -2,8 +2,20 @@
 
 #include <string_view>
 
+#include "common/settings.h"
+#include "generator/history.h"
+
 class Console;
 
-// The report for a needed input that cannot be opened; ends the program
-// with status (1 to 3) by throwing ProgramExit.
-[[noreturn]] void FatalOpenError(Console& console, std::string_view name, int status);
+// The inputs the run cannot go without, each with the status the run ends
+// with when it cannot be opened.
+struct NeededInput {
+  std::string_view name;
+  int status;
+};
+inline constexpr NeededInput kNeededInputs[] = {
+    {kSettingsFileName, 1}, {"CONFIG.TG", 2}, {kHistoryFileName, kHistoryOpenStatus}};
+
+// The report for a needed input (one of kNeededInputs) that cannot be
+// opened; ends the program with its status by throwing ProgramExit.
+[[noreturn]] void FatalOpenError(Console& console, std::string_view name);

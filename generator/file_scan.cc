@@ -93,12 +93,13 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
   if (report) report->areasOpened = true;
   RecordFile list;  // one buffer for every area's list
   std::vector<uint8_t> record(kFileAreaRecordSize);
+  AvoidMatches matched{};
   while (!areas.AtEnd()) {
     areas.Read(record.data());
     FileAreaRecord area = FileAreaFromRecord(record.data());
     std::string name = area.listDir + area.listName + ".FB";
     if (report) report->areas.push_back({AreaOutcome::kScanned, area, name});
-    if (IsAvoided(avoid, area.listName)) {
+    if (IsAvoided(avoid, area.listName, &matched)) {
       if (report) report->areas.back().kind = AreaOutcome::kAvoided;
       WritePiped(console, "|05Avoiding directory: |13" + area.listName + ".FB", true);
       continue;
@@ -110,4 +111,5 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
   }
   areas.Close();
   console.EndLine();
+  NoticeUnmatchedEntries(console, avoid, matched);
 }

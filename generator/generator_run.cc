@@ -11,7 +11,7 @@
 void LoadSettings(Console& console, DiskInterface& disk, BulletinSettings& settings) {
   RecordFile file;
   if (file.Open(disk, kSettingsFileName, kSettingsSize, "LoadSettings") != 0)
-    FatalOpenError(console, kSettingsFileName, 1);
+    FatalOpenError(console, kSettingsFileName);
   file.Read(settings.bytes.data());
   file.Close();
 }

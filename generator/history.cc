@@ -47,7 +47,7 @@ void LoadHistory(Console& console, DiskInterface& disk, const std::string& dataP
   speeds = SpeedBuckets{};
   RecordFile file;
   if (file.Open(disk, dataPath + kHistoryFileName, kHistoryRecordSize, "LoadHistory") != 0)
-    FatalOpenError(console, kHistoryFileName, kHistoryOpenStatus);
+    FatalOpenError(console, kHistoryFileName);
   // Summed in place, a buffer at a time, into a local record: reading a
   // field back from a copy just made, or through a reference the bytes may
   // alias, stalls each record. Only the last day is kept.

@@ -18,7 +18,7 @@ void LoadSystemConfig(Console& console, DiskInterface& disk, const std::string& 
                       SystemConfig& config) {
   RecordFile file;
   if (file.Open(disk, configPath + kFileName, kSystemConfigSize, "LoadSystemConfig") != 0)
-    FatalOpenError(console, kFileName, 2);
+    FatalOpenError(console, kFileName);
   std::array<uint8_t, kSystemConfigSize> record{};
   file.Read(record.data());
   file.Close();

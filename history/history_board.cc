@@ -13,7 +13,7 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
   StartFold(fold, ParseHistoryDate(last.date()));
   RecordFile file;
   if (file.Open(disk, dataPath + kHistoryFileName, kHistoryRecordSize, "FoldHistory") != 0)
-    FatalOpenError(console, kHistoryFileName, kHistoryOpenStatus);
+    FatalOpenError(console, kHistoryFileName);
   HistoryRecord record;
   uint64_t index = 0;
   // Days mostly come one record each, or repeated: the last date read is
