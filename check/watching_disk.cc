@@ -54,3 +54,8 @@ int WatchingDisk::ReplaceWhole(std::string_view name, std::string_view) {
   refused_.emplace_back(name);
   return kAccessDenied;
 }
+
+// Refused before any of the content is made.
+int WatchingDisk::ReplaceWholeFrom(std::string_view name, const ContentProducer&) {
+  return ReplaceWhole(name, {});
+}

@@ -68,6 +68,17 @@ int ConsoleFlushingDisk::ReplaceWhole(std::string_view name, std::string_view co
   return disk_.ReplaceWhole(name, content);
 }
 
+// Each piece is a write the run may be stuck in.
+int ConsoleFlushingDisk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
+  console_.Flush();
+  return disk_.ReplaceWholeFrom(name, [&](const ContentSink& put) {
+    return produce([&](std::string_view piece) {
+      console_.Flush();
+      return put(piece);
+    });
+  });
+}
+
 int ConsoleFlushingDisk::WriteOutput(std::string_view name, std::string_view content) {
   console_.Flush();
   return disk_.WriteOutput(name, content);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,15 @@ class DiskInterface {
   // new one, never a part; on failure the old file stays as it was and nothing
   // else is left behind. Returns 0 or a DOS code.
   virtual int ReplaceWhole(std::string_view name, std::string_view content) = 0;
+
+  // ReplaceWhole of content made while it is written, so it is never held
+  // whole: produce hands it over piece by piece to put, which returns 0 or
+  // the DOS code of the failed write. A code from put or produce, or an
+  // exception thrown through produce, abandons the replace as a failed
+  // write does: the old file stays, the temporary goes.
+  using ContentSink = std::function<int(std::string_view piece)>;
+  using ContentProducer = std::function<int(const ContentSink& put)>;
+  virtual int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) = 0;
 
   // The plan ReplaceWhole carries out for name, followed up to the point
   // where it would write: nothing is created, changed or left open.

@@ -312,18 +312,33 @@ ReplacePlan MemoryDisk::PlanReplace(std::string_view name) {
 }
 
 int MemoryDisk::ReplaceWhole(std::string_view name, std::string_view content) {
+  return ReplaceWholeFrom(name, [content](const ContentSink& put) { return put(content); });
+}
+
+int MemoryDisk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
   if (int code = Operation()) return code;
   ReplacePlan plan = PlanReplace(name);
   if (plan.code) return plan.code;
   const std::string& key = plan.writesTo;
-  int code = 0;
-  uint64_t before = writes_.done;
-  Allow(writes_, key, content.size(), &code);
-  if (code) {
-    writes_.done = before;  // the part written is gone again with the failure
-    return code;
-  }
+  // The part written is gone again with a failure, however it comes.
+  struct GiveBack {
+    ByteLimit& writes;
+    uint64_t before;
+    bool armed = true;
+    ~GiveBack() {
+      if (armed) writes.done = before;
+    }
+  } giveBack{writes_, writes_.done};
+  std::string bytes;
+  int failed = 0;  // the first failure stands, whatever produce does after it
+  int code = produce([&](std::string_view piece) {
+    if (!failed) bytes.append(piece.substr(0, Allow(writes_, key, piece.size(), &failed)));
+    return failed;
+  });
+  if (!code) code = failed;
+  if (code) return code;
+  giveBack.armed = false;
   // A new file in its place: whoever has the old one open reads it on.
-  files_[key] = std::make_shared<Node>(Node{std::string(content)});
+  files_[key] = std::make_shared<Node>(Node{std::move(bytes)});
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "common/io_error.h"
 
 namespace {
@@ -232,6 +234,51 @@ TEST(MemoryDisk, WritesFailOnceTheirBytesAreUsedAndAReplaceKeepsTheOldFile) {
   EXPECT_EQ(full.ReplaceWhole("VORNEDAL.MSG", "z"), kWriteProtected);
   EXPECT_EQ(full.Content("VORNEDAL.MSG"), std::string(100, 'x'));
   EXPECT_EQ(full.Entries(), std::vector<std::string>{"VORNEDAL.MSG"});  // nothing left beside it
+}
+
+// A streamed replace puts its pieces in place together, or nothing: a
+// failed write (which stands even if the producer goes on), a code of the
+// producer and an exception out of it all keep the old file.
+TEST(MemoryDisk, AStreamedReplaceIsWholeOrNothing) {
+  struct Case {
+    const char* what;
+    uint64_t writeLimit;  // 0: none
+    int producerCode;
+    bool throws;
+    int code;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"pieces in order", 0, 0, false, 0, "abcdef"},
+      {"a write fails and the producer goes on", 4, 0, false, kDiskWriteError, "old"},
+      {"the producer gives up", 0, kAccessDenied, false, kAccessDenied, "old"},
+      {"the producer throws", 0, 0, true, -1, "old"},
+  };
+  for (const Case& c : cases) {
+    MemoryDisk disk;
+    disk.Put("BULL\\OUT.CSV", "old");
+    if (c.writeLimit) disk.FailWritesAfter(c.writeLimit, kDiskWriteError);
+    auto produce = [&](const DiskInterface::ContentSink& put) {
+      (void)put("abc");
+      (void)put("def");
+      if (c.throws) throw std::runtime_error("stop");
+      return c.producerCode;
+    };
+    int code = -1;
+    try {
+      code = disk.ReplaceWholeFrom("BULL\\OUT.CSV", produce);
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(code, c.code) << c.what;
+    EXPECT_EQ(disk.Content("BULL\\OUT.CSV"), c.content) << c.what;
+    EXPECT_EQ(disk.Entries(), (std::vector<std::string>{"BULL\\", "BULL\\OUT.CSV"})) << c.what;
+  }
+  // A failed replace gives its bytes back: the limit is still there for the next.
+  MemoryDisk disk;
+  disk.FailWritesAfter(5, kDiskWriteError);
+  EXPECT_EQ(disk.ReplaceWholeFrom("A", [](auto& put) { return put("abc") | put("def"); }),
+            kDiskWriteError);
+  EXPECT_EQ(disk.ReplaceWhole("A", "abcde"), 0);
 }
 
 }  // namespace

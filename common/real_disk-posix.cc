@@ -407,7 +407,10 @@ class Disk : public DiskInterface {
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, out);
   }
-  int ReplaceWhole(std::string_view name, std::string_view content) override;
+  int ReplaceWhole(std::string_view name, std::string_view content) override {
+    return ReplaceWholeFrom(name, [content](const ContentSink& put) { return put(content); });
+  }
+  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override;
   ReplacePlan PlanReplace(std::string_view name) override {
     Prepared prep;
     return Plan(name, &prep);
@@ -421,7 +424,7 @@ class Disk : public DiskInterface {
 // registered for removal before it exists and is locked while it lives, so
 // no break or signal leaves it behind and the next run removes one that a
 // killed run left.
-int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
+int Disk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
   Prepared prep;
   ReplacePlan plan = Plan(name, &prep);
   if (plan.code) return plan.code;
@@ -457,8 +460,23 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
     }
   }
   PosixFile file(fd);
-  long put = file.Write(reinterpret_cast<const uint8_t*>(content.data()), content.size());
-  int code = put < 0 ? static_cast<int>(-put) : 0;
+  // Whatever ends the writing early, an exception from produce too, takes
+  // the temporary with it.
+  struct Abandon {
+    int folder;
+    const std::string& temp;
+    bool armed = true;
+    ~Abandon() {
+      if (armed) ::unlinkat(folder, temp.c_str(), 0);
+    }
+  } abandon{folder, temp};
+  int failed = 0;  // the first failure stands, whatever produce does after it
+  int code = produce([&](std::string_view piece) {
+    long put = failed ? 0 : file.Write(reinterpret_cast<const uint8_t*>(piece.data()), piece.size());
+    if (put < 0) failed = static_cast<int>(-put);
+    return failed;
+  });
+  if (!code) code = failed;
   // The old file's owner and group where the runner may give them.
   if (!code && (plan.owner != ::geteuid() || plan.group != ::getegid())) {
     if (::geteuid() == 0)
@@ -474,11 +492,8 @@ int Disk::ReplaceWhole(std::string_view name, std::string_view content) {
   if (!code && Broken()) code = DosErrorFromErrno(EINTR);
   if (!code && ::renameat(folder, temp.c_str(), folder, entry.c_str()) != 0)
     code = DosErrorFromErrno(errno);
-  if (code) {
-    ::unlinkat(folder, temp.c_str(), 0);
-    pending.reset();
-    return code;
-  }
+  if (code) return code;
+  abandon.armed = false;
   pending.reset();
   (void)file.Close();
   // The rename is on disk only once the folder is.

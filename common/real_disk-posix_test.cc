@@ -12,11 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "common/disk_interface.h"
 #include "common/io_error.h"
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 
 namespace {
 
@@ -184,6 +185,38 @@ TEST(RealDisk, AFailedReplaceLeavesNoTemporaryAndThePlanFoundItFirst) {
   EXPECT_EQ(plan.code, kAccessDenied);
   EXPECT_EQ(code, plan.code);
   EXPECT_EQ(Names(t / "BULL"), "BULL.MSG ");
+}
+
+// A streamed replace lands its pieces as one file; one abandoned by the
+// producer's code, or by an exception out of it, leaves the old file and no
+// temporary.
+TEST(RealDisk, AStreamedReplaceIsWholeOrLeavesTheOldFile) {
+  TestDir t;
+  t.Write("BULL/OUT.CSV", "old");
+  t.Enter();
+  auto pieces = [](const DiskInterface::ContentSink& put) {
+    for (int i = 0; i < 1000; ++i)
+      if (int code = put(std::string(100, static_cast<char>('a' + i % 26)))) return code;
+    return 0;
+  };
+  ASSERT_EQ(RealDisk().ReplaceWholeFrom("BULL\\OUT.CSV", pieces), 0);
+  std::string got = t.Read("BULL/OUT.CSV");
+  EXPECT_EQ(got.size(), 100000u);
+  EXPECT_EQ(got.substr(99900), std::string(100, 'a' + 999 % 26));
+  EXPECT_EQ(Names(t / "BULL"), "OUT.CSV ");
+
+  t.Write("BULL/OUT.CSV", "old");
+  EXPECT_EQ(RealDisk().ReplaceWholeFrom("BULL\\OUT.CSV",
+                                        [](auto& put) { return put("new") ? 0 : kAccessDenied; }),
+            kAccessDenied);
+  EXPECT_THROW(RealDisk().ReplaceWholeFrom("BULL\\OUT.CSV",
+                                           [](auto& put) -> int {
+                                             (void)put("new");
+                                             throw std::runtime_error("stop");
+                                           }),
+               std::runtime_error);
+  EXPECT_EQ(t.Read("BULL/OUT.CSV"), "old");
+  EXPECT_EQ(Names(t / "BULL"), "OUT.CSV ");
 }
 
 // A program's output to a device or FIFO is written into it, never replaces it.

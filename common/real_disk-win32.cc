@@ -229,6 +229,9 @@ class Disk : public DiskInterface {
   int ReplaceWhole(std::string_view name, std::string_view content) override {
     return ReplaceWholeWaiting(name, content, kHeldFileWaitSeconds * 1000u);
   }
+  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override {
+    return ReplaceWholeFromWaiting(name, produce, kHeldFileWaitSeconds * 1000u);
+  }
   ReplacePlan PlanReplace(std::string_view name) override { return PlanOf(name, true); }
 };
 
@@ -306,6 +309,12 @@ int WriteInPlace(const wchar_t* temp, const std::wstring& target, const std::str
 // again, less and less often, for waitMs, then the file is written in place.
 // A hold that shares no writing fails at once, as there is no way past it.
 int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigned waitMs) {
+  return ReplaceWholeFromWaiting(
+      name, [content](const DiskInterface::ContentSink& put) { return put(content); }, waitMs);
+}
+
+int ReplaceWholeFromWaiting(std::string_view name, const DiskInterface::ContentProducer& produce,
+                            unsigned waitMs) {
   ReplacePlan plan = PlanOf(name, false);
   if (plan.code) return plan.code;
   std::wstring target = WideFromUtf8(plan.host);
@@ -319,6 +328,15 @@ int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigne
                                                                  : DosErrorFromWin32(err);
   }
   PendingTempFile pending(Utf8FromWide(temp));
+  // Whatever ends the writing early, an exception from produce too, takes
+  // the temporary with it.
+  struct Abandon {
+    const wchar_t* temp;
+    bool armed = true;
+    ~Abandon() {
+      if (armed) DeleteFileW(temp);
+    }
+  } abandon{temp};
   int code = 0;
   HANDLE h = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
@@ -326,8 +344,13 @@ int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigne
     code = LastDosError();
   } else {
     Win32File file(h);
-    long put = file.Write(reinterpret_cast<const uint8_t*>(content.data()), content.size());
-    if (put < 0) code = static_cast<int>(-put);
+    int failed = 0;  // the first failure stands, whatever produce does after it
+    code = produce([&](std::string_view piece) {
+      long put = failed ? 0 : file.Write(reinterpret_cast<const uint8_t*>(piece.data()), piece.size());
+      if (put < 0) failed = static_cast<int>(-put);
+      return failed;
+    });
+    if (!code) code = failed;
     if (!code) code = file.Flush();
     int closed = file.Close();
     if (!code) code = closed;
@@ -351,8 +374,6 @@ int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigne
       code = DosErrorFromWin32(err);
     } else if (waited >= waitMs) {
       code = WriteInPlace(temp, target, Cp437ToUtf8(name), waitMs);
-      DeleteFileW(temp);
-      pending.Release();
       return code;
     } else {
       DWORD step = pause < waitMs - waited ? pause : waitMs - waited;
@@ -361,10 +382,8 @@ int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigne
       pause = pause * 2 > 2000 ? 2000 : pause * 2;
     }
   }
-  if (code) {
-    DeleteFileW(temp);
-    return code;
-  }
+  if (code) return code;
+  abandon.armed = false;
   pending.Release();
   return 0;
 }

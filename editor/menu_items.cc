@@ -47,12 +47,12 @@ constexpr std::array<MenuItem, 17> kItems = {{
 std::span<const MenuItem> MenuItems() { return kItems; }
 
 std::string_view MenuKeys() {
-  static const std::string keys = [] {
+  static const std::string kKeys = [] {
     std::string k;
     for (const MenuItem& item : kItems) k += item.key;
     return k;
   }();
-  return keys;
+  return kKeys;
 }
 
 // The letters run on from the first without a gap.

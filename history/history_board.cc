@@ -16,19 +16,23 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
     FatalOpenError(console, kHistoryFileName);
   HistoryRecord record;
   uint64_t index = 0;
-  // Days mostly come one record each, or repeated: the last date read is
-  // parsed once.
-  std::string lastStored, stored, iso;
+  // Days mostly come one record each, or repeated: a date field stored
+  // as the one before it is read and parsed once.
+  constexpr size_t kDateBytes = 1 + history_field::kDate.capacity;  // its length, its characters
+  static_assert(history_field::kDate.offset == 0);
+  std::array<uint8_t, kDateBytes> lastField{};
+  std::string stored, iso;
   std::optional<int> day;
   bool parsed = false;
   for (auto days = file.NextRecords(); !days.empty(); days = file.NextRecords()) {
     for (size_t at = 0; at < days.size(); at += kHistoryRecordSize, ++index) {
       std::memcpy(record.bytes.data(), &days[at], kHistoryRecordSize);
-      stored = record.date();
-      if (!parsed || stored != lastStored) {
+      if (!parsed || std::memcmp(lastField.data(), record.bytes.data(), kDateBytes) != 0) {
+        stored = record.date();
         day = ParseHistoryDate(stored);
         iso = day ? IsoDate(*day) : std::string();
-        lastStored = stored, parsed = true;
+        std::memcpy(lastField.data(), record.bytes.data(), kDateBytes);
+        parsed = true;
       }
       Counters counts = RecordCounters(record);
       FoldRecord(fold, counts, day);
@@ -38,13 +42,38 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
   file.Close();
 }
 
+namespace {
+
+// "Today" needs only the last record. Where the disk tells the size of a
+// file of whole records, that record is read at once, so decades of
+// records are read once and not twice; false sends the run to the
+// generator's own pass, which ends on a cut record or a failed open as
+// vornedal does.
+bool ReadLastRecord(DiskInterface& disk, const std::string& dataPath, HistoryRecord& last) {
+  std::string name = dataPath + kHistoryFileName;
+  FileStat st;
+  if (disk.Stat(name, &st) != 0 || st.type != FileStat::kFile || st.size == 0 ||
+      st.size % kHistoryRecordSize != 0)
+    return false;
+  RecordFile file;
+  if (file.Open(disk, name, kHistoryRecordSize, "LoadHistory") != 0) return false;
+  file.SeekRecord(st.size / kHistoryRecordSize - 1);
+  file.Read(last.bytes.data());
+  file.Close();
+  return true;
+}
+
+}  // namespace
+
 void LoadHistoryBoard(Console& console, DiskInterface& disk, HistoryBoard& b,
                       const RecordVisitor& visit) {
   LoadSettings(console, disk, b.settings);
   LoadSystemConfig(console, disk, b.settings.configPath(), b.system);
-  // The generator's own pass: the same opens, the same end on a short file.
-  HistoryTotals totals;
-  SpeedBuckets speeds;
-  LoadHistory(console, disk, b.system.dataPath, b.last, totals, speeds);
+  // The generator's own opens; its pass where the last record is not found at once.
+  if (!ReadLastRecord(disk, b.system.dataPath, b.last)) {
+    HistoryTotals totals;
+    SpeedBuckets speeds;
+    LoadHistory(console, disk, b.system.dataPath, b.last, totals, speeds);
+  }
   FoldHistoryFile(console, disk, b.system.dataPath, b.last, b.fold, visit);
 }

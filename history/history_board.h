@@ -1,6 +1,6 @@
 // What vornedal-history reads: VORNEDAL.CFG, CONFIG.TG and HISTORY.DAT, by
 // the generator's own loaders, with the same reports and statuses, then
-// HISTORY.DAT once more, folded by day.
+// HISTORY.DAT folded by day.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,50 @@
 #include "history/history_csv.h"
 
-#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "common/cp437.h"
 #include "history/history_date.h"
 #include "history/history_fold.h"
+
+namespace {
+
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// A counter in decimal. Most are a few digits: those go by a table of digit
+// pairs, the rest by the standard library.
+char* PutNumber(char* at, int64_t v) {
+  if (v < 0 || v >= 10000) return std::to_chars(at, at + 21, v).ptr;
+  auto u = static_cast<unsigned>(v);
+  if (u < 10) {
+    *at = static_cast<char>('0' + u);
+    return at + 1;
+  }
+  if (u < 100) {
+    std::memcpy(at, kPairs + 2 * u, 2);
+    return at + 2;
+  }
+  if (u < 1000) {
+    *at = static_cast<char>('0' + u / 100);
+    std::memcpy(at + 1, kPairs + 2 * (u % 100), 2);
+    return at + 3;
+  }
+  std::memcpy(at, kPairs + 2 * (u / 100), 2);
+  std::memcpy(at + 2, kPairs + 2 * (u % 100), 2);
+  return at + 4;
+}
+
+// Printable ASCII that needs no quotes: as it is stored.
+bool PlainField(std::string_view text) {
+  for (char c : text)
+    if (c < 32 || c >= 127 || c == ',' || c == '"') return false;
+  return true;
+}
+
+}  // namespace
 
 std::string CsvHeader() {
   std::string h = "index,stored_date,date";
@@ -26,22 +65,37 @@ void AppendCsvField(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendCsvRow(std::string& out, const FoldedRecord& r) {
-  // Formatted into one buffer and appended once: this runs for every record.
-  char row[24 * (kCounterFieldCount + 1) + 4];
-  char* at = std::to_chars(row, row + 24, r.index).ptr;
+char* PutCsvRow(char* at, const FoldedRecord& r) {
+  at = std::to_chars(at, at + 20, r.index).ptr;
   *at++ = ',';
-  out.append(row, at);
-  bool plain = std::all_of(r.storedDate.begin(), r.storedDate.end(),
-                           [](char c) { return c >= 32 && c < 127; });
-  AppendCsvField(out, plain ? std::string(r.storedDate) : Cp437ToUtf8(r.storedDate));
-  out += ',';
-  out += r.isoDate;
-  at = row;
+  if (PlainField(r.storedDate)) {
+    std::memcpy(at, r.storedDate.data(), r.storedDate.size());
+    at += r.storedDate.size();
+  } else {
+    std::string field;
+    AppendCsvField(field, Cp437ToUtf8(r.storedDate));
+    std::memcpy(at, field.data(), field.size());
+    at += field.size();
+  }
+  *at++ = ',';
+  std::memcpy(at, r.isoDate.data(), r.isoDate.size());
+  at += r.isoDate.size();
   for (int64_t v : CounterValues(r.counts)) {
     *at++ = ',';
-    at = std::to_chars(at, at + 22, v).ptr;
+    at = PutNumber(at, v);
   }
   *at++ = '\r', *at++ = '\n';
-  out.append(row, at);
+  return at;
+}
+
+CsvStream::CsvStream(const DiskInterface::ContentSink& sink) : put(sink) {
+  std::string header = CsvHeader();
+  std::memcpy(piece.data(), header.data(), header.size());
+  used = header.size();
+}
+
+int CsvStream::Flush() {
+  int code = used ? put(std::string_view(piece.data(), used)) : 0;
+  used = 0;
+  return code;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
+
+#include "common/counted_string.h"
 
 Counters RecordCounters(const HistoryRecord& r) {
   // The groups of the bulletin, but summed without wrapping.
@@ -17,20 +20,32 @@ Counters RecordCounters(const HistoryRecord& r) {
     }
     return g;
   }();
+  // Read by the layout in place: this runs for every record of decades.
+  using namespace history_field;
+  std::span<const uint8_t> b(r.bytes);
   Counters c;
-  c.calls = r.calls();
-  c.minutesActive = r.minutesActive();
-  c.newUsers = r.newUsers();
-  c.publicPosts = r.publicPosts();
-  c.privatePosts = r.privatePosts();
-  c.netmailPosts = r.netmailPosts();
-  c.uploads = r.uploads();
-  c.downloads = r.downloads();
-  c.uploadKB = r.uploadKB();
-  c.downloadKB = r.downloadKB();
-  std::array<uint16_t, kSpeedCounters> counts = r.speedCounts();
-  for (int i = 0; i < kSpeedCounters; ++i)
-    if (kGroupOf[i] >= 0) c.speeds[kGroupOf[i]] += counts[i];
+  c.calls = Get(b, kCalls);
+  c.minutesActive = Get(b, kMinutesActive);
+  c.newUsers = Get(b, kNewUsers);
+  c.publicPosts = Get(b, kPublicPosts);
+  c.privatePosts = Get(b, kPrivatePosts);
+  c.netmailPosts = Get(b, kNetmailPosts);
+  c.uploads = Get(b, kUploads);
+  c.downloads = Get(b, kDownloads);
+  c.uploadKB = Get(b, kUploadKB);
+  c.downloadKB = Get(b, kDownloadKB);
+  // Neighbouring counters of one group are summed in a register and added
+  // to the group once: adding each into the sums waits on the add before.
+  uint32_t run = 0;  // 19 words of 16 bits do not carry past 32
+  int group = -1;
+  for (int i = 0; i < kSpeedCounters; ++i) {
+    if (kGroupOf[i] != group) {
+      if (group >= 0) c.speeds[group] += run;
+      run = 0, group = kGroupOf[i];
+    }
+    run += ReadU16(b.data() + kSpeedCounts.offset + 2 * i);
+  }
+  if (group >= 0) c.speeds[group] += run;
   return c;
 }
 

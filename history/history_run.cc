@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr size_t kFlushAt = 16 * 1024;  // small: what a large board fills counts as its memory
 constexpr uint64_t kBreakCheckEvery = 4096;
 
 void CheckBreak(Console& console) {
@@ -43,24 +42,33 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
     }
   };
 
-  // The CSV is made while the records go by: to standard output a piece at
-  // a time, to a file whole, for the replace.
-  std::string csv;
-  RecordVisitor visit;
-  if (!o.csv.empty()) {
-    csv.reserve(kFlushAt + 1024);  // in every run alike, so no board takes more
-    visit = [&](const FoldedRecord& r) {
-      if (r.index == 0) csv += CsvHeader();
-      AppendCsvRow(csv, r);
-      if (r.index % kBreakCheckEvery == 0) CheckBreak(console);
-      if (o.csv == "-" && csv.size() >= kFlushAt) {
-        toOutput("-", csv);
-        csv.clear();
-      }
+  // The CSV is made while the records go by and written as it is made: to
+  // standard output, or into the replace of its file, so the board is read
+  // once and the CSV is never held whole. A failed write ends the reading.
+  auto loadWithCsv = [&](const DiskInterface::ContentSink& put) {
+    CsvStream csv(put);
+    auto check = [&](int code) {
+      if (code) throw IoError(code, "WriteHistory " + o.csv);
     };
+    LoadHistoryBoard(console, disk, board, [&](const FoldedRecord& r) {
+      check(csv.Add(r));
+      if (r.index % kBreakCheckEvery == 0) CheckBreak(console);
+    });
+    check(csv.Finish());
+    return 0;
+  };
+  if (o.csv.empty()) {
+    LoadHistoryBoard(console, disk, board);
+  } else if (o.csv == "-") {
+    CheckBreak(console);
+    loadWithCsv([&](std::string_view piece) {
+      return toStandardOutput(piece) ? 0 : kDiskWriteError;
+    });
+  } else {
+    CheckBreak(console);
+    if (int code = disk.ReplaceWholeFrom(o.csv, loadWithCsv))
+      throw IoError(code, "WriteHistory " + o.csv);
   }
-  LoadHistoryBoard(console, disk, board, visit);
-  if (!o.csv.empty() && board.fold.records == 0) csv = CsvHeader();
 
   std::string generated = IsoTimeUtc(now);
   if (!o.anyOutput()) toOutput("-", HistorySummary(board));
@@ -74,6 +82,5 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
       for (const Chart& c : charts)
         if (c.kind == svg.kind) toOutput(svg.file, ChartSvg(c, colors, name, true));
   }
-  if (!o.csv.empty()) toOutput(o.csv, csv);
   if (!o.json.empty()) toOutput(o.json, HistoryJson(board, generated));
 }

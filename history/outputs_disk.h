@@ -23,6 +23,7 @@ class OutputsDisk : public DiskInterface {
     return reads_.Create(name, out);
   }
   int ReplaceWhole(std::string_view name, std::string_view content) override;
+  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override;
   // A plan writes nothing.
   ReplacePlan PlanReplace(std::string_view name) override { return inner_.PlanReplace(name); }
   int Stat(std::string_view name, FileStat* out) override { return reads_.Stat(name, out); }
@@ -31,6 +32,7 @@ class OutputsDisk : public DiskInterface {
   const std::vector<std::string>& Refused() const { return reads_.Refused(); }
 
  private:
+  bool IsOutput(std::string_view name) const;
   DiskInterface& inner_;
   WatchingDisk reads_;
   std::vector<std::string> outputs_;

@@ -27,13 +27,12 @@
 #include "common/program.h"
 #include "common/real_disk-win32.h"
 #include "common/settings.h"
-#include "common/test_dir.h"
 #include "editor/editor_run.h"
 #include "generator/generator_run.h"
+#include "testing/test_board.h"
+#include "testing/tmux_session.h"
 #include "tests/sample_board.h"
 #include "tests/sample_bulletin.h"
-#include "tests/screen_compare.h"
-#include "tests/tmux_harness.h"
 
 namespace {
 

@@ -89,7 +89,7 @@ echo "peak RSS:  tiny board ${tiny_kb} KB, large board ${large_kb} KB, growth $(
 # vornedal-history --csv on the large board against its floor: HISTORY.DAT
 # read and as many bytes as the CSV holds written (tools/bench/write_floor).
 # Its memory on the tiny board, the large one and 36,500 dated days, with
-# the CSV named (built whole for the replace) and on standard output
+# the CSV named (streamed into the replace) and on standard output
 # (written as it goes).
 history_dat=$work/large/C:/TG/DATA/HISTORY.DAT
 (cd "$work/large" && "$history" --csv history.csv) || {

@@ -1,0 +1,49 @@
+#include "history/history_run.h"
+
+#include <gtest/gtest.h>
+
+#include "common/io_error.h"
+#include "common/memory_console.h"
+#include "common/memory_disk.h"
+#include "history/history_csv.h"
+#include "testing/test_board.h"
+
+namespace {
+
+// The CSV of a board of several pieces goes into its replace as it is made:
+// whole, as the rows read one by one make it, or, when a write fails in any
+// piece, not at all, with the old file kept and nothing beside it.
+TEST(RunHistory, TheCsvIsStreamedIntoItsReplaceWholeOrNotAtAll) {
+  TestBoard t;
+  t.history.clear();
+  for (int d = 0; d < 3000; ++d)
+    t.history.push_back({.date = ShortDate(6000 + d), .calls = static_cast<uint16_t>(d)});
+  MemoryDisk clean;
+  t.Put(clean);
+  clean.Put("OUT.CSV", "old");
+  static HistoryBoard board;
+  MemoryConsole console;
+  std::string expected = CsvHeader();
+  LoadHistoryBoard(console, clean, board, [&](const FoldedRecord& r) { AppendCsvRow(expected, r); });
+  ASSERT_GT(expected.size(), 2 * kCsvPiece);
+
+  HistoryOptions o;
+  o.csv = "OUT.CSV";
+  auto noStdout = [](std::string_view) { return false; };
+  const uint64_t limits[] = {0, 1000, kCsvPiece, kCsvPiece + 1, expected.size() - 1};
+  for (uint64_t limit : limits) {
+    MemoryDisk disk = clean;
+    if (limit) disk.FailWritesAfter(limit, kDiskWriteError, "OUT.CSV");
+    int code = 0;
+    try {
+      RunHistory(console, disk, o, board, 0, noStdout);
+    } catch (const IoError& e) {
+      code = e.code;
+    }
+    EXPECT_EQ(code, limit ? kDiskWriteError : 0) << limit;
+    EXPECT_EQ(disk.Content("OUT.CSV"), limit ? "old" : expected) << limit;
+    EXPECT_EQ(disk.Entries(), clean.Entries()) << limit;
+  }
+}
+
+}  // namespace
