@@ -4,7 +4,7 @@
 
 #include "check/board_check.h"
 #include "common/disk_interface.h"
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 #include "tools/telegard_writer.h"
 
 namespace {

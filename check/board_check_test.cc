@@ -7,7 +7,7 @@
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/memory_disk.h"
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 #include "tools/telegard_writer.h"
 
 namespace {

@@ -85,12 +85,7 @@ std::vector<std::string> StopFix(const ReplacePlan& p) {
 
 BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosName) {
   ReplacePlan p = disk.PlanReplace(dosName);
-  BulletinTarget b;
-  b.dosName = dosName;
-  b.host = p.host;
-  b.writesTo = p.writesTo;
-  b.code = p.code;
-  b.exists = p.exists;
+  BulletinTarget b = TargetOfPlan(dosName, p);
   std::string user = UserName(geteuid());
   if (p.stop == ReplacePlan::kFolderMissing) {
     b.notes.push_back("its folder is not there");

@@ -8,7 +8,7 @@
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/memory_disk.h"
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -34,12 +34,7 @@ std::string NotWritableWords(const std::string& host) {
 // one, so that is left unchecked.
 BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosName) {
   ReplacePlan p = disk.PlanReplace(dosName);
-  BulletinTarget b;
-  b.dosName = dosName;
-  b.host = p.host;
-  b.writesTo = p.writesTo;
-  b.code = p.code;
-  b.exists = p.exists;
+  BulletinTarget b = TargetOfPlan(dosName, p);
   std::string shown = ShownFolder(p.folder);
   switch (p.stop) {
     case ReplacePlan::kNone:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class DiskInterface;
+#include "common/disk_interface.h"
 
 struct BulletinTarget {
   std::string dosName;
@@ -16,5 +16,10 @@ struct BulletinTarget {
   bool exists = false;             // an old bulletin is there
   std::vector<std::string> notes;  // what was found, one line each
 };
+
+// The plan's facts, before either platform puts them in words.
+inline BulletinTarget TargetOfPlan(const std::string& dosName, const ReplacePlan& p) {
+  return {dosName, p.host, p.writesTo, p.code, p.exists, {}};
+}
 
 BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosName);

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/disk_interface.h"
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 #include "tools/telegard_writer.h"
 
 namespace {

@@ -13,6 +13,8 @@
 #include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
+#include "common/link_rule-posix.h"
+#include "common/real_disk-posix.h"
 
 namespace {
 
@@ -225,6 +227,22 @@ HostPlace PlaceOf(const std::string& dosName, bool) {
       free(real);
     }
   }
+  // Run as root, the run walks to the file and refuses others' links; any
+  // run refuses a device but /dev/null, and a socket.
+  DosWalk w;
+  if (geteuid() == 0) w = WalkDosName(dosName, true);
+  struct stat st;
+  if (w.stop == ReplacePlan::kLinkRefused) {
+    p.refused = {w.link + " is a link to " + w.pointsTo + " made by " + UserName(w.linkOwner) +
+                     ": a run as root follows a link on the way to a file only when it belongs "
+                     "to root, so that no one else's link makes it read another file; the run "
+                     "counts it as missing",
+                 "remove the link, or make it again as root"};
+  } else if (!p.host.empty() && stat(p.host.c_str(), &st) == 0 && NoFileInput(st)) {
+    p.refused = {(p.realHost.empty() ? p.host : p.realHost) + " is " + KindOf(st.st_mode) +
+                 ", not a file: the run reads no device but /dev/null, and no socket, and counts "
+                 "it as missing"};
+  }
   return p;
 }
 
@@ -243,6 +261,7 @@ std::vector<std::string> UnlistedHints(const HostPlace& p) {
 }
 
 std::vector<std::string> NoAccessHints(const HostPlace& p, bool readOnly) {
+  if (!p.refused.empty()) return p.refused;
   std::vector<std::string> hints = {std::string("there, but it cannot be opened for ") +
                                     (readOnly ? "reading" : "reading and writing") + " by " +
                                     UserName(geteuid()) + " (" + OwnerWords(p.host) +

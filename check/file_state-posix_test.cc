@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "check/file_state.h"
+#include "check/host_words-posix.h"
 #include "common/disk_interface.h"
 #include "common/io_error.h"
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -123,6 +125,43 @@ TEST(DescribeFile, ShowsWhereAWrongLinkLeadsAndWhichTwinToRename) {
       EXPECT_NE(Joined(f.hints).find(says), std::string::npos)
           << k.what << ": " << says << Joined(f.hints);
     }
+  }
+}
+
+
+// An input the run may not open for what stands there: a stranger's link
+// (refused as root; made with lchown, so as root only) names the link, its
+// owner and the rule; a device, the device.
+TEST(DescribeFile, NamesTheRefusedLinkOrTheDevice) {
+  TestDir t;
+  t.Write("real/HISTORY.DAT", std::string(103, 'h'));
+  fs::create_symlink(t / "real/HISTORY.DAT", t / "HISTORY.DAT");
+  fs::create_symlink("/dev/zero", t / "VORNEDAL.AVD");
+  t.Enter();
+  struct Case {
+    std::string name;
+    unsigned linkOwner;
+    bool asRootOnly;
+    std::string says;
+  } cases[] = {
+      {"HISTORY.DAT", 65534, true,
+       "HISTORY.DAT is a link to " + t.Path() + "/real/HISTORY.DAT made by " + UserName(65534) +
+           ": a run as root follows a link on the way to a file only when it belongs to root"},
+      {"VORNEDAL.AVD", 0, false,
+       "/dev/zero is a character device, not a file: the run reads no device but /dev/null"},
+  };
+  for (const Case& k : cases) {
+    if (k.asRootOnly && geteuid() != 0) continue;
+    if (geteuid() == 0) {
+      ASSERT_EQ(lchown(k.name.c_str(), k.linkOwner, k.linkOwner), 0);
+    }
+    FileState f = DescribeFile(RealDisk(), k.name, {k.name == "HISTORY.DAT" ? 103u : 0u, false},
+                               kAccessDenied, 0);
+    EXPECT_EQ(f.kind, FileState::kNoAccess) << k.name;
+    EXPECT_NE(Joined(f.hints).find(k.says), std::string::npos) << k.name << "\n" << Joined(f.hints);
+    // Not the words of a permission problem.
+    for (const char* wrong : {"immutable", "chmod"})
+      EXPECT_EQ(Joined(f.hints).find(wrong), std::string::npos) << k.name << "\n" << Joined(f.hints);
   }
 }
 

@@ -11,7 +11,7 @@
 #include "check/host_words.h"
 #include "common/disk_interface.h"
 #include "common/io_error.h"
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 
 namespace {
 

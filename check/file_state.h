@@ -58,6 +58,7 @@ struct HostPlace {
   std::string missingPart, lookedIn;  // where a missing name went wrong
   bool unlisted = false;              // a folder on the way cannot be listed (POSIX)
   bool device = false;                // the name would open a DOS device (Windows)
+  std::vector<std::string> refused;   // why the run refuses what is there: a link, a device (POSIX)
 };
 HostPlace PlaceOf(const std::string& dosName, bool there);
 // A name looked up in a folder that cannot be listed.

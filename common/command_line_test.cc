@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 
 namespace {
 

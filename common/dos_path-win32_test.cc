@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/io_error.h"
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 
 namespace {
 

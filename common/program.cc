@@ -4,6 +4,7 @@
 #include "common/command_line.h"
 #include "common/console.h"
 #include "common/headless_console.h"
+#include "common/help_or_version.h"
 #include "common/io_error.h"
 #include "common/signals.h"
 #include "common/terminal_console.h"
@@ -52,4 +53,13 @@ std::optional<int> StartInBoardFolder(const std::vector<std::string>& folders, c
   if (owner) *owner = found;
   if (int status = SwitchToBoardOwner(found, name)) return status;
   return std::nullopt;
+}
+
+std::optional<int> StartWithoutOperands(int argc, char** argv, const char* name,
+                                        const char* usage) {
+  CommandLine line = ParseCommandLine(argc, argv);
+  if (auto status = AnswerHelpOrVersion(line, name, usage)) return status;
+  if (line.action == CommandLine::kUsageError) return ReportUsageError(line, name);
+  WarnIgnored(line, name);
+  return StartInBoardFolder(line.folders, name);
 }

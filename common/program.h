@@ -35,3 +35,9 @@ std::unique_ptr<Console> OpenQuietConsole(const char* name);
 // standard error. owner, when given, gets who was found before the switch.
 std::optional<int> StartInBoardFolder(const std::vector<std::string>& folders, const char* name,
                                       BoardOwner* owner = nullptr);
+
+// The start of a program that takes no operands (vornedal, vornedal-config):
+// --help and --version answered, a wrong command line refused, each ignored
+// word told of, then StartInBoardFolder. Nothing, or the status to end with.
+std::optional<int> StartWithoutOperands(int argc, char** argv, const char* name,
+                                        const char* usage);

@@ -19,6 +19,7 @@
 #include "common/io_error.h"
 #include "common/link_rule.h"
 #include "common/link_rule-posix.h"
+#include "common/real_disk-posix.h"
 #include "common/signals.h"
 #include "common/system_calls-posix.h"
 
@@ -110,10 +111,8 @@ class PosixFile : public DiskFile {
   int fd_;
 };
 
-// An input that is no file: a device (other than /dev/null, the empty
-// file every Unix has) or a socket would feed the run without end, or not at
-// all, so it is a file that cannot be opened. A FIFO is read as any file,
-// its waits cut short by the break key.
+}  // namespace
+
 bool NoFileInput(const struct stat& st) {
   if (S_ISSOCK(st.st_mode)) return true;
   if (!S_ISCHR(st.st_mode) && !S_ISBLK(st.st_mode)) return false;
@@ -123,6 +122,8 @@ bool NoFileInput(const struct stat& st) {
   }();
   return !(S_ISCHR(st.st_mode) && st.st_rdev == kNull);
 }
+
+namespace {
 
 int Finish(int fd, int flags, std::unique_ptr<DiskFile>* out) {
   struct stat st;
@@ -184,6 +185,8 @@ int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* ou
   return Finish(fd, flags, out);
 }
 
+}  // namespace
+
 const char* KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a FIFO";
@@ -192,6 +195,8 @@ const char* KindOf(mode_t mode) {
   if (S_ISBLK(mode)) return "a block device";
   return "no regular file";
 }
+
+namespace {
 
 std::string Octal(unsigned mode) {
   char buf[8];

@@ -8,8 +8,8 @@
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/real_disk-win32.h"
-#include "common/test_dir.h"
 #include "common/win32_error.h"
+#include "testing/test_dir.h"
 
 namespace {
 

@@ -108,6 +108,22 @@ constexpr RecordLayout<Struct, Fields...> MakeLayout(size_t size, Fields... fiel
   return {size, {fields...}};
 }
 
+// Where each field ends: a counted string at least after its length byte.
+constexpr size_t FieldEnd(CountedField f) { return f.offset + 1; }
+constexpr size_t FieldEnd(U16Field f) { return f.offset + 2; }
+constexpr size_t FieldEnd(I32Field f) { return f.offset + 4; }
+template <size_t N>
+constexpr size_t FieldEnd(U16ArrayField<N> f) {
+  return f.offset + 2 * N;
+}
+
+// Whether every field lies inside the record; each layout asserts it.
+template <typename Struct, typename... Fields>
+constexpr bool FieldsFit(const RecordLayout<Struct, Fields...>& layout) {
+  return std::apply([&](const auto&... f) { return ((FieldEnd(f.field) <= layout.size) && ...); },
+                    layout.fields);
+}
+
 template <typename Struct, typename... Fields>
 Struct Decode(const RecordLayout<Struct, Fields...>& layout, const uint8_t* record) {
   Struct s{};

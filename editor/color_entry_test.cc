@@ -7,7 +7,7 @@
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "editor/menu_screen.h"
-#include "editor/screen_check.h"
+#include "testing/editor_fixture.h"
 
 namespace {
 

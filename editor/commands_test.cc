@@ -5,10 +5,9 @@
 #include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/program.h"
-#include "editor/menu_fixture.h"
 #include "editor/menu_screen.h"
-#include "editor/screen_check.h"
 #include "editor/screen_view.h"
+#include "testing/editor_fixture.h"
 
 namespace {
 

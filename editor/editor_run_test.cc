@@ -7,7 +7,6 @@
 #include "common/memory_console.h"
 #include "common/memory_disk.h"
 #include "common/program.h"
-#include "editor/screen_check.h"
 
 namespace {
 

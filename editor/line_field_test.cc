@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/memory_console.h"
-#include "editor/screen_check.h"
 #include "editor/screen_view.h"
+#include "testing/editor_fixture.h"
 
 namespace {
 

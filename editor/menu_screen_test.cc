@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/memory_console.h"
-#include "editor/screen_check.h"
+#include "testing/editor_fixture.h"
 
 namespace {
 

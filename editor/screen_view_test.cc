@@ -4,27 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "common/memory_disk.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
+#include "common/memory_disk.h"
 #include "common/program.h"
 #include "editor/editor_run.h"
-#include "editor/screen_check.h"
+#include "testing/editor_fixture.h"
+#include "testing/screen_compare.h"
 
 namespace {
-
-// Stops where its keys end, without the break key's ^C.
-struct OutOfKeys {};
-class ScriptedConsole : public MemoryConsole {
- public:
-  using MemoryConsole::MemoryConsole;
-
- protected:
-  int DoReadKey() override {
-    if (keys.empty()) throw OutOfKeys{};
-    return MemoryConsole::DoReadKey();
-  }
-};
 
 class ScreenViewTest : public ::testing::Test {
  protected:

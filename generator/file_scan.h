@@ -25,6 +25,7 @@ struct FileAreaRecord {
 inline constexpr auto kFileAreaLayout = MakeLayout<FileAreaRecord>(
     411, Bind(CountedField{"listName", 41, kUnboundedText}, &FileAreaRecord::listName),
     Bind(CountedField{"listDir", 328, kUnboundedText}, &FileAreaRecord::listDir));
+static_assert(FieldsFit(kFileAreaLayout));
 inline constexpr size_t kFileAreaRecordSize = kFileAreaLayout.size;
 FileAreaRecord FileAreaFromRecord(const uint8_t* record);
 
@@ -37,6 +38,7 @@ inline constexpr U16Field kFileDownloads{"downloads", 82};
 inline constexpr auto kFileLayout = MakeLayout<FileRecord>(
     145, Bind(CountedField{"fileName", 0, 81}, &FileRecord::fileName),
     Bind(kFileDownloads, &FileRecord::downloads));
+static_assert(FieldsFit(kFileLayout));
 inline constexpr size_t kFileRecordSize = kFileLayout.size;
 FileRecord FileFromRecord(const uint8_t* record);
 

@@ -9,7 +9,7 @@
 #include "common/memory_console.h"
 #include "common/memory_disk.h"
 #include "common/program.h"
-#include "generator/test_board.h"
+#include "testing/test_board.h"
 
 namespace {
 

@@ -43,6 +43,7 @@ inline constexpr auto kHistoryLayout = [] {
                        Bind(kDownloads, &D::downloads), Bind(kUploadKB, &D::uploadKB),
                        Bind(kDownloadKB, &D::downloadKB));
 }();
+static_assert(FieldsFit(kHistoryLayout));
 inline constexpr size_t kHistoryRecordSize = kHistoryLayout.size;
 
 // One day as stored: the buffer that each read replaces whole.

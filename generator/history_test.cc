@@ -134,6 +134,21 @@ TEST(LoadHistory, IncompleteLastRecordIsError100) {
   }
 }
 
+// How a load of DATA\HISTORY.DAT ended: "exit" with its status and the
+// screen's report, or the runtime error line.
+std::string Ending(MemoryDisk& disk) {
+  MemoryConsole console;
+  Loaded l;
+  try {
+    LoadHistory(console, disk, "DATA\\", l.today, l.totals, l.speeds);
+    return "loaded";
+  } catch (const ProgramExit& e) {
+    return "exit " + std::to_string(e.status) + ": " + Trimmed(console.Model(), 3);
+  } catch (const IoError& e) {
+    return RuntimeErrorLine(e);
+  }
+}
+
 TEST(LoadHistory, MissingOrReadOnlyFileIsReportedWithStatus3) {
   for (bool there : {false, true}) {
     MemoryDisk disk;
@@ -141,15 +156,7 @@ TEST(LoadHistory, MissingOrReadOnlyFileIsReportedWithStatus3) {
       disk.Put("DATA/HISTORY.DAT", telegard::HistoryFile({{.calls = 1}}));
       disk.SetReadOnly("DATA/HISTORY.DAT");
     }
-    MemoryConsole console;
-    Loaded l;
-    try {
-      LoadHistory(console, disk, "DATA\\", l.today, l.totals, l.speeds);
-      FAIL() << "no exit";
-    } catch (const ProgramExit& e) {
-      EXPECT_EQ(e.status, 3);
-    }
-    EXPECT_EQ(console.Model().RowText(3).substr(0, 28), "Error accessing HISTORY.DAT ");
+    EXPECT_EQ(Ending(disk), "exit 3: Error accessing HISTORY.DAT") << there;
   }
 }
 
@@ -159,14 +166,7 @@ TEST(LoadHistory, ReadErrorEndsTheRunWithItsCode) {
   MemoryDisk disk;
   disk.Put("DATA/HISTORY.DAT", telegard::HistoryFile(days));
   disk.FailReadsAfter(200000, kDeviceReadFault);
-  MemoryConsole console;
-  Loaded l;
-  try {
-    LoadHistory(console, disk, "DATA\\", l.today, l.totals, l.speeds);
-    FAIL() << "no error";
-  } catch (const IoError& e) {
-    EXPECT_EQ(RuntimeErrorLine(e), "Runtime error 161 at LoadHistory DATA\\HISTORY.DAT.");
-  }
+  EXPECT_EQ(Ending(disk), "Runtime error 161 at LoadHistory DATA\\HISTORY.DAT.");
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 // --version; any other argument is ignored with a word on standard error.
 #include <cstdio>
 
-#include "common/command_line.h"
 #include "common/console.h"
 #include "common/console_flushing_disk.h"
 #include "common/disk_interface.h"
-#include "common/help_or_version.h"
 #include "common/program.h"
 #include "common/signals.h"
 #include "common/standard_streams.h"
@@ -38,11 +36,7 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
   UseBinaryStandardStreams();
-  CommandLine line = ParseCommandLine(argc, argv);
-  if (auto status = AnswerHelpOrVersion(line, kName, kUsage)) return *status;
-  if (line.action == CommandLine::kUsageError) return ReportUsageError(line, kName);
-  WarnIgnored(line, kName);
-  if (auto status = StartInBoardFolder(line.folders, kName)) return *status;
+  if (auto status = StartWithoutOperands(argc, argv, kName, kUsage)) return *status;
   InstallSignalHandlers();
   static GeneratorRecords records;
   std::unique_ptr<Console> console = OpenQuietConsole(kName);

@@ -11,7 +11,7 @@
 #include "common/program.h"
 #include "common/signals.h"
 #include "generator/generator_run.h"
-#include "generator/test_board.h"
+#include "testing/test_board.h"
 
 namespace {
 

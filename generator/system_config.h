@@ -21,6 +21,7 @@ inline constexpr auto kSystemConfigLayout = MakeLayout<SystemConfig>(
     Bind(CountedField{"dataPath", 2, 79}, &SystemConfig::dataPath),
     Bind(CountedField{"bulletinDir", 82, kUnboundedText}, &SystemConfig::bulletinDir),
     Bind(CountedField{"boardName", 1004, kUnboundedText}, &SystemConfig::boardName));
+static_assert(FieldsFit(kSystemConfigLayout));
 inline constexpr size_t kSystemConfigSize = kSystemConfigLayout.size;
 
 // The three values of one CONFIG.TG record.

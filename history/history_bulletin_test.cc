@@ -4,8 +4,8 @@
 
 #include "common/memory_console.h"
 #include "common/pipe_text.h"
-#include "generator/test_board.h"
 #include "history/history_board.h"
+#include "testing/test_board.h"
 
 namespace {
 

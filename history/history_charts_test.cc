@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/memory_console.h"
-#include "generator/test_board.h"
 #include "history/history_board.h"
+#include "testing/test_board.h"
 
 namespace {
 

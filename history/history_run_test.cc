@@ -5,8 +5,8 @@
 #include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/memory_disk.h"
-#include "generator/test_board.h"
 #include "history/history_csv.h"
+#include "testing/test_board.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Root never works on a board for its user: run as root in a folder of
-// another user, vornedal, vornedal-check and vornedal-config become that
-// user (the folder's owner and group, the owner's groups or none) before
-// they open any file; a switch the system refuses ends with 5 and one line,
+// another user, vornedal, vornedal-check, vornedal-config and
+// vornedal-history become that user (the folder's owner and group, the
+// owner's groups or none) before they open any file; a switch the system refuses ends with 5 and one line,
 // nothing opened. Only root can switch, so these tests skip without it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,9 +13,8 @@
 #include <fstream>
 #include <thread>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
 
 namespace {
 
@@ -77,11 +76,36 @@ TEST(BoardOwner, RootBecomesTheFoldersOwnerAndTheNextRunAsThatUserWorks) {
     // (A copy of the program where that user cannot reach the build.)
     std::string asUser = AsUser(o.uid, o.gid);
     EXPECT_EQ(RunIn(dir, "setsid " + asUser + VORNEDAL_BIN), "status 0\n") << o.shown;
+    // vornedal-history's outputs are the user's too, and the user may replace them.
+    ASSERT_EQ(RunIn(dir, VORNEDAL_HISTORY_BIN " --bulletin TG/BULL/HISTORY.MSG"), "status 0\n");
+    ASSERT_EQ(stat((dir / "TG/BULL/HISTORY.MSG").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, o.uid) << o.shown << ": the history bulletin is the board's user's";
+    EXPECT_EQ(RunIn(dir, asUser + VORNEDAL_HISTORY_BIN " --bulletin TG/BULL/HISTORY.MSG"),
+              "status 0\n")
+        << o.shown;
     // Not root's: the user's check sees the switch a root run would make.
     EXPECT_NE(RunIn(dir, asUser + VORNEDAL_CHECK_BIN).find("; a run as root here would become " +
                                                          std::string(o.shown)),
               std::string::npos);
   }
+}
+
+// An old bulletin of root's that the board's user may not write: a run as
+// root works as that user too, so the check's way out is to give the file
+// to that user, not a run as root.
+TEST(BoardOwner, TheCheckSendsNoOneToRootForRootsOldBulletin) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root switches to the board's owner";
+  TestDir dir;
+  TestBoard().Write(dir);
+  ShellOutput(Own(dir, kOwners[0]));
+  dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);  // root's, 0644
+  std::string check = RunIn(dir, VORNEDAL_CHECK_BIN);
+  EXPECT_NE(check.find("it belongs to root (a run as root may have made it): give it to nobody"),
+            std::string::npos)
+      << check;
+  EXPECT_EQ(check.find("run vornedal as root"), std::string::npos) << check;
+  EXPECT_TRUE(check.ends_with("status 5\n")) << check;
+  EXPECT_TRUE(RunIn(dir, "setsid " VORNEDAL_BIN).ends_with("status 5\n"));  // as the check says
 }
 
 TEST(BoardOwner, AFolderOfRootsKeepsTheRunRoot) {
@@ -150,9 +174,11 @@ TEST(BoardOwner, ARefusedSwitchEndsWith5AndOpensNothing) {
   struct Program {
     const char* path;
     const char* name;
+    const char* args = "";
   } programs[] = {{VORNEDAL_BIN, "vornedal"},
                   {VORNEDAL_CHECK_BIN, "vornedal-check"},
-                  {VORNEDAL_CONFIG_BIN, "vornedal-config"}};
+                  {VORNEDAL_CONFIG_BIN, "vornedal-config"},
+                  {VORNEDAL_HISTORY_BIN, "vornedal-history", " --bulletin TG/BULL/HISTORY.MSG"}};
   for (const Program& p : programs) {
     // The trace lies outside the board, which the switch would look at.
     TestDir traces;
@@ -162,7 +188,7 @@ TEST(BoardOwner, ARefusedSwitchEndsWith5AndOpensNothing) {
     std::string out = RunIn(dir, "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" setsid " +
                                      (traced ? "strace -f -qq -e trace=open,openat,creat -o " + trace + " "
                                              : std::string()) +
-                                     "unshare --user --map-root-user " + p.path);
+                                     "unshare --user --map-root-user " + p.path + p.args);
     EXPECT_EQ(out, std::string(p.name) + ": cannot switch to nobody (uid 65534), the owner of " +
                        "this folder: setgroups: Operation not permitted\nstatus 5\n");
     std::ifstream in(trace);

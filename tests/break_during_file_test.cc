@@ -14,9 +14,8 @@
 #include <fstream>
 #include <thread>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/test_board.h"
+#include "testing/tmux_session.h"
 
 namespace {
 

@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
 
 namespace {
 
@@ -21,13 +20,8 @@ struct Outcome {
 
 // Runs vornedal headless in dir, with env (VAR=value ...) in front.
 Outcome RunIn(const TestDir& dir, const std::string& env = "", const std::string& user = "") {
-  std::string status = ShellOutput("cd " + ShellQuote(dir.Path()) + " && env " + env + " setsid " +
-                                   user + VORNEDAL_BIN " </dev/null >out 2>screen; echo $?");
-  Outcome r;
-  r.status = std::stoi(status);
-  r.out = dir.Read("out");
-  r.screen = dir.Read("screen");
-  return r;
+  HeadlessRun run = RunHeadless(dir.Path(), "env " + env + " " + user + VORNEDAL_BIN);
+  return {run.status, run.out, run.err};
 }
 
 TEST(BulletinFailure, EndsWithTheStatusAndLeavesTheOldBulletinAlone) {

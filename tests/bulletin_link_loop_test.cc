@@ -4,9 +4,8 @@
 
 #include <filesystem>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
 
 namespace {
 
@@ -29,15 +28,14 @@ TEST(BulletinLinkLoop, EndsTheRunWith3AndTouchesNoLink) {
     fs::create_directories(dir / "TG/ELSE");
     for (const auto& [name, target] : c.links)
       fs::create_symlink(target, dir / (std::string("TG/BULL/") + name));
-    std::string cd = "cd " + ShellQuote(dir.Path()) + " && ";
-    std::string report = ShellOutput(cd + "setsid " VORNEDAL_CHECK_BIN " </dev/null 2>&1");
+    HeadlessRun check = RunHeadless(dir.Path(), VORNEDAL_CHECK_BIN);
+    std::string report = check.out + check.err;
     EXPECT_NE(report.find("loop of links"), std::string::npos) << report;
     EXPECT_NE(report.find("Exit status 3"), std::string::npos) << report;
 
-    std::string status =
-        ShellOutput(cd + "setsid " VORNEDAL_BIN " </dev/null >out 2>screen; echo $?");
-    EXPECT_EQ(status, "3\n");
-    EXPECT_EQ(dir.Read("out"), "Runtime error 003 at WriteBulletin TG\\BULL\\VORNEDAL.MSG.\n");
+    HeadlessRun run = RunHeadless(dir.Path(), VORNEDAL_BIN);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "Runtime error 003 at WriteBulletin TG\\BULL\\VORNEDAL.MSG.\n");
     for (const auto& [name, target] : c.links) {
       fs::path link = dir / (std::string("TG/BULL/") + name);
       ASSERT_TRUE(fs::is_symlink(link)) << name;
@@ -45,7 +43,8 @@ TEST(BulletinLinkLoop, EndsTheRunWith3AndTouchesNoLink) {
     }
     // Nothing beside the links: no bulletin, no temporary file.
     size_t linksHere = 0, entries = 0;
-    for (const auto& [name, target] : c.links) linksHere += std::string(name).find('/') == std::string::npos;
+    for (const auto& [name, target] : c.links)
+      linksHere += std::string(name).find('/') == std::string::npos;
     for (const auto& e : fs::directory_iterator(dir / "TG/BULL")) {
       EXPECT_TRUE(e.is_symlink()) << e.path();
       ++entries;

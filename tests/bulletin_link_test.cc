@@ -15,9 +15,9 @@
 #include <fstream>
 #include <functional>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
+#include "testing/tree_facts.h"
 
 namespace {
 

@@ -4,25 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "common/test_dir.h"
 #include "common/version.h"
-#include "generator/test_board.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
 #include "tests/sample_board.h"
 #include "tests/sample_bulletin.h"
-#include "tests/tmux_harness.h"
 
 namespace {
 
-int RunHeadless(const TestDir& dir, const std::string& args = "") {
-  std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " VORNEDAL_BIN " " +
-                                args + " </dev/null >out 2>screen; echo $?");
-  return std::stoi(out);
+// The generator's run in dir, with args.
+HeadlessRun Generate(const TestDir& dir, const std::string& args = "") {
+  return RunHeadless(dir.Path(), VORNEDAL_BIN " " + args);
 }
 
 TEST(BulletinSample, KnownBoardGivesKnownBytes) {
   TestDir dir;
   KnownBoard().Write(dir);
-  ASSERT_EQ(RunHeadless(dir), 0) << dir.Read("out") << dir.Read("screen");
+  HeadlessRun run = Generate(dir);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437File(kSampleBulletin));
 }
 
@@ -32,16 +31,17 @@ TEST(BulletinSample, LongerSettingsFileAndArgumentsChangeNothing) {
   TestBoard board = KnownBoard();
   board.Write(dir);
   dir.Write("VORNEDAL.CFG", telegard::SettingsFile(board.settings) + std::string(97, '\xFF'));
-  ASSERT_EQ(RunHeadless(dir, "X.CFG /? -h"), 0) << dir.Read("out");
+  HeadlessRun run = Generate(dir, "X.CFG /? -h");
+  ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), Cp437File(kSampleBulletin));
 }
 
 TEST(BulletinSample, UnchangedInputsGiveTheSameBytes) {
   TestDir dir;
   KnownBoard().Write(dir);
-  ASSERT_EQ(RunHeadless(dir), 0);
+  ASSERT_EQ(Generate(dir).status, 0);
   std::string first = dir.Read("TG/BULL/VORNEDAL.MSG");
-  ASSERT_EQ(RunHeadless(dir), 0);
+  ASSERT_EQ(Generate(dir).status, 0);
   EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), first);
 }
 

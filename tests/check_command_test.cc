@@ -3,8 +3,7 @@
 // avoid entries that match no area.
 #include <gtest/gtest.h>
 
-#include "common/test_dir.h"
-#include "tests/tmux_harness.h"
+#include "testing/tmux_session.h"
 #include "tools/telegard_writer.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <map>
 
-#include "common/test_dir.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
+#include "testing/tree_facts.h"
 #include "tools/telegard_writer.h"
 
 namespace fs = std::filesystem;

@@ -9,9 +9,8 @@
 
 #include <filesystem>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
 
 namespace {
 
@@ -20,23 +19,22 @@ struct Outcome {
   std::string out, err, left;  // left: the names in the folder afterwards
 };
 
-// Runs program with args from within dir (stdout and stderr kept beside).
+// Runs program with args from within dir; toFull: standard output goes to
+// /dev/full, where every write fails.
 Outcome RunIn(const TestDir& dir, const char* program, const std::string& args,
-              const std::string& redirect = ">out") {
-  std::string status = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " + program + " " +
-                                   args + " </dev/null " + redirect + " 2>err; echo $?");
-  Outcome r{std::stoi(status), dir.Read("out"), dir.Read("err")};
-  std::filesystem::remove(dir / "out");
-  std::filesystem::remove(dir / "err");
+              bool toFull = false) {
+  std::string line = std::string(program) + " " + args;
+  if (toFull) line = "sh -c " + ShellQuote("exec " + line + " >/dev/full");
+  HeadlessRun run = RunHeadless(dir.Path(), line);
+  Outcome r{run.status, run.out, run.err};
   for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
     r.left += e.path().filename().string() + " ";
   return r;
 }
 
-Outcome RunInEmptyFolder(const char* program, const std::string& args,
-                         const std::string& redirect = ">out") {
+Outcome RunInEmptyFolder(const char* program, const std::string& args, bool toFull = false) {
   TestDir dir;
-  return RunIn(dir, program, args, redirect);
+  return RunIn(dir, program, args, toFull);
 }
 
 struct Program {
@@ -60,7 +58,7 @@ TEST(CommandLine, HelpAndVersionAnywhereTouchNothing) {
       EXPECT_EQ(version.out, std::string(p.name) + " 1.00\n");
       EXPECT_EQ(version.err + version.left, "") << p.name << " " << args;
     }
-    Outcome full = RunInEmptyFolder(p.path, "--version", ">/dev/full");
+    Outcome full = RunInEmptyFolder(p.path, "--version", true);
     EXPECT_EQ(full.status, 1) << p.name << ": a lost answer is a failure";
     EXPECT_EQ(full.left, "") << p.name;
   }

@@ -9,12 +9,11 @@
 #include <random>
 
 #include "common/settings.h"
-#include "common/test_dir.h"
 #include "generator/file_scan.h"
 #include "generator/history.h"
 #include "generator/system_config.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
 
 namespace {
 
@@ -61,11 +60,9 @@ void RunSpoiled(const std::string& what, const std::function<void(TestDir&)>& sp
   board.Write(dir);
   dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
   spoil(dir);
-  std::string status =
-      ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid timeout -s KILL 60 " +
-                  VORNEDAL_BIN " </dev/null >out 2>screen; echo $?");
-  int s = std::stoi(status);
-  EXPECT_TRUE(Documented(s)) << "status " << s << "\n" << dir.Read("out") << dir.Read("screen");
+  HeadlessRun run = RunHeadless(dir.Path(), "timeout -s KILL 60 " VORNEDAL_BIN);
+  int s = run.status;
+  EXPECT_TRUE(Documented(s)) << "status " << s << "\n" << run.out << run.err;
   std::string names = BulletinDirListing(dir);
   if (s == 0) {
     // A spoiled outputFile puts the bulletin under another name; nothing

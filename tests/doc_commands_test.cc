@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/test_dir.h"
-#include "tests/tmux_harness.h"
+#include "testing/test_dir.h"
+#include "testing/headless_run.h"
 
 namespace {
 

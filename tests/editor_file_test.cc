@@ -4,8 +4,7 @@
 #include <sys/stat.h>
 
 #include "common/settings.h"
-#include "common/test_dir.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
 
 namespace {
 
@@ -15,14 +14,10 @@ std::string FreshBytes() {
   return std::string(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
 }
 
-// Runs the editor in board with keys on standard input; returns
-// "<status>" and leaves its standard output and error in board's out and err.
-std::string RunHeadless(const TestDir& board, const std::string& keys, bool unprivileged = false,
-                        const std::string& env = "") {
-  std::string cmd = "cd " + ShellQuote(board.Path()) + " && printf %s " + ShellQuote(keys) +
-                    " | " + env + " setsid " + (unprivileged ? kAsUnprivilegedUser : "") +
-                    VORNEDAL_CONFIG_BIN " >out 2>err; echo $?";
-  return ShellOutput(cmd);
+// The editor in board with keys on standard input; before: words in front
+// of it (env, kAsUnprivilegedUser).
+HeadlessRun Edit(const TestDir& board, const std::string& keys, const std::string& before = "") {
+  return RunHeadless(board.Path(), before + VORNEDAL_CONFIG_BIN, keys);
 }
 
 TEST(EditorHeadless, QuitKeepsEveryByteAndTheTail) {
@@ -32,23 +27,25 @@ TEST(EditorHeadless, QuitKeepsEveryByteAndTheTail) {
   content[44] = 1;
   content += std::string("\0\x01tail", 6);
   board.Write("VORNEDAL.CFG", content);
-  EXPECT_EQ(RunHeadless(board, "q"), "0\n");
+  HeadlessRun run = Edit(board, "q");
+  EXPECT_EQ(run.status, 0);
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), content);
-  EXPECT_NE(board.Read("err").find("Quit VORNEDAL Config"), std::string::npos);
+  EXPECT_NE(run.err.find("Quit VORNEDAL Config"), std::string::npos);
 }
 
 TEST(EditorHeadless, EndOfInputActsAsTheBreakKeyAndSavesNothing) {
   TestDir board;
   board.Write("VORNEDAL.CFG", FreshBytes());
-  EXPECT_EQ(RunHeadless(board, "bnew.msg\rg15\rp"), "255\n");
+  HeadlessRun run = Edit(board, "bnew.msg\rg15\rp");
+  EXPECT_EQ(run.status, 255);
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
-  EXPECT_NE(board.Read("err").find("^C"), std::string::npos);
+  EXPECT_NE(run.err.find("^C"), std::string::npos);
 }
 
 TEST(EditorHeadless, EditsAreSavedOnQuit) {
   TestDir board;
   board.Write("VORNEDAL.CFG", FreshBytes());
-  EXPECT_EQ(RunHeadless(board, "ad:\\bbs\rd15\rq"), "0\n");
+  EXPECT_EQ(Edit(board, "ad:\\bbs\rd15\rq").status, 0);
   std::string expected = FreshBytes();
   expected.replace(0, 8, std::string("\x07" "D:\\BBS\\"));
   expected.replace(42, 2, "15");
@@ -60,7 +57,7 @@ TEST(EditorHeadless, EditsAreSavedOnQuit) {
 TEST(EditorHeadless, ScriptedLinesEndWithLfAndEscapeStaysEscape) {
   TestDir board;
   board.Write("VORNEDAL.CFG", FreshBytes());
-  EXPECT_EQ(RunHeadless(board, "ad:\\bbs\nbx.msg\x1bq"), "0\n");
+  EXPECT_EQ(Edit(board, "ad:\\bbs\nbx.msg\x1bq").status, 0);
   std::string expected = FreshBytes();
   expected.replace(0, 8, std::string("\x07" "D:\\BBS\\"));
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
@@ -70,11 +67,12 @@ TEST(EditorHeadless, ShortFileEndsWith100WithoutTheMenu) {
   for (size_t size : {0, 102}) {
     TestDir board;
     board.Write("VORNEDAL.CFG", std::string(size, 'x'));
-    EXPECT_EQ(RunHeadless(board, "q"), "100\n") << size;
+    HeadlessRun run = Edit(board, "q");
+    EXPECT_EQ(run.status, 100) << size;
     EXPECT_EQ(board.Read("VORNEDAL.CFG"), std::string(size, 'x'));
-    EXPECT_EQ(board.Read("out"), "Runtime error 100 at OpenOrCreateSettings VORNEDAL.CFG.\n");
-    EXPECT_EQ(board.Read("err").find("Command"), std::string::npos) << board.Read("err");
-    EXPECT_EQ(board.Read("err").find("Creating"), std::string::npos) << board.Read("err");
+    EXPECT_EQ(run.out, "Runtime error 100 at OpenOrCreateSettings VORNEDAL.CFG.\n");
+    EXPECT_EQ(run.err.find("Command"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Creating"), std::string::npos) << run.err;
   }
 }
 
@@ -84,10 +82,11 @@ TEST(EditorHeadless, ReadOnlyFileCannotBeCreatedAnew) {
   board.Write("VORNEDAL.CFG", FreshBytes() + "tail");
   chmod(board.Path().c_str(), 0777);
   chmod((board / "VORNEDAL.CFG").c_str(), 0444);
-  EXPECT_EQ(RunHeadless(board, "q", true), "5\n");
+  HeadlessRun run = Edit(board, "q", kAsUnprivilegedUser);
+  EXPECT_EQ(run.status, 5);
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes() + "tail");
-  EXPECT_EQ(board.Read("out"), "Runtime error 005 at OpenOrCreateSettings VORNEDAL.CFG.\n");
-  std::string err = board.Read("err");
+  EXPECT_EQ(run.out, "Runtime error 005 at OpenOrCreateSettings VORNEDAL.CFG.\n");
+  const std::string& err = run.err;
   EXPECT_NE(err.find("VORNEDAL.CFG not found. Creating..."), std::string::npos) << err;
   EXPECT_EQ(err.find("Command"), std::string::npos) << err;
 }
@@ -145,8 +144,9 @@ TEST(EditorHeadless, FailedTransfersEndWithTheirCodes) {
   for (const auto& k : cases) {
     TestDir board;
     if (k.exists) board.Write("VORNEDAL.CFG", FreshBytes());
-    EXPECT_EQ(RunHeadless(board, "bx.msg\rq", false, shim + k.env), k.status + "\n") << k.name;
-    EXPECT_EQ(board.Read("out"), "Runtime error " + k.status + " at " + k.where + " VORNEDAL.CFG.\n")
+    HeadlessRun run = Edit(board, "bx.msg\rq", "env " + shim + k.env + " ");
+    EXPECT_EQ(std::to_string(run.status), k.status) << k.name;
+    EXPECT_EQ(run.out, "Runtime error " + k.status + " at " + k.where + " VORNEDAL.CFG.\n")
         << k.name;
   }
 }

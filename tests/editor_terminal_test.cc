@@ -10,11 +10,9 @@
 #include "common/memory_console.h"
 #include "common/memory_disk.h"
 #include "common/settings.h"
-#include "common/test_dir.h"
 #include "editor/editor_run.h"
-#include "editor/screen_check.h"
-#include "tests/screen_compare.h"
-#include "tests/tmux_harness.h"
+#include "testing/editor_fixture.h"
+#include "testing/tmux_session.h"
 
 namespace {
 

@@ -15,9 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/test_board.h"
+#include "testing/tmux_session.h"
 #include "tools/telegard_writer.h"
 
 namespace {
@@ -85,16 +84,15 @@ TEST(FaultInjection, ReadErrorInTheMiddleOfAnInput) {
     SCOPED_TRACE(std::string(c.file) + " after " + c.after);
     TestDir dir;
     WriteLargeBoard(dir);
-    std::string status =
-        ShellOutput("cd " + ShellQuote(dir.Path()) + " && env " + kShim +
-                    " VORNEDAL_FAIL_READ_NAME=" + c.file + " VORNEDAL_FAIL_READ_AFTER=" + c.after +
-                    " setsid " VORNEDAL_BIN " </dev/null >out 2>screen; echo $?");
-    int s = std::stoi(status);
+    HeadlessRun run =
+        RunHeadless(dir.Path(), "env " + kShim + " VORNEDAL_FAIL_READ_NAME=" + c.file +
+                                    " VORNEDAL_FAIL_READ_AFTER=" + c.after + " " VORNEDAL_BIN);
+    int s = run.status;
     EXPECT_GE(s, 150);
     EXPECT_LE(s, 162);
     char code[8];
     snprintf(code, sizeof code, "%03d", s);
-    EXPECT_EQ(dir.Read("out"), "Runtime error " + std::string(code) + " at " + c.where + ".\n");
+    EXPECT_EQ(run.out, "Runtime error " + std::string(code) + " at " + c.where + ".\n");
     EXPECT_EQ(dir.Read("TG/BULL/VORNEDAL.MSG"), kOldBulletin);
     EXPECT_EQ(BulletinDirListing(dir), "VORNEDAL.MSG ");
   }
@@ -145,11 +143,10 @@ TEST(FaultInjection, FolderListingFails) {
       dir.Write(c.existing, kOldBulletin);
     std::string before = dir.Read(c.existing);
     std::string folder = c.folder[0] ? dir / c.folder : dir.Path();
-    std::string status = ShellOutput("cd " + ShellQuote(dir.Path()) + " && env " + kShim +
-                                     " VORNEDAL_FAIL_LISTING_NAME=" + ShellQuote(folder) +
-                                     " setsid " + c.program + " </dev/null >out 2>screen; echo $?");
-    EXPECT_EQ(std::stoi(status), 162) << dir.Read("screen");
-    EXPECT_EQ(dir.Read("out").rfind("Runtime error 162 at ", 0), 0u) << dir.Read("out");
+    HeadlessRun run = RunHeadless(dir.Path(), "env " + kShim + " VORNEDAL_FAIL_LISTING_NAME=" +
+                                                  ShellQuote(folder) + " " + c.program);
+    EXPECT_EQ(run.status, 162) << run.err;
+    EXPECT_EQ(run.out.rfind("Runtime error 162 at ", 0), 0u) << run.out;
     EXPECT_EQ(dir.Read(c.existing), before);
     EXPECT_FALSE(fs::exists(dir / c.twin));
   }

@@ -1,8 +1,7 @@
 // A full run of vornedal over the demo board, as tools/demo.sh makes it, from cron.
 #include <gtest/gtest.h>
 
-#include "common/test_dir.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
 
 namespace {
 
@@ -13,12 +12,12 @@ const char kNotices[] = "vornedal: Error accessing C:\\TELEGARD\\FILES\\NEWUPLDS
 TEST(GeneratorDemo, HeadlessRunOverTheDemoBoard) {
   TestDir dir;
   std::string board = dir / "board";
-  std::string status = ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(board) +
-                                   " && cd " + ShellQuote(board) + " && setsid " VORNEDAL_BIN
-                                   " </dev/null >out 2>screen; echo $?");
-  ASSERT_EQ(status, "0\n") << dir.Read("board/out");
-  EXPECT_EQ(dir.Read("board/out"), "");
-  EXPECT_EQ(dir.Read("board/screen"), kNotices);
+  ASSERT_EQ(ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(board) + "; echo $?"),
+            "0\n");
+  HeadlessRun run = RunHeadless(board, VORNEDAL_BIN);
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, kNotices);
   std::string bulletin = dir.Read("board/C:/TELEGARD/BULLETIN/VORNEDAL.MSG");
   EXPECT_NE(bulletin.find("|05 DOOM19S.ZIP        |13  412 |"), std::string::npos);
   EXPECT_EQ(bulletin.find("TG30KEY"), std::string::npos) << "the avoided area was ranked";

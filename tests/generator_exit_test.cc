@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/test_board.h"
+#include "testing/tmux_session.h"
 
 namespace {
 
@@ -73,11 +72,10 @@ TEST(GeneratorExit, HeadlessRunTellsOnlyWhatNeedsALook) {
     if (c.change) c.change(board);
     board.Write(dir);
     if (c.spoil) c.spoil(dir);
-    std::string status = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " VORNEDAL_BIN
-                                     " </dev/null >out 2>err; echo $?");
-    EXPECT_EQ(status, std::to_string(c.status) + "\n") << c.name;
-    EXPECT_EQ(dir.Read("err"), c.err) << c.name;
-    EXPECT_EQ(dir.Read("out"), c.out) << c.name;
+    HeadlessRun run = RunHeadless(dir.Path(), VORNEDAL_BIN);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    EXPECT_EQ(run.out, c.out) << c.name;
   }
 }
 
@@ -87,9 +85,7 @@ TEST(GeneratorExit, ReadOnlySettingsFileCannotBeOpened) {
   board.Write("VORNEDAL.CFG", std::string(103, '\0'));
   chmod(board.Path().c_str(), 0755);
   chmod((board / "VORNEDAL.CFG").c_str(), 0444);
-  std::string cmd = "cd " + ShellQuote(board.Path()) + " && setsid " + kAsUnprivilegedUser +
-                    VORNEDAL_BIN " </dev/null 2>/dev/null; echo $?";
-  EXPECT_EQ(ShellOutput(cmd), "1\n");
+  EXPECT_EQ(RunHeadless(board.Path(), kAsUnprivilegedUser + VORNEDAL_BIN).status, 1);
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/test_dir.h"
-#include "tests/tmux_harness.h"
+#include "testing/tmux_session.h"
 
 namespace {
 

@@ -9,9 +9,8 @@
 
 #include "common/cp437.h"
 #include "common/pipe_text.h"
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/test_board.h"
+#include "testing/tmux_session.h"
 #ifdef VORNEDAL_PNG_TESTS
 #include "tests/png_pixels.h"
 #endif

@@ -3,9 +3,8 @@
 // other file and runs no script; the board's name is escaped.
 #include <gtest/gtest.h>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
 
 namespace {
 

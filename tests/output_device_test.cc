@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/test_dir.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <thread>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
-#include "tests/tmux_harness.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
 
 namespace {
 
@@ -47,7 +47,31 @@ int Wait(pid_t pid) {
 
 std::string Bulletin(const TestDir& dir) { return dir.Read("TG/BULL/VORNEDAL.MSG"); }
 
+// A sanitizer build checks for leaks as a program ends; a SIGKILL in the
+// middle of that check leaves a broken report that is no fault of the run.
+// The runs here are killed on purpose, so they skip the check.
+class NoLeakCheckOfKilledRuns {
+ public:
+  NoLeakCheckOfKilledRuns() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    if (asan) saved_ = asan;
+    had_ = asan != nullptr;
+    setenv("ASAN_OPTIONS", (saved_ + ":detect_leaks=0").c_str(), 1);
+  }
+  ~NoLeakCheckOfKilledRuns() {
+    if (had_)
+      setenv("ASAN_OPTIONS", saved_.c_str(), 1);
+    else
+      unsetenv("ASAN_OPTIONS");
+  }
+
+ private:
+  std::string saved_;
+  bool had_ = false;
+};
+
 TEST(ReplaceCrash, NoPartialBulletinAndNoTemporaryLeftAtAnyInstant) {
+  NoLeakCheckOfKilledRuns noLeakCheck;
   TestDir dir;
   TestBoard().Write(dir);
   ASSERT_EQ(WEXITSTATUS(Wait(Start(dir))), 0);

@@ -1,7 +1,7 @@
 // The known board whose bulletin tests/sample_bulletin.h holds.
 #pragma once
 
-#include "generator/test_board.h"
+#include "testing/test_board.h"
 
 // The figures of the known board: all-days totals and the last day; the
 // totals are spread over two earlier days so no 16-bit field overflows.

@@ -14,9 +14,8 @@
 #include "common/memory_console.h"
 #include "common/memory_disk.h"
 #include "common/screen_model.h"
-#include "common/test_dir.h"
 #include "generator/generator_run.h"
-#include "tests/tmux_harness.h"
+#include "testing/tmux_session.h"
 
 namespace {
 

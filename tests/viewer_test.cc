@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "common/cp437.h"
-#include "common/test_dir.h"
+#include "testing/tmux_session.h"
 #include "tests/sample_bulletin.h"
 #ifdef VORNEDAL_PNG_TESTS
 #include "tests/png_pixels.h"
 #endif
-#include "tests/tmux_harness.h"
 
 namespace {
 

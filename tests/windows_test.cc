@@ -27,13 +27,12 @@
 #include "common/program.h"
 #include "common/real_disk-win32.h"
 #include "common/settings.h"
-#include "common/test_dir.h"
 #include "editor/editor_run.h"
 #include "generator/generator_run.h"
+#include "testing/test_board.h"
+#include "testing/tmux_session.h"
 #include "tests/sample_board.h"
 #include "tests/sample_bulletin.h"
-#include "tests/screen_compare.h"
-#include "tests/tmux_harness.h"
 
 namespace {
 
@@ -430,6 +429,50 @@ TEST_F(Windows, BulletinHeldByAReaderIsStillDelivered) {
     std::filesystem::remove(dir / ".held");
     std::filesystem::remove(dir / ".err");
     EXPECT_EQ(Files(dir), before) << what;
+  }
+}
+
+// vornedal-history.exe on a board, straight and through its drive-C
+// folder: every output (the caller's bulletin, the page, one chart, CSV and
+// JSON) the bytes of the Linux build, the same to standard output, and
+// nothing else written.
+TEST_F(Windows, HistoryOutputsAreTheLinuxBytes) {
+  for (bool onDriveC : {false, true}) {
+    TestDir dir;
+    TestBoard board = KnownBoard();
+    // Out of order, repeated, undated, a four-digit year.
+    board.history.insert(board.history.begin(), {{.date = "08/01/96", .calls = 4},
+                                                 {.date = "x", .calls = 9},
+                                                 {.date = "12/31/1995", .calls = 7}});
+    if (onDriveC) {
+      board.settings.setConfigPath("C:\\TG\\");
+      board.dataPath = "C:\\TG\\DATA\\";
+      board.bulletinDir = "C:\\TG\\BULL\\";
+    }
+    board.Write(dir);
+    if (onDriveC) std::filesystem::create_directory_symlink(".", dir / "drive-C");
+    if (onDriveC) std::filesystem::create_directory_symlink(".", dir / "C:");
+    std::vector<std::string> before = Files(dir);
+    auto outputs = [](const std::string& side) {
+      return " --bulletin " + side + ".MSG --html " + side + ".HTM --svg calls-by-day=" + side +
+             ".SVG --csv " + side + ".CSV --json " + side + ".JSN";
+    };
+    const std::string fixed = "env SOURCE_DATE_EPOCH=838857600 ";
+    const std::string wineHistory = fixed + Exe("vornedal-history.exe");
+    const std::string linuxHistory = fixed + VORNEDAL_HISTORY_BIN;
+    EXPECT_EQ(Run(dir, wineHistory + outputs("W")), RunResult{0}) << onDriveC;
+    EXPECT_EQ(Run(dir, linuxHistory + outputs("L")), RunResult{0}) << onDriveC;
+    for (const char* ext : {".MSG", ".HTM", ".SVG", ".CSV", ".JSN"}) {
+      std::string onLinux = dir.Read(std::string("L") + ext);
+      EXPECT_FALSE(onLinux.empty()) << ext;
+      EXPECT_EQ(dir.Read(std::string("W") + ext), onLinux) << ext << " " << onDriveC;
+    }
+    EXPECT_NE(dir.Read("L.CSV").find("\r\n2,12/31/1995,1995-12-31,7,"), std::string::npos);
+    for (const char* args : {" --csv -", " --json -", ""})
+      EXPECT_EQ(Run(dir, wineHistory + args), Run(dir, linuxHistory + args)) << args;
+    std::vector<std::string> after = Files(dir);
+    std::erase_if(after, [](const std::string& f) { return f.size() == 5 && f[1] == '.'; });
+    EXPECT_EQ(after, before) << onDriveC;  // nothing else written, no temporary file
   }
 }
 

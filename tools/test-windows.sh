@@ -36,7 +36,7 @@ done
 # shellcheck source=tools/common.sh
 . tools/common.sh
 [ -e build/CMakeCache.txt ] || cmake -S . -B build "${gen[@]}" >/dev/null
-cmake --build build -j "$jobs" --target e2e_tests vornedal vornedal-view vornedal-check make_demo_board >/dev/null
+cmake --build build -j "$jobs" --target e2e_tests vornedal vornedal-config vornedal-view vornedal-check vornedal-history make_demo_board >/dev/null
 export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
 export VORNEDAL_WINDOWS_PROGRAMS=$PWD/$programs VORNEDAL_WINE=$wine
 # The tests' own Windows helpers (hold_file.exe), from the cross build.

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/disk_interface.h"
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 #include "tests/sample_bulletin.h"
 #include "viewer/view_run.h"
 

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/test_dir.h"
-#include "generator/test_board.h"
+#include "testing/headless_run.h"
+#include "testing/test_board.h"
 #include "tests/png_pixels.h"
-#include "tests/tmux_harness.h"
 
 namespace {
 

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/test_dir.h"
+#include "testing/headless_run.h"
 #include "tests/png_pixels.h"
-#include "tests/tmux_harness.h"
 
 namespace {
 

@@ -1,18 +1,13 @@
 // LoadAvoidList over any text file.
-#include "common/memory_disk.h"
-#include "common/memory_console.h"
-#include "common/program.h"
 #include "generator/avoid_list.h"
 #include "tools/fuzz/fuzz_targets.h"
 #include "tools/telegard_writer.h"
 
 void FuzzAvoidList(const uint8_t* data, size_t size) {
-  MemoryDisk disk;
-  disk.Put("VORNEDAL.AVD", FuzzBytes(data, size));
-  MemoryConsole console;
   AvoidList list;
-  int status = RunProgram(
-      console, [&] { LoadAvoidList(console, disk, "VORNEDAL.AVD", list); }, FuzzSink());
+  int status = RunOnFile("VORNEDAL.AVD", data, size, [&](Console& console, DiskInterface& disk) {
+    LoadAvoidList(console, disk, "VORNEDAL.AVD", list);
+  });
   FuzzCheck(status == 0, "an avoid list that ends the run");
   bool filled = true;
   for (const std::string& e : list.entries) {

@@ -2,20 +2,15 @@
 #include <algorithm>
 #include <tuple>
 
-#include "common/memory_disk.h"
-#include "common/memory_console.h"
-#include "common/program.h"
 #include "generator/system_config.h"
 #include "tools/fuzz/fuzz_targets.h"
 #include "tools/telegard_writer.h"
 
 void FuzzConfigTg(const uint8_t* data, size_t size) {
-  MemoryDisk disk;
-  disk.Put("CONFIG.TG", FuzzBytes(data, size));
-  MemoryConsole console;
   SystemConfig config;
-  int status = RunProgram(
-      console, [&] { LoadSystemConfig(console, disk, "", config); }, FuzzSink());
+  int status = RunOnFile("CONFIG.TG", data, size, [&](Console& console, DiskInterface& disk) {
+    LoadSystemConfig(console, disk, "", config);
+  });
   if (size < kSystemConfigSize) {
     FuzzCheck(status == 100, "a short CONFIG.TG not ended with 100");
     return;

@@ -5,7 +5,10 @@
 #include <map>
 #include <memory>
 
-#include "common/test_dir.h"
+#include "common/memory_console.h"
+#include "common/memory_disk.h"
+#include "common/program.h"
+#include "testing/test_dir.h"
 
 const std::vector<FuzzTarget>& FuzzTargets() {
   static const std::vector<FuzzTarget> kTargets = {
@@ -48,4 +51,12 @@ const std::string& EnterFuzzDir(const char* name) {
 std::FILE* FuzzSink() {
   static std::FILE* sink = std::fopen("/dev/null", "w");
   return sink;
+}
+
+int RunOnFile(std::string_view name, const uint8_t* data, size_t size,
+              const std::function<void(Console&, DiskInterface&)>& load) {
+  MemoryDisk disk;
+  disk.Put(std::string(name), FuzzBytes(data, size));
+  MemoryConsole console;
+  return RunProgram(console, [&] { load(console, disk); }, FuzzSink());
 }

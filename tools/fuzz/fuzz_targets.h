@@ -6,9 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class Console;
+class DiskInterface;
 
 struct FuzzTarget {
   const char* name;
@@ -35,6 +39,11 @@ inline std::string_view FuzzBytes(const uint8_t* data, size_t size) {
 const std::string& EnterFuzzDir(const char* name);
 // Where a run's "Runtime error" lines go.
 std::FILE* FuzzSink();
+
+// Runs load on an in-memory console and a memory disk holding the input as
+// the file name; the status the program would end with, 0 when it goes on.
+int RunOnFile(std::string_view name, const uint8_t* data, size_t size,
+              const std::function<void(Console&, DiskInterface&)>& load);
 
 void FuzzSettingsRecord(const uint8_t* data, size_t size);
 std::vector<std::string> SettingsRecordSeeds();

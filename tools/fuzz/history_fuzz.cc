@@ -2,22 +2,17 @@
 #include <cstring>
 
 #include "common/counted_string.h"
-#include "common/memory_disk.h"
-#include "common/memory_console.h"
-#include "common/program.h"
 #include "generator/history.h"
 #include "tools/fuzz/fuzz_targets.h"
 #include "tools/telegard_writer.h"
 
 void FuzzHistory(const uint8_t* data, size_t size) {
-  MemoryDisk disk;
-  disk.Put("HISTORY.DAT", FuzzBytes(data, size));
-  MemoryConsole console;
   HistoryRecord today;
   HistoryTotals totals;
   SpeedBuckets speeds;
-  int status = RunProgram(
-      console, [&] { LoadHistory(console, disk, "", today, totals, speeds); }, FuzzSink());
+  int status = RunOnFile("HISTORY.DAT", data, size, [&](Console& console, DiskInterface& disk) {
+    LoadHistory(console, disk, "", today, totals, speeds);
+  });
   if (size % kHistoryRecordSize) {
     FuzzCheck(status == 100, "a HISTORY.DAT cut inside a record not ended with 100");
     return;
@@ -25,7 +20,8 @@ void FuzzHistory(const uint8_t* data, size_t size) {
   FuzzCheck(status == 0, "a whole HISTORY.DAT not loaded");
   // One total counted here on its own, and today as the last record.
   uint32_t calls = 0;
-  for (size_t at = 0; at < size; at += kHistoryRecordSize) calls += ReadU16(data + at + history_field::kCalls.offset);
+  for (size_t at = 0; at < size; at += kHistoryRecordSize)
+    calls += ReadU16(data + at + history_field::kCalls.offset);
   FuzzCheck(static_cast<uint32_t>(totals.calls) == calls,
             "the calls total is not the sum of the days");
   HistoryRecord last;

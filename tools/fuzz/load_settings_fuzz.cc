@@ -1,20 +1,15 @@
 // LoadSettings, as the generator runs it, over a VORNEDAL.CFG of any length.
 #include <cstring>
 
-#include "common/memory_disk.h"
-#include "common/memory_console.h"
-#include "common/program.h"
 #include "common/settings.h"
 #include "generator/generator_run.h"
 #include "tools/fuzz/fuzz_targets.h"
 
 void FuzzLoadSettings(const uint8_t* data, size_t size) {
-  MemoryDisk disk;
-  disk.Put(kSettingsFileName, FuzzBytes(data, size));
-  MemoryConsole console;
   BulletinSettings settings;
-  int status = RunProgram(
-      console, [&] { LoadSettings(console, disk, settings); }, FuzzSink());
+  int status = RunOnFile(kSettingsFileName, data, size, [&](Console& console, DiskInterface& disk) {
+    LoadSettings(console, disk, settings);
+  });
   if (size < kSettingsSize) {
     FuzzCheck(status == 100, "a short VORNEDAL.CFG not ended with 100");
   } else {

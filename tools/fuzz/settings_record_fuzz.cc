@@ -29,7 +29,8 @@ std::vector<Field> Fields() {
   };
   for (int i = 0; i < kColorFieldCount; ++i) {
     ColorField c = static_cast<ColorField>(i);
-    f.push_back({ColorFieldAt(c).offset, ColorFieldAt(c).capacity, [c](const BulletinSettings& s) { return s.color(c); },
+    f.push_back({ColorFieldAt(c).offset, ColorFieldAt(c).capacity,
+                 [c](const BulletinSettings& s) { return s.color(c); },
                  [c](BulletinSettings& s, std::string_view v) { s.setColor(c, v); }});
   }
   return f;

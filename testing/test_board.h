@@ -11,7 +11,7 @@
 
 #include "common/memory_disk.h"
 #include "common/settings.h"
-#include "common/test_dir.h"
+#include "testing/test_dir.h"
 #include "tools/telegard_writer.h"
 
 struct TestBoard {
@@ -64,3 +64,14 @@ struct TestBoard {
     disk.AddFolder("TG/BULL");
   }
 };
+
+// What a failed run must leave in the bulletin directory TG/BULL of a board.
+inline constexpr char kOldBulletin[] = "the bulletin of yesterday\r\n";
+
+// The names in a board's bulletin directory, each followed by a space.
+inline std::string BulletinDirListing(const TestDir& board) {
+  std::string names;
+  for (const auto& e : std::filesystem::directory_iterator(board / "TG/BULL"))
+    names += e.path().filename().string() + " ";
+  return names;
+}

@@ -1,9 +1,15 @@
-// Reading the in-memory screen in the editor's tests.
+// The editor's tests: the menu as it first shows on an in-memory screen,
+// and what they read from that screen.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string>
 
+#include "common/memory_console.h"
 #include "common/screen_model.h"
+#include "common/settings.h"
+#include "editor/menu_screen.h"
 
 // The foreground of each cell from column to column + n - 1, as hex digits:
 // "119" for three cells in colours 1, 1 and 9.
@@ -29,4 +35,15 @@ inline const char* const kDefaultMenu[] = {
     "<I> Totals Color       : 11            <Q> Quit VORNEDAL Config",
     "",
     "Command (A-Q):",
+};
+
+// The default settings drawn on an in-memory screen.
+class MenuFixture : public ::testing::Test {
+ protected:
+  MenuFixture() {
+    SetDefaults(s);
+    DrawMenuScreen(c, s);
+  }
+  MemoryConsole c;
+  BulletinSettings s;
 };
