@@ -10,17 +10,10 @@
 
 #include "testing/headless_run.h"
 #include "testing/test_board.h"
+#include "tests/browser/chromium_shot.h"
 #include "tests/png_pixels.h"
 
 namespace {
-
-std::string FindChromium() {
-  for (const char* name : {"chromium", "chromium-browser"}) {
-    std::string path = ShellOutput(std::string("command -v ") + name);
-    if (!path.empty()) return path.substr(0, path.size() - 1);
-  }
-  return "";
-}
 
 // Of the series' hues with the default settings, however thin the stroke
 // that anti-aliasing dims: the cyan of totalsColor (11), the green of the
@@ -63,17 +56,8 @@ TEST(HistoryPageInBrowser, EveryChartIsDrawnWideAndNarrow) {
             "0\n");
   const int kCharts = 13;
   for (int width : {1000, 420}) {
-    std::string shot = dir / ("page-" + std::to_string(width) + ".png");
-    std::string command = ShellQuote(chromium) +
-                          " --headless --disable-gpu --disable-quic --no-first-run"
-                          " --disable-background-networking --disable-component-update"
-                          " --disable-sync --hide-scrollbars --user-data-dir=" +
-                          ShellQuote(dir / "profile") + (geteuid() == 0 ? " --no-sandbox" : "") +
-                          " --window-size=" + std::to_string(width) + ",6000 --screenshot=" +
-                          ShellQuote(shot) + " " + ShellQuote("file://" + (dir / "page.html")) +
-                          " >" + ShellQuote(dir / "chromium.log") + " 2>&1 </dev/null; echo $?";
-    ASSERT_EQ(ShellOutput("timeout 120 " + command), "0\n") << dir.Read("chromium.log");
-    PngPixels p = DecodePng(dir.Read(shot.substr(dir.Path().size() + 1)));
+    PngPixels p = ChromiumScreenshot(chromium, dir, "page.html",
+                                     "page-" + std::to_string(width) + ".png", width, 6000);
     ASSERT_EQ(p.error, "");
     // Each chart is a band of rows that are not all black (its value axis
     // runs from its title to its dates), apart from the next by the page's

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "testing/headless_run.h"
+#include "tests/browser/chromium_shot.h"
 #include "tests/png_pixels.h"
 
 namespace {
@@ -28,14 +29,6 @@ std::vector<std::pair<int, int>> Runs(const std::vector<int>& at) {
       runs.push_back({i, i});
   }
   return runs;
-}
-
-std::string Chromium() {
-  for (const char* name : {"chromium", "chromium-browser"}) {
-    std::string path = ShellOutput(std::string("command -v ") + name);
-    if (!path.empty()) return path.substr(0, path.size() - 1);
-  }
-  return "";
 }
 
 // Where the box stands in a screenshot of the page.
@@ -79,7 +72,7 @@ void FindUnbrokenBox(const PngPixels& p, BoxInShot* box) {
 class HtmlPageInBrowser : public ::testing::Test {
  protected:
   void SetUp() override {
-    chromiumPath = Chromium();
+    chromiumPath = FindChromium();
     if (chromiumPath.empty()) GTEST_SKIP() << "chromium is not installed";
     std::string board = workDir / "board";
     std::string made = ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(board) +
@@ -92,19 +85,8 @@ class HtmlPageInBrowser : public ::testing::Test {
 
   // The page as Chromium draws it in a window width pixels wide.
   PngPixels Screenshot(int width) {
-    std::string shot = workDir / ("page-" + std::to_string(width) + ".png");
-    // A profile of its own, nothing fetched or started beside the page; the
-    // sandbox cannot run as root.
-    std::string command = ShellQuote(chromiumPath) +
-                          " --headless --disable-gpu --disable-quic --no-first-run"
-                          " --disable-background-networking --disable-component-update"
-                          " --disable-sync --hide-scrollbars --user-data-dir=" +
-                          ShellQuote(workDir / "profile") + (geteuid() == 0 ? " --no-sandbox" : "") +
-                          " --window-size=" + std::to_string(width) + ",600 --screenshot=" +
-                          ShellQuote(shot) + " " + ShellQuote("file://" + (workDir / "page.html")) +
-                          " >" + ShellQuote(workDir / "chromium.log") + " 2>&1 </dev/null; echo $?";
-    EXPECT_EQ(ShellOutput("timeout 120 " + command), "0\n") << workDir.Read("chromium.log");
-    PngPixels p = DecodePng(workDir.Read(shot.substr(workDir.Path().size() + 1)));
+    PngPixels p = ChromiumScreenshot(chromiumPath, workDir, "page.html",
+                                     "page-" + std::to_string(width) + ".png", width, 600);
     EXPECT_EQ(p.error, "");
     EXPECT_EQ(p.width, width);
     return p;
