@@ -234,7 +234,7 @@ TEST(BulletinLink, AFileAndLinkSwappedInARaceNeverReachTheVictim) {
       "ln -sfn " + ShellQuote(victim) + " VORNEDAL.MSG 2>/dev/null; rm -f VORNEDAL.MSG; "
       "echo mine >VORNEDAL.MSG 2>/dev/null; rm -f VORNEDAL.MSG; done' >/dev/null 2>&1 & echo $!; }");
   int pid = std::stoi(swapper);
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   int runs = 0;
   while (std::chrono::steady_clock::now() < end) {
     Status(dir, root, VORNEDAL_BIN, "/dev/null");
