@@ -129,7 +129,7 @@ std::string HistoryBulletin(const HistoryBoard& b) {
   Line title;
   title.Code(c.category).Text(" Calls per day, most ").Code(c.totals).Text(CompactCount(most));
   title.PadTo(kInner - 30).Code(c.category).Text("Busiest day ");
-  if (busiest.day.found()) {
+  if (busiest.day.Found()) {
     title.Code(c.date).Text(ShortDate(busiest.day.start)).Text(" ");
     title.Code(c.totals).Text(CompactCount(busiest.day.calls));
   } else {
@@ -202,7 +202,7 @@ std::string HistoryBulletin(const HistoryBoard& b) {
         left.Text(std::string(1, kInitials[(lastMonth + 1 + i) % 12])).Text(" ");
     } else {
       left.Code(c.category).Text(" Busiest month ");
-      if (busiest.month.found()) {
+      if (busiest.month.Found()) {
         std::string iso = IsoMonth(busiest.month.start);  // MM/YY as the board writes dates
         left.Code(c.date).Text(iso.substr(5, 2) + "/" + iso.substr(2, 2)).Text(" ");
         left.Code(c.totals).Text(CompactCount(busiest.month.calls));

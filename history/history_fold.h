@@ -70,7 +70,7 @@ inline int WindowStart(const HistoryFold& fold) { return *fold.today - (kWindowD
 struct Busiest {
   int start = -1;
   int64_t calls = 0;
-  bool found() const { return calls > 0; }
+  bool Found() const { return calls > 0; }
 };
 struct BusiestTimes {
   Busiest day, week, month;

@@ -99,7 +99,7 @@ TEST(FoldHistory, BusiestDayWeekAndMonth) {
   EXPECT_EQ(IsoDate(b.week.start), "1979-12-31");  // the first week starts before 1980
   EXPECT_EQ(b.week.calls, 4);
   t.history = {{.date = "01/01/80"}};
-  EXPECT_FALSE(FindBusiest(Load(t).fold).day.found());
+  EXPECT_FALSE(FindBusiest(Load(t).fold).day.Found());
 }
 
 TEST(FoldHistory, AnUndatedLastRecordLeavesNoDays) {

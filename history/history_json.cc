@@ -17,7 +17,7 @@ std::string Counts(const Counters& c) {
 }
 
 std::string Record(const Busiest& b, const char* key, const std::string& when) {
-  if (!b.found()) return "null";
+  if (!b.Found()) return "null";
   return "{\"" + std::string(key) + "\": " + JsonString(when) +
          ", \"calls\": " + std::to_string(b.calls) + "}";
 }

@@ -17,7 +17,7 @@ struct HistoryOptions {
   std::vector<SvgOutput> svgs;
   std::string error;  // when usageError: what was not understood
 
-  bool anyOutput() const {
+  bool AnyOutput() const {
     return !bulletin.empty() || !html.empty() || !csv.empty() || !json.empty() || !svgs.empty();
   }
 };

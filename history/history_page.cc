@@ -57,7 +57,7 @@ std::string HistoryPage(const HistoryBoard& b, std::string_view generated) {
   for (int g = 0; g < 5; ++g)
     out += Row(kSpeedLabels[g], std::to_string(CounterValue(f.totals, 10 + g)));
   auto record = [](const Busiest& r, const std::string& when) {
-    return r.found() ? when + ": " + std::to_string(r.calls) + " calls" : std::string("none");
+    return r.Found() ? when + ": " + std::to_string(r.calls) + " calls" : std::string("none");
   };
   out += Row("Busiest day", record(busiest.day, IsoDate(busiest.day.start)));
   out += Row("Busiest week", record(busiest.week, IsoDate(busiest.week.start) + " to " +

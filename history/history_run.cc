@@ -71,7 +71,7 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
   }
 
   std::string generated = IsoTimeUtc(now);
-  if (!o.anyOutput()) toOutput("-", HistorySummary(board));
+  if (!o.AnyOutput()) toOutput("-", HistorySummary(board));
   if (!o.bulletin.empty()) toOutput(o.bulletin, HistoryBulletin(board));
   if (!o.html.empty()) toOutput(o.html, HistoryPage(board, generated));
   if (!o.svgs.empty()) {

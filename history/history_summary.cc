@@ -34,15 +34,15 @@ std::string HistorySummary(const HistoryBoard& b) {
   out += Line("Today", f.today ? IsoDate(*f.today) : "no date (\"" + Cp437ToUtf8(b.last.date()) + "\")");
   for (int k = 0; k < 10; ++k) out += Line(kLabels[k], std::to_string(CounterValue(f.totals, k)));
   BusiestTimes busiest = FindBusiest(f);
-  out += Line("Busiest day", busiest.day.found()
+  out += Line("Busiest day", busiest.day.Found()
                                  ? IsoDate(busiest.day.start) + ", " + Calls(busiest.day.calls)
                                  : "none");
-  out += Line("Busiest week", busiest.week.found()
+  out += Line("Busiest week", busiest.week.Found()
                                   ? IsoDate(busiest.week.start) + " to " +
                                         IsoDate(busiest.week.start + 6) + ", " +
                                         Calls(busiest.week.calls)
                                   : "none");
-  out += Line("Busiest month", busiest.month.found() ? IsoMonth(busiest.month.start) + ", " +
+  out += Line("Busiest month", busiest.month.Found() ? IsoMonth(busiest.month.start) + ", " +
                                                            Calls(busiest.month.calls)
                                                      : "none");
   if (!f.today) return out;
