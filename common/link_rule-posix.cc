@@ -105,6 +105,39 @@ int OpenRoot(bool absolute) {
   return fd;
 }
 
+// As many folders as a kept route holds open; a longer way is walked anew
+// each time.
+constexpr size_t kMaxHeld = 32;
+
+// Whether an entry a walk went through is still the one it was.
+bool StillThere(const WalkTrail::Hop& h, uid_t user) {
+  struct stat st;
+  if (!h.notThere.empty() &&
+      (::fstatat(h.at, h.notThere.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT))
+    return false;
+  if (::fstatat(h.at, h.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != h.dev ||
+      st.st_ino != h.ino)
+    return false;
+  return h.link ? S_ISLNK(st.st_mode) && LinkMayBeFollowed(st.st_uid, user) : S_ISDIR(st.st_mode);
+}
+
+// Whether a walk of parts may start at the end of the kept route: the same
+// DOS parts before the last, from the same current folder, by the same
+// user, every entry on the way still the same.
+bool Resumes(const WalkTrail::Route& r, const std::deque<Part>& parts, bool absolute, uid_t user) {
+  if (r.folder.Get() < 0 || r.absolute != absolute || r.user != user ||
+      parts.size() != r.parts.size() + 1)
+    return false;
+  for (size_t i = 0; i < r.parts.size(); ++i)
+    if (parts[i].name != r.parts[i]) return false;
+  struct stat here;
+  if (::fstatat(AT_FDCWD, ".", &here, 0) != 0 || here.st_dev != r.cwdDev || here.st_ino != r.cwdIno)
+    return false;
+  for (const WalkTrail::Hop& h : r.hops)
+    if (!StillThere(h, user)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string DosWalk::Target() const {
@@ -113,14 +146,22 @@ std::string DosWalk::Target() const {
   return t;
 }
 
-DosWalk WalkDosName(std::string_view name, bool followLast) {
+DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail) {
   DosWalk w;
   std::string path = SlashedDosName(name);
   bool endsAsFolder = !path.empty() && path.back() == '/';
   bool absolute = !path.empty() && path[0] == '/';
   std::deque<Part> parts;
   SplitInto(path, true, &parts, false);
+  // What this walk goes through to the last part's folder, kept in the
+  // trail once it has got there, whatever it then finds.
+  WalkTrail::Route route;
+  bool recording = false, reached = false;
+  auto keep = [&] {
+    if (reached) trail->route = std::move(route);
+  };
   auto stop = [&](ReplacePlan::Stop why, int code) {
+    keep();
     w.stop = why;
     w.code = code;
     return std::move(w);
@@ -128,6 +169,7 @@ DosWalk WalkDosName(std::string_view name, bool followLast) {
   // The walk ends at entry of folder; st its status when it is there.
   auto end = [&](HostFd& folder, const std::string& host, const std::string& entry,
                  const struct stat* st) {
+    keep();
     w.folder = std::move(folder);
     w.folderHost = host;
     w.entry = entry;
@@ -135,23 +177,75 @@ DosWalk WalkDosName(std::string_view name, bool followLast) {
     if (st) w.st = *st;
     return std::move(w);
   };
-  HostFd cur(OpenRoot(absolute));
-  if (cur.Get() < 0) return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
+  const uid_t user = ::geteuid();
   std::string curHost = absolute ? "/" : "";  // through the links as they read
   std::string asWritten = curHost;            // the DOS parts only, links as written
+  int links = 0, retries = 0;
+  HostFd cur;
+  if (trail && Resumes(trail->route, parts, absolute, user))
+    cur.Reset(::fcntl(trail->route.folder.Get(), F_DUPFD_CLOEXEC, 0));
+  if (cur.Get() >= 0) {
+    const WalkTrail::Route& r = trail->route;
+    curHost = r.folderHost;
+    asWritten = r.asWritten;
+    links = r.links;
+    w.steps = r.steps;
+    parts.erase(parts.begin(), parts.end() - 1);
+  } else {
+    struct stat here;
+    if (trail && ::fstatat(AT_FDCWD, ".", &here, 0) == 0) {
+      recording = true;
+      route.absolute = absolute;
+      route.user = user;
+      route.cwdDev = here.st_dev;
+      route.cwdIno = here.st_ino;
+      for (size_t i = 0; i + 1 < parts.size(); ++i) route.parts.push_back(parts[i].name);
+    }
+    cur.Reset(OpenRoot(absolute));
+    if (cur.Get() < 0) return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
+  }
   if (parts.empty()) {
     w.host = path;
     return stop(absolute ? ReplacePlan::kNotAFile : ReplacePlan::kFolderMissing,
                 absolute ? kAccessDenied : kPathNotFound);
   }
-  const uid_t user = ::geteuid();
-  int links = 0, retries = 0;
+  // While recording, each folder left and each link followed stays open for
+  // the next walk to look at its entries again.
+  auto hold = [&](HostFd&& fd) {
+    if (route.held.size() < kMaxHeld) {
+      route.held.push_back(std::move(fd));
+      return;
+    }
+    recording = false;
+    route = WalkTrail::Route();
+  };
+  auto moveTo = [&](int next) {
+    if (recording) hold(std::move(cur));
+    cur.Reset(next);
+  };
+  auto hop = [&](const Part& p, const std::string& entry, const struct stat& st, bool link) {
+    if (!recording) return;
+    std::string notThere = p.dos && entry != p.name ? p.name : "";
+    route.hops.push_back({cur.Get(), entry, std::move(notThere), st.st_dev, st.st_ino, link});
+  };
   // Where the last part's links start, for when they lead nowhere.
   HostFd originFolder;
   std::string originHost, originEntry;
   bool inLastLink = false;
 
   while (!parts.empty()) {
+    if (recording && parts.size() == 1 && parts.front().dos) {
+      // The last part's folder: where the next walk through the same folders starts.
+      recording = false;
+      route.folder.Reset(::fcntl(cur.Get(), F_DUPFD_CLOEXEC, 0));
+      for (WalkTrail::Hop& h : route.hops)
+        if (h.at == cur.Get()) h.at = route.folder.Get();
+      route.folderHost = curHost;
+      route.asWritten = asWritten;
+      route.links = links;
+      route.steps = w.steps;
+      reached = route.folder.Get() >= 0;
+    }
     Part p = std::move(parts.front());
     parts.pop_front();
     bool last = parts.empty();
@@ -222,6 +316,9 @@ DosWalk WalkDosName(std::string_view name, bool followLast) {
         return stop(ReplacePlan::kLinkLoop, kPathNotFound);
       }
       w.steps.push_back("follows the link " + linkHost + " to " + to);
+      hop(p, entry, ls, true);
+      // Held, so that no new link takes its number while the trail keeps it.
+      if (recording) hold(std::move(link));
       if (last && !inLastLink) {
         inLastLink = true;
         originFolder.Reset(::dup(cur.Get()));
@@ -229,8 +326,10 @@ DosWalk WalkDosName(std::string_view name, bool followLast) {
         originEntry = entry;
       }
       if (!to.empty() && to[0] == '/') {
-        cur.Reset(OpenRoot(true));
-        if (cur.Get() < 0) return stop(ReplacePlan::kOther, DosErrorFromErrno(errno));
+        int root = OpenRoot(true);
+        int err = errno;
+        moveTo(root);
+        if (root < 0) return stop(ReplacePlan::kOther, DosErrorFromErrno(err));
         curHost = "/";
       }
       size_t before = parts.size();
@@ -260,7 +359,10 @@ DosWalk WalkDosName(std::string_view name, bool followLast) {
       w.missingPart = entry;
       return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
     }
-    cur.Reset(next);
+    struct stat opened = st;  // the folder opened, which may differ from the one looked at
+    if (recording && ::fstat(next, &opened) != 0) opened = st;
+    hop(p, entry, opened, false);
+    moveTo(next);
     Join(curHost, entry);
     if (last) {  // the name ends in a separator: it names this folder
       struct stat self;

@@ -58,7 +58,40 @@ struct DosWalk {
   std::string Target() const;  // folderHost and entry joined
 };
 
+// What the last walk went through on its way to the folder of its last part,
+// those folders held open: so that a thousand lists in one folder cost one
+// walk of it and a look at each entry on the way. A walk starts from the
+// held folder only when every entry the last one went through is still the
+// same (the same folder, the same link, still one the rule allows, a name
+// found by case still missing as written) and the current folder is too, so
+// it finds what a walk from the start would.
+struct WalkTrail {
+  struct Hop {
+    int at = -1;           // the folder it was looked up in, held below
+    std::string name;      // the entry
+    std::string notThere;  // a DOS part found by case: the name as written
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool link = false;
+  };
+  struct Route {
+    bool absolute = false;
+    uid_t user = 0;
+    dev_t cwdDev = 0;
+    ino_t cwdIno = 0;
+    std::vector<std::string> parts;  // the DOS parts before the last, as written
+    std::vector<HostFd> held;        // each folder left and link followed on the way
+    std::vector<Hop> hops;
+    HostFd folder;  // the folder of the last part
+    std::string folderHost, asWritten;
+    int links = 0;
+    std::vector<std::string> steps;
+  };
+  Route route;
+};
+
 // followLast: a link standing for the last part is followed too, to the end
 // of its links; where they lead nowhere, the walk ends at the first of them,
-// missing, so a new file takes the link's place.
-DosWalk WalkDosName(std::string_view name, bool followLast);
+// missing, so a new file takes the link's place. With a trail the walk
+// starts where the last one ended when it can, and leaves its own there.
+DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail = nullptr);

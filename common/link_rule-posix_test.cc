@@ -4,8 +4,10 @@
 #include "common/link_rule-posix.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "common/io_error.h"
@@ -75,6 +77,112 @@ TEST(WalkDosName, AnotherUsersLinkInAnyPartIsRefusedAndNamed) {
     EXPECT_EQ(w.pointsTo, "BULL") << name;
     EXPECT_EQ(w.linkOwner, 65534u) << name;
   }
+}
+
+// A walk that starts where the last one ended must find what a walk from the
+// start finds, whatever changed on the way between the two: each case
+// changes the tree after a first walk on the trail, then walks the trail and
+// walks afresh.
+TEST(WalkDosName, ATrailedWalkFindsWhatAWalkFromTheStartFinds) {
+  struct Case {
+    const char* what;
+    const char* name;
+    void (*change)(const TestDir& t);
+    int code;  // what both walks end with
+    bool asRoot;  // the change gives a link to another user
+  } cases[] = {
+      {"nothing changed", "C:\\TG\\FILES\\B.FB", [](const TestDir&) {}, 0, false},
+      {"a list made since", "C:\\TG\\FILES\\C.FB",
+       [](const TestDir& t) { t.Write("dos/c/TG/files/c.fb", "c"); }, 0, false},
+      {"a list renamed to other letter case", "C:\\TG\\FILES\\A.FB",
+       [](const TestDir& t) { fs::rename(t / "dos/c/TG/files/a.fb", t / "dos/c/TG/files/A.fB"); }, 0,
+       false},
+      {"a name that comes first in byte order", "C:\\TG\\FILES\\A.FB",
+       [](const TestDir& t) { t.Write("dos/c/TG/files/A.fb", "first"); }, 0, false},
+      {"a list removed", "C:\\TG\\FILES\\A.FB",
+       [](const TestDir& t) { fs::remove(t / "dos/c/TG/files/a.fb"); }, 0, false},
+      {"the folder's exact name made beside the one found by case", "C:\\TG\\FILES\\A.FB",
+       [](const TestDir& t) { t.Write("dos/c/TG/FILES/a.fb", "exact"); }, 0, false},
+      {"the folder renamed and another put in its place", "C:\\TG\\FILES\\A.FB",
+       [](const TestDir& t) {
+         fs::rename(t / "dos/c/TG/files", t / "dos/c/TG/OLD");
+         t.Write("dos/c/TG/files/a.fb", "new");
+       },
+       0, false},
+      {"the folder swapped for a link of the runner", "C:\\TG\\FILES\\A.FB",
+       [](const TestDir& t) {
+         fs::rename(t / "dos/c/TG/files", t / "dos/c/TG/OLD");
+         fs::create_directory_symlink("OTHER", t / "dos/c/TG/files");
+       },
+       0, false},
+      {"the drive's link pointed elsewhere", "C:\\TG\\FILES\\A.FB",
+       [](const TestDir& t) {
+         fs::remove(t / "C:");
+         fs::create_directory_symlink("dos/d", t / "C:");
+       },
+       0, false},
+      {"a folder on the way renamed", "C:\\TG\\FILES\\A.FB",
+       [](const TestDir& t) { fs::rename(t / "dos/c/TG", t / "dos/c/TG.OLD"); }, kPathNotFound, false},
+      {"the folder swapped for another user's link", "C:\\TG\\FILES\\A.FB",
+       [](const TestDir& t) {
+         fs::rename(t / "dos/c/TG/files", t / "dos/c/TG/OLD");
+         fs::create_directory_symlink("OTHER", t / "dos/c/TG/files");
+         ASSERT_EQ(lchown((t / "dos/c/TG/files").c_str(), 65534, 65534), 0);
+       },
+       kAccessDenied, true},
+      {"the drive's link given to another user", "C:\\TG\\FILES\\A.FB",
+       [](const TestDir& t) { ASSERT_EQ(lchown((t / "C:").c_str(), 65534, 65534), 0); }, kAccessDenied,
+       true},
+  };
+  for (const Case& c : cases) {
+    if (c.asRoot && geteuid() != 0) continue;  // links of another user are made with lchown, as root
+    TestDir t;
+    if (!t.CaseSensitive()) GTEST_SKIP() << "names that differ in case are one file here";
+    for (const char* tree : {"dos/c", "dos/d"}) {
+      t.Write(std::string(tree) + "/TG/files/a.fb", tree);
+      t.Write(std::string(tree) + "/TG/files/B.FB", "b");
+      t.Write(std::string(tree) + "/TG/OTHER/a.fb", "other");
+    }
+    fs::create_directory_symlink("dos/c", t / "C:");
+    // An old tree, as a board's is: a change made now is a change of the
+    // folder's time, however coarse the clock.
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(t.Path()))
+      if (e.is_directory() && !e.is_symlink())
+        fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(24));
+    t.Enter();
+    WalkTrail trail;
+    ASSERT_EQ(WalkDosName("C:\\TG\\FILES\\A.FB", true, &trail).code, 0) << c.what;
+    c.change(t);
+    DosWalk trailed = WalkDosName(c.name, true, &trail);
+    DosWalk fresh = WalkDosName(c.name, true);
+    EXPECT_EQ(fresh.code, c.code) << c.what;
+    EXPECT_EQ(trailed.code, fresh.code) << c.what;
+    EXPECT_EQ(trailed.stop, fresh.stop) << c.what;
+    EXPECT_EQ(trailed.link, fresh.link) << c.what;
+    EXPECT_EQ(trailed.exists, fresh.exists) << c.what;
+    EXPECT_EQ(trailed.Target(), fresh.Target()) << c.what;
+    EXPECT_EQ(trailed.steps, fresh.steps) << c.what;
+    if (fresh.exists) {
+      EXPECT_EQ(trailed.st.st_ino, fresh.st.st_ino) << c.what;
+    }
+  }
+}
+
+// The trail belongs to the folder the walk started in: from another one,
+// the same relative name is another file.
+TEST(WalkDosName, ATrailIsNotTakenFromAnotherCurrentFolder) {
+  TestDir one, two;
+  one.Write("TG/FILES/A.FB", "one");
+  two.Write("TG/FILES/A.FB", "two");
+  WalkTrail trail;
+  one.Enter();
+  ASSERT_EQ(WalkDosName("TG\\FILES\\A.FB", true, &trail).code, 0);
+  two.Enter();
+  DosWalk w = WalkDosName("TG\\FILES\\A.FB", true, &trail);
+  ASSERT_EQ(w.code, 0);
+  struct stat there;
+  ASSERT_EQ(stat((two / "TG/FILES/A.FB").c_str(), &there), 0);
+  EXPECT_EQ(w.st.st_ino, there.st_ino);
 }
 
 }  // namespace

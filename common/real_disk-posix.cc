@@ -139,11 +139,12 @@ int Finish(int fd, int flags, std::unique_ptr<DiskFile>* out) {
 // Run as root, the way to an input is walked as the bulletin's is, links
 // judged by the same rule: no one else's link makes root's run read another
 // file into a public bulletin. A refused link is a file that cannot be opened.
-int OpenWalked(std::string_view name, int flags, std::unique_ptr<DiskFile>* out) {
+// The trail lets the next input in the same folder start there.
+int OpenWalked(std::string_view name, int flags, std::unique_ptr<DiskFile>* out, WalkTrail* trail) {
   DosWalk w;
   {
     BlockingCall call;
-    w = WalkDosName(name, true);
+    w = WalkDosName(name, true, trail);
   }
   if (name.empty()) return flags & O_CREAT ? kPathNotFound : kFileNotFound;
   if (w.code) return w.code;
@@ -166,8 +167,8 @@ int OpenWalked(std::string_view name, int flags, std::unique_ptr<DiskFile>* out)
   }
 }
 
-int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* out) {
-  if (::geteuid() == 0) return OpenWalked(name, flags, out);
+int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* out, WalkTrail* trail) {
+  if (::geteuid() == 0) return OpenWalked(name, flags, out, trail);
   flags |= O_NOCTTY | O_CLOEXEC;
   // A file named exactly as it is on disk opens at once; only a name that
   // is not there as written (other case, or to be created) is looked up.
@@ -376,10 +377,10 @@ std::string HandlerPath(const Prepared& prep, const std::string& temp) {
 class Disk : public DiskInterface {
  public:
   int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
-    return OpenResolved(name, O_RDWR, out);
+    return OpenResolved(name, O_RDWR, out, &trail_);
   }
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
-    return OpenResolved(name, O_RDONLY, out);
+    return OpenResolved(name, O_RDONLY, out, &trail_);
   }
   int Stat(std::string_view name, FileStat* out) override {
     ResolvedPath p = Resolve(name);
@@ -405,7 +406,7 @@ class Disk : public DiskInterface {
     return 0;
   }
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
-    return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, out);
+    return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, out, &trail_);
   }
   int ReplaceWhole(std::string_view name, std::string_view content) override {
     return ReplaceWholeFrom(name, [content](const ContentSink& put) { return put(content); });
@@ -416,6 +417,9 @@ class Disk : public DiskInterface {
     return Plan(name, &prep);
   }
   int WriteOutput(std::string_view name, std::string_view content) override;
+
+ private:
+  WalkTrail trail_;  // the inputs' walks, as root
 };
 
 // The plan, carried out: a temporary file made in the folder the walk
