@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 
@@ -52,11 +53,10 @@ void SplitInto(std::string_view path, bool dos, std::deque<Part>* parts, bool at
     parts->insert(parts->end(), found.begin(), found.end());
 }
 
-// The entry of the folder at that matches part without regard to case, the
-// first in byte order; "" when there is none. Returns 0 or the DOS code of a
-// folder that cannot be listed: an entry we could not see is not missing.
-int FindByCase(int at, std::string_view part, std::string* found) {
-  found->clear();
+// Calls each(name) for every entry of the folder at. Returns 0 or the DOS
+// code of a folder that cannot be listed.
+template <typename Each>
+int EachName(int at, const Each& each) {
   int fd = ::openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return DosErrorFromErrno(errno);
   DIR* d = ::fdopendir(fd);
@@ -73,12 +73,71 @@ int FindByCase(int at, std::string_view part, std::string* found) {
       if (errno) error = DosErrorFromErrno(errno);
       break;
     }
-    std::string_view n = e->d_name;
-    if (DosNamesMatch(n, part) && (found->empty() || n < *found)) *found = n;
+    each(std::string_view(e->d_name));
   }
   ::closedir(d);
+  return error;
+}
+
+// The entry of the folder at that matches part without regard to case, the
+// first in byte order; "" when there is none. Returns 0 or the DOS code of a
+// folder that cannot be listed: an entry we could not see is not missing.
+int FindByCase(int at, std::string_view part, std::string* found) {
+  found->clear();
+  int error = EachName(at, [&](std::string_view n) {
+    if (DosNamesMatch(n, part) && (found->empty() || n < *found)) *found = n;
+  });
   if (error) found->clear();
   return error;
+}
+
+// The order of a kept listing: without regard to case, then in byte order,
+// so that the first name matching a part is the one FindByCase takes.
+bool ListedBefore(const std::string& a, const std::string& b) {
+  int c = CompareDosNames(a, b);
+  return c ? c < 0 : a < b;
+}
+
+bool SameFolderState(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// FindByCase through the kept listing, when it is of this folder and the
+// folder has not changed since and it holds the name; otherwise (or with
+// fresh) from a new listing, which is kept in its place. *fromKept tells
+// which, so that a name gone since can be looked for afresh.
+int FindByCaseKept(int at, std::string_view part, std::string* found, WalkTrail::Listing* kept,
+                   bool fresh, bool* fromKept) {
+  found->clear();
+  *fromKept = false;
+  struct stat st;
+  if (::fstat(at, &st) != 0) return DosErrorFromErrno(errno);
+  auto before = [](const std::string& n, std::string_view p) { return CompareDosNames(n, p) < 0; };
+  auto look = [&](const std::vector<std::string>& names) {
+    auto it = std::lower_bound(names.begin(), names.end(), part, before);
+    if (it != names.end() && DosNamesMatch(*it, part)) *found = *it;
+    return !found->empty();
+  };
+  if (!fresh && kept->folder.Get() >= 0 && SameFolderState(st, kept->st) && look(kept->names)) {
+    *fromKept = true;
+    return 0;
+  }
+  WalkTrail::Listing l;
+  int error = EachName(at, [&](std::string_view n) {
+    if (n != "." && n != "..") l.names.emplace_back(n);
+  });
+  if (error) {
+    *kept = WalkTrail::Listing();
+    return error;
+  }
+  std::sort(l.names.begin(), l.names.end(), ListedBefore);
+  look(l.names);
+  l.folder.Reset(::fcntl(at, F_DUPFD_CLOEXEC, 0));
+  l.st = st;
+  *kept = std::move(l);
+  return 0;
 }
 
 // The folder a walk starts in: the current one, or the root, reached from
@@ -258,13 +317,22 @@ DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail) {
       return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
     }
     if (!there && p.dos && entry != "." && entry != "..") {
-      if (int error = FindByCase(cur.Get(), p.name, &entry)) {
-        w.lookedIn = asWritten;
-        w.missingPart = p.name;
-        return stop(ReplacePlan::kFolderUnlisted, error);
+      // A name from the kept listing that is not there (any more) is looked
+      // for again in a new one.
+      for (bool fresh = false;; fresh = true) {
+        bool fromKept = false;
+        int error = trail ? FindByCaseKept(cur.Get(), p.name, &entry, &trail->listing, fresh,
+                                           &fromKept)
+                          : FindByCase(cur.Get(), p.name, &entry);
+        if (error) {
+          w.lookedIn = asWritten;
+          w.missingPart = p.name;
+          return stop(ReplacePlan::kFolderUnlisted, error);
+        }
+        there = !entry.empty() &&
+                ::fstatat(cur.Get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (there || !fromKept) break;
       }
-      there = !entry.empty() &&
-              ::fstatat(cur.Get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
       if (entry.empty()) entry = p.name;
     }
     if (p.dos) Join(asWritten, entry);

@@ -59,12 +59,14 @@ struct DosWalk {
 };
 
 // What the last walk went through on its way to the folder of its last part,
-// those folders held open: so that a thousand lists in one folder cost one
-// walk of it and a look at each entry on the way. A walk starts from the
-// held folder only when every entry the last one went through is still the
-// same (the same folder, the same link, still one the rule allows, a name
-// found by case still missing as written) and the current folder is too, so
-// it finds what a walk from the start would.
+// those folders held open, and the last listing made to find a name by
+// case: so that a thousand lists in one folder cost one walk of it and one
+// open each. A walk starts from the held folder only when every entry the
+// last one went through is still the same (the same folder, the same link,
+// still one the rule allows, a name found by case still missing as written)
+// and the current folder is too, so it finds what a walk from the start
+// would. The kept listing serves while its folder is unchanged; a name it
+// does not hold, or one gone since, is looked for in a new listing.
 struct WalkTrail {
   struct Hop {
     int at = -1;           // the folder it was looked up in, held below
@@ -87,7 +89,13 @@ struct WalkTrail {
     int links = 0;
     std::vector<std::string> steps;
   };
+  struct Listing {
+    HostFd folder;  // held, so that no other folder takes its number
+    struct stat st {};
+    std::vector<std::string> names;  // sorted without regard to case, then in byte order
+  };
   Route route;
+  Listing listing;
 };
 
 // followLast: a link standing for the last part is followed too, to the end
