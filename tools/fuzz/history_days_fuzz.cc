@@ -24,7 +24,7 @@ void FuzzHistoryDays(const uint8_t* data, size_t size) {
   int status = RunProgram(
       console,
       [&] {
-        FoldHistoryFile(console, disk, "", last, fold, [&](const FoldedRecord& r) {
+        FoldHistoryFile(console, disk, "", last, &fold, [&](const FoldedRecord& r) {
           FuzzCheck(r.index == visited++, "records visited out of order");
           FuzzCheck(r.day == ParseHistoryDate(r.record.date()), "a date parsed from another");
           row.clear();
