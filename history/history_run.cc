@@ -5,6 +5,7 @@
 #include "common/pipe_text.h"
 #include "common/io_error.h"
 #include "common/signals.h"
+#include "common/write_behind.h"
 #include "history/history_bulletin.h"
 #include "history/history_charts.h"
 #include "history/history_csv.h"
@@ -64,9 +65,12 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
     LoadHistoryBoard(console, disk, board);
   } else if (o.csv == "-") {
     CheckBreak(console);
-    loadWithCsv([&](std::string_view piece) {
+    // As the replace of a file does, on a thread of its own.
+    WriteBehind behind([&](std::string_view piece) {
       return toStandardOutput(piece) ? 0 : kDiskWriteError;
     });
+    loadWithCsv([&](std::string_view piece) { return behind.Put(piece); });
+    if (int code = behind.Finish()) throw IoError(code, "WriteHistory -");
   } else {
     CheckBreak(console);
     if (int code = disk.ReplaceWholeFrom(o.csv, loadWithCsv))
