@@ -100,11 +100,27 @@ int CsvStream::Add(const FoldedRecord& r) {
   if (used + kMaxCsvRow > piece.size())
     if (int code = Flush()) return code;
   if (r.newDate || datesLength == 0) datesLength = static_cast<size_t>(PutCsvDates(dates.data(), r) - dates.data());
-  char* at = std::to_chars(piece.data() + used, piece.data() + used + 20, r.index).ptr;
-  // The whole buffer, a copy of fixed size, is cheaper than its length.
+  if (r.index != nextIndex) {
+    indexLength = static_cast<size_t>(std::to_chars(index.data(), index.data() + 20, r.index).ptr - index.data());
+    nextIndex = r.index;
+  }
+  // Whole buffers, copies of a fixed size, cost less than their lengths.
+  char* at = piece.data() + used;
+  std::memcpy(at, index.data(), 20);
+  at += indexLength;
   std::memcpy(at, dates.data(), kMaxCsvDates);
   at = PutCsvCounters(at + datesLength, r.counts);
   used = static_cast<size_t>(at - piece.data());
+  // The next index: the last digit up, carried over the nines.
+  ++nextIndex;
+  size_t i = indexLength;
+  while (i > 0 && index[i - 1] == '9') index[--i] = '0';
+  if (i > 0) {
+    ++index[i - 1];
+  } else {
+    std::memmove(index.data() + 1, index.data(), indexLength++);
+    index[0] = '1';
+  }
   return 0;
 }
 

@@ -49,4 +49,9 @@ struct CsvStream {
   // The dates part of the row before: a day's records mostly come together.
   std::array<char, kMaxCsvDates> dates{};
   size_t datesLength = 0;
+  // The index the next row most likely has, in decimal: counted up, which
+  // costs less than writing it anew.
+  uint64_t nextIndex = 0;
+  std::array<char, 24> index{'0'};
+  size_t indexLength = 1;
 };
