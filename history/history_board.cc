@@ -14,7 +14,6 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
   RecordFile file;
   if (file.Open(disk, dataPath + kHistoryFileName, kHistoryRecordSize, "FoldHistory") != 0)
     FatalOpenError(console, kHistoryFileName);
-  HistoryRecord record;
   uint64_t index = 0;
   // Days mostly come one record each, or repeated: a date field stored
   // as the one before it is read and parsed once.
@@ -26,13 +25,14 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
   bool parsed = false;
   for (auto days = file.NextRecords(); !days.empty(); days = file.NextRecords()) {
     for (size_t at = 0; at < days.size(); at += kHistoryRecordSize, ++index) {
-      std::memcpy(record.bytes.data(), &days[at], kHistoryRecordSize);
-      bool newDate = !parsed || std::memcmp(lastField.data(), record.bytes.data(), kDateBytes) != 0;
+      // Read where it lies in the file's buffer.
+      std::span<const uint8_t> record = days.subspan(at, kHistoryRecordSize);
+      bool newDate = !parsed || std::memcmp(lastField.data(), record.data(), kDateBytes) != 0;
       if (newDate) {
-        stored = record.date();
+        stored = Get(record, history_field::kDate);
         day = ParseHistoryDate(stored);
         iso = day ? IsoDate(*day) : std::string();
-        std::memcpy(lastField.data(), record.bytes.data(), kDateBytes);
+        std::memcpy(lastField.data(), record.data(), kDateBytes);
         parsed = true;
       }
       Counters counts = RecordCounters(record);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "common/settings.h"
@@ -26,7 +27,7 @@ struct HistoryBoard {
 // One record as the fold took it.
 struct FoldedRecord {
   uint64_t index;  // in file order, from 0
-  const HistoryRecord& record;
+  std::span<const uint8_t> bytes;  // the record as stored
   std::string_view storedDate;
   const Counters& counts;
   std::optional<int> day;

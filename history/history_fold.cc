@@ -21,10 +21,9 @@ void AddSpeeds(const uint8_t* counts, std::array<int64_t, kSpeedGroups>& speeds,
 
 }  // namespace
 
-Counters RecordCounters(const HistoryRecord& r) {
+Counters RecordCounters(std::span<const uint8_t> b) {
   // Read by the layout in place: this runs for every record of decades.
   using namespace history_field;
-  std::span<const uint8_t> b(r.bytes);
   Counters c;
   c.calls = Get(b, kCalls);
   c.minutesActive = Get(b, kMinutesActive);
