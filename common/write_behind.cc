@@ -28,9 +28,10 @@ unsigned Await(const std::atomic<unsigned>& state, Done done) {
 
 }  // namespace
 
-WriteBehind::WriteBehind(Writer write, size_t bufferSize)
+WriteBehind::WriteBehind(Writer write, size_t bufferSize, bool onThread)
     : write_(std::move(write)), size_(bufferSize) {
   filling_.reserve(size_);
+  if (!onThread) return;
   writing_.reserve(size_);
   writer_ = std::thread([this] { WriteLoop(); });
 }
@@ -51,11 +52,17 @@ int WriteBehind::Put(std::string_view piece) {
 
 int WriteBehind::Finish() {
   if (!filling_.empty()) HandOver();
-  End(kEnding);
+  if (writer_.joinable()) End(kEnding);
   return failed_.load();
 }
 
 void WriteBehind::HandOver() {
+  if (!writer_.joinable()) {
+    if (!failed_.load(std::memory_order_relaxed))
+      if (int code = write_(filling_)) failed_.store(code);
+    filling_.clear();
+    return;
+  }
   {
     BlockingCall call;  // a write the system holds holds this wait
     Await(state_, [](unsigned s) { return !(s & kHanded); });

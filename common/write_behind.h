@@ -22,7 +22,10 @@ class WriteBehind {
   // write: one piece out, 0 or the code of its failure. After a failure
   // nothing more is written.
   using Writer = std::function<int(std::string_view piece)>;
-  explicit WriteBehind(Writer write, size_t bufferSize = kWriteBehindBuffer);
+  // onThread false: each full buffer is written at once, as on a machine
+  // of one core, where the writer would only take turns with the maker.
+  explicit WriteBehind(Writer write, size_t bufferSize = kWriteBehindBuffer,
+                       bool onThread = std::thread::hardware_concurrency() > 1);
   // Waits for the piece being written; what Finish was not asked to write
   // is dropped.
   ~WriteBehind();

@@ -7,8 +7,12 @@
 
 namespace {
 
-// Pieces of every size around the buffer's arrive whole and in order.
-TEST(WriteBehind, WritesEveryByteInOrder) {
+// Pieces of every size around the buffer's arrive whole and in order, on a
+// thread of the writer's own or without one.
+class WriteBehindOn : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(ThreadOrNot, WriteBehindOn, testing::Bool());
+
+TEST_P(WriteBehindOn, WritesEveryByteInOrder) {
   std::string written;
   size_t calls = 0;
   std::string expected;
@@ -18,7 +22,7 @@ TEST(WriteBehind, WritesEveryByteInOrder) {
           written += piece, ++calls;
           return 0;
         },
-        64);
+        64, GetParam());
     for (size_t n : {1, 63, 64, 65, 200, 0, 7, 128}) {
       std::string piece;
       for (size_t i = 0; i < n; ++i) piece += static_cast<char>('a' + (expected.size() + i) % 26);
@@ -33,14 +37,14 @@ TEST(WriteBehind, WritesEveryByteInOrder) {
 
 // The first failure is what every later call returns, and nothing is
 // written after it.
-TEST(WriteBehind, TheFirstFailureStandsAndStopsTheWriting) {
+TEST_P(WriteBehindOn, TheFirstFailureStandsAndStopsTheWriting) {
   std::vector<std::string> pieces;
   WriteBehind behind(
       [&](std::string_view piece) {
         pieces.emplace_back(piece);
         return pieces.size() == 2 ? 29 : 0;
       },
-      4);
+      4, GetParam());
   int seen = 0;
   for (int i = 0; i < 50 && !seen; ++i) seen = behind.Put("abcd");
   EXPECT_EQ(seen, 29);
