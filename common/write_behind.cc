@@ -17,7 +17,7 @@ unsigned Await(const std::atomic<unsigned>& state, Done done) {
   for (unsigned n = 1;; ++n) {
     unsigned s = state.load(std::memory_order_acquire);
     if (done(s)) return s;
-    if (n % 64 == 0 && std::chrono::steady_clock::now() > until) break;
+    if (n % 256 == 0 && std::chrono::steady_clock::now() > until) break;
   }
   for (;;) {
     unsigned s = state.load(std::memory_order_acquire);
