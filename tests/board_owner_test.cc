@@ -5,7 +5,6 @@
 // nothing opened. Only root can switch, so these tests skip without it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>

@@ -12,8 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <utility>
-#include <vector>
 
 #include "testing/headless_run.h"
 #include "testing/test_board.h"
