@@ -22,6 +22,7 @@
 #include "common/real_disk-posix.h"
 #include "common/signals.h"
 #include "common/system_calls-posix.h"
+#include "common/write_behind.h"
 
 namespace {
 
@@ -55,6 +56,25 @@ int OpenRetried(const char* path, int flags) {
   }
 }
 
+// All of buf, or the negative DOS code of what stopped it. Each write is
+// marked as a blocking call unless another thread's wait stands for it.
+long WriteAll(int fd, const uint8_t* buf, size_t n, bool markBlocking) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t put;
+    {
+      std::optional<BlockingCall> call;
+      if (markBlocking) call.emplace();
+      put = Broken() ? -1 : ::write(fd, buf + done, n - done);
+    }
+    if (put < 0 && Retry(errno)) continue;
+    if (put < 0) return -DosErrorFromErrno(errno);
+    if (put == 0) return -kDiskWriteError;
+    done += put;
+  }
+  return static_cast<long>(done);
+}
+
 class PosixFile : public DiskFile {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
@@ -74,21 +94,7 @@ class PosixFile : public DiskFile {
     }
   }
 
-  long Write(const uint8_t* buf, size_t n) override {
-    size_t done = 0;
-    while (done < n) {
-      ssize_t put;
-      {
-        BlockingCall call;
-        put = Broken() ? -1 : ::write(fd_, buf + done, n - done);
-      }
-      if (put < 0 && Retry(errno)) continue;
-      if (put < 0) return -DosErrorFromErrno(errno);
-      if (put == 0) return -kDiskWriteError;
-      done += put;
-    }
-    return static_cast<long>(done);
-  }
+  long Write(const uint8_t* buf, size_t n) override { return WriteAll(fd_, buf, n, true); }
 
   int Seek(uint64_t pos) override {
     if (::lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0) return DosErrorFromErrno(errno);
@@ -470,13 +476,18 @@ int Disk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce
       if (armed) ::unlinkat(folder, temp.c_str(), 0);
     }
   } abandon{folder, temp};
-  int failed = 0;  // the first failure stands, whatever produce does after it
-  int code = produce([&](std::string_view piece) {
-    long put = failed ? 0 : file.Write(reinterpret_cast<const uint8_t*>(piece.data()), piece.size());
-    if (put < 0) failed = static_cast<int>(-put);
-    return failed;
-  });
-  if (!code) code = failed;
+  int code;
+  {
+    // Written on a thread of its own while produce makes what follows; the
+    // first failure stands, whatever produce does after it.
+    WriteBehind behind([fd](std::string_view piece) {
+      long put = WriteAll(fd, reinterpret_cast<const uint8_t*>(piece.data()), piece.size(), false);
+      return put < 0 ? static_cast<int>(-put) : 0;
+    });
+    code = produce([&](std::string_view piece) { return behind.Put(piece); });
+    int written = behind.Finish();
+    if (!code) code = written;
+  }
   // The old file's owner and group where the runner may give them.
   if (!code && (plan.owner != ::geteuid() || plan.group != ::getegid())) {
     if (::geteuid() == 0)

@@ -21,9 +21,10 @@ char tempPath[4096];
 volatile sig_atomic_t tempSet = 0;
 
 // The break key and the ending signals are taken by a thread of its own (the
-// program's work stays in one thread), so that they still end a program the
-// system holds in a call that no signal cuts short, as a hung network share
-// does. Every other thread blocks them.
+// program's work stays in the main thread; a writer writing behind it is
+// waited for there), so that they still end a program the system holds in
+// a call that no signal cuts short, as a hung network share does. Every
+// other thread blocks them.
 pthread_t mainThread;
 constexpr int kWake = SIGUSR1;    // cuts short what the main thread waits in
 constexpr int kEndHere = SIGUSR2;  // the main thread ends by endingSignal

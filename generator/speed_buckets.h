@@ -19,5 +19,13 @@ struct SpeedBuckets {
   bool speedTotalZero() const { return speedTotal == 0; }
 };
 
-// Counter 2 belongs to no group.
+// The group of each of a day's speed counters; -1 for counter 2, which
+// belongs to no group.
+inline constexpr int kSpeedGroupOf[kSpeedCounters] = {
+    k300To2400,    k300To2400,    -1,            k2400To7200,    k2400To7200,
+    k2400To7200,   k9600To12000,  k9600To12000,  k14400To26400,  k14400To26400,
+    k14400To26400, k14400To26400, k14400To26400, k14400To26400,  k28800To115200,
+    k28800To115200, k28800To115200, k28800To115200, k28800To115200,
+};
+
 SpeedBuckets SpeedBucketsFrom(const std::array<uint16_t, kSpeedCounters>& speedCounts);

@@ -7,14 +7,13 @@
 #include "generator/generator_run.h"
 
 void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& dataPath,
-                     const HistoryRecord& last, HistoryFold& fold, const RecordVisitor& visit) {
+                     const HistoryRecord& last, HistoryFold* fold, const RecordVisitor& visit) {
   // "Today" is the last record's date, so it is known only after a first
   // pass; the second folds the window around it.
-  StartFold(fold, ParseHistoryDate(last.date()));
+  if (fold) StartFold(*fold, ParseHistoryDate(last.date()));
   RecordFile file;
   if (file.Open(disk, dataPath + kHistoryFileName, kHistoryRecordSize, "FoldHistory") != 0)
     FatalOpenError(console, kHistoryFileName);
-  HistoryRecord record;
   uint64_t index = 0;
   // Days mostly come one record each, or repeated: a date field stored
   // as the one before it is read and parsed once.
@@ -26,17 +25,19 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
   bool parsed = false;
   for (auto days = file.NextRecords(); !days.empty(); days = file.NextRecords()) {
     for (size_t at = 0; at < days.size(); at += kHistoryRecordSize, ++index) {
-      std::memcpy(record.bytes.data(), &days[at], kHistoryRecordSize);
-      if (!parsed || std::memcmp(lastField.data(), record.bytes.data(), kDateBytes) != 0) {
-        stored = record.date();
+      // Read where it lies in the file's buffer.
+      std::span<const uint8_t> record = days.subspan(at, kHistoryRecordSize);
+      bool newDate = !parsed || std::memcmp(lastField.data(), record.data(), kDateBytes) != 0;
+      if (newDate) {
+        stored = Get(record, history_field::kDate);
         day = ParseHistoryDate(stored);
         iso = day ? IsoDate(*day) : std::string();
-        std::memcpy(lastField.data(), record.bytes.data(), kDateBytes);
+        std::memcpy(lastField.data(), record.data(), kDateBytes);
         parsed = true;
       }
       Counters counts = RecordCounters(record);
-      FoldRecord(fold, counts, day);
-      if (visit) visit({index, record, stored, counts, day, iso});
+      if (fold) FoldRecord(*fold, counts, day);
+      if (visit) visit({index, record, stored, counts, day, iso, newDate});
     }
   }
   file.Close();
@@ -66,7 +67,7 @@ bool ReadLastRecord(DiskInterface& disk, const std::string& dataPath, HistoryRec
 }  // namespace
 
 void LoadHistoryBoard(Console& console, DiskInterface& disk, HistoryBoard& b,
-                      const RecordVisitor& visit) {
+                      const RecordVisitor& visit, HistoryPass pass) {
   LoadSettings(console, disk, b.settings);
   LoadSystemConfig(console, disk, b.settings.configPath(), b.system);
   // The generator's own opens; its pass where the last record is not found at once.
@@ -75,5 +76,6 @@ void LoadHistoryBoard(Console& console, DiskInterface& disk, HistoryBoard& b,
     SpeedBuckets speeds;
     LoadHistory(console, disk, b.system.dataPath, b.last, totals, speeds);
   }
-  FoldHistoryFile(console, disk, b.system.dataPath, b.last, b.fold, visit);
+  FoldHistoryFile(console, disk, b.system.dataPath, b.last,
+                  pass == HistoryPass::kFold ? &b.fold : nullptr, visit);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "common/settings.h"
@@ -26,11 +27,12 @@ struct HistoryBoard {
 // One record as the fold took it.
 struct FoldedRecord {
   uint64_t index;  // in file order, from 0
-  const HistoryRecord& record;
+  std::span<const uint8_t> bytes;  // the record as stored
   std::string_view storedDate;
   const Counters& counts;
   std::optional<int> day;
   std::string_view isoDate;  // YYYY-MM-DD, or empty without a day
+  bool newDate;  // its stored date is not the record before's (true for the first)
 };
 
 // Called with each record in file order.
@@ -38,10 +40,13 @@ using RecordVisitor = std::function<void(const FoldedRecord& record)>;
 
 // Ends by throwing ProgramExit (a file that cannot be opened: 1, 2 or 3) or
 // IoError (100 for a short record, as vornedal) before visiting any record.
+// kVisitOnly leaves board.fold as it is, for a run whose outputs need only
+// the records (the CSV alone): the fold is most of the work of a long file.
+enum class HistoryPass { kFold, kVisitOnly };
 void LoadHistoryBoard(Console& console, DiskInterface& disk, HistoryBoard& board,
-                      const RecordVisitor& visit = nullptr);
+                      const RecordVisitor& visit = nullptr, HistoryPass pass = HistoryPass::kFold);
 
 // The second pass alone: folds dataPath's HISTORY.DAT, whose last record is
-// last (read by the first).
+// last (read by the first), into fold (none: the records are only visited).
 void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& dataPath,
-                     const HistoryRecord& last, HistoryFold& fold, const RecordVisitor& visit);
+                     const HistoryRecord& last, HistoryFold* fold, const RecordVisitor& visit);

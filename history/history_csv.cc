@@ -14,27 +14,22 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// A counter in decimal. Most are a few digits: those go by a table of digit
-// pairs, the rest by the standard library.
+// A counter in decimal. Most are under 10,000: those go by a table of
+// digit pairs, the pair of a number under 10 read from its second digit,
+// with two bytes put always (the row's buffer has room) and only the
+// length counted.
 char* PutNumber(char* at, int64_t v) {
-  if (v < 0 || v >= 10000) return std::to_chars(at, at + 21, v).ptr;
+  if (static_cast<uint64_t>(v) >= 10000) return std::to_chars(at, at + 21, v).ptr;
   auto u = static_cast<unsigned>(v);
-  if (u < 10) {
-    *at = static_cast<char>('0' + u);
-    return at + 1;
-  }
   if (u < 100) {
-    std::memcpy(at, kPairs + 2 * u, 2);
-    return at + 2;
+    std::memcpy(at, kPairs + 2 * u + (u < 10), 2);
+    return at + 2 - (u < 10);
   }
-  if (u < 1000) {
-    *at = static_cast<char>('0' + u / 100);
-    std::memcpy(at + 1, kPairs + 2 * (u % 100), 2);
-    return at + 3;
-  }
-  std::memcpy(at, kPairs + 2 * (u / 100), 2);
-  std::memcpy(at + 2, kPairs + 2 * (u % 100), 2);
-  return at + 4;
+  unsigned hi = u / 100, lo = u % 100;
+  std::memcpy(at, kPairs + 2 * hi + (hi < 10), 2);
+  at += 2 - (hi < 10);
+  std::memcpy(at, kPairs + 2 * lo, 2);
+  return at + 2;
 }
 
 // Printable ASCII that needs no quotes: as it is stored.
@@ -65,8 +60,7 @@ void AppendCsvField(std::string& out, std::string_view text) {
   out += '"';
 }
 
-char* PutCsvRow(char* at, const FoldedRecord& r) {
-  at = std::to_chars(at, at + 20, r.index).ptr;
+char* PutCsvDates(char* at, const FoldedRecord& r) {
   *at++ = ',';
   if (PlainField(r.storedDate)) {
     std::memcpy(at, r.storedDate.data(), r.storedDate.size());
@@ -79,8 +73,11 @@ char* PutCsvRow(char* at, const FoldedRecord& r) {
   }
   *at++ = ',';
   std::memcpy(at, r.isoDate.data(), r.isoDate.size());
-  at += r.isoDate.size();
-  for (int64_t v : CounterValues(r.counts)) {
+  return at + r.isoDate.size();
+}
+
+char* PutCsvCounters(char* at, const Counters& c) {
+  for (int64_t v : CounterValues(c)) {
     *at++ = ',';
     at = PutNumber(at, v);
   }
@@ -88,10 +85,43 @@ char* PutCsvRow(char* at, const FoldedRecord& r) {
   return at;
 }
 
+char* PutCsvRow(char* at, const FoldedRecord& r) {
+  at = std::to_chars(at, at + 20, r.index).ptr;
+  return PutCsvCounters(PutCsvDates(at, r), r.counts);
+}
+
 CsvStream::CsvStream(const DiskInterface::ContentSink& sink) : put(sink) {
   std::string header = CsvHeader();
   std::memcpy(piece.data(), header.data(), header.size());
   used = header.size();
+}
+
+int CsvStream::Add(const FoldedRecord& r) {
+  if (used + kMaxCsvRow > piece.size())
+    if (int code = Flush()) return code;
+  if (r.newDate || datesLength == 0) datesLength = static_cast<size_t>(PutCsvDates(dates.data(), r) - dates.data());
+  if (r.index != nextIndex) {
+    indexLength = static_cast<size_t>(std::to_chars(index.data(), index.data() + 20, r.index).ptr - index.data());
+    nextIndex = r.index;
+  }
+  // Whole buffers, copies of a fixed size, cost less than their lengths.
+  char* at = piece.data() + used;
+  std::memcpy(at, index.data(), 20);
+  at += indexLength;
+  std::memcpy(at, dates.data(), kMaxCsvDates);
+  at = PutCsvCounters(at + datesLength, r.counts);
+  used = static_cast<size_t>(at - piece.data());
+  // The next index: the last digit up, carried over the nines.
+  ++nextIndex;
+  size_t i = indexLength;
+  while (i > 0 && index[i - 1] == '9') index[--i] = '0';
+  if (i > 0) {
+    ++index[i - 1];
+  } else {
+    std::memmove(index.data() + 1, index.data(), indexLength++);
+    index[0] = '1';
+  }
+  return 0;
 }
 
 int CsvStream::Flush() {

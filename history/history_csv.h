@@ -25,6 +25,11 @@ inline void AppendCsvRow(std::string& out, const FoldedRecord& record) {
   char row[kMaxCsvRow];
   out.append(row, PutCsvRow(row, record));
 }
+// The parts of a row: its two dates with the comma before each (at most
+// kMaxCsvDates bytes), and its counters with theirs and the line's end.
+inline constexpr size_t kMaxCsvDates = 96;
+char* PutCsvDates(char* out, const FoldedRecord& record);
+char* PutCsvCounters(char* out, const Counters& counts);
 // text quoted when it holds a comma, a quote, CR or LF.
 void AppendCsvField(std::string& out, std::string_view text);
 
@@ -34,16 +39,19 @@ void AppendCsvField(std::string& out, std::string_view text);
 inline constexpr size_t kCsvPiece = 32 * 1024;
 struct CsvStream {
   explicit CsvStream(const DiskInterface::ContentSink& put);
-  int Add(const FoldedRecord& record) {
-    if (used + kMaxCsvRow > piece.size())
-      if (int code = Flush()) return code;
-    used = static_cast<size_t>(PutCsvRow(piece.data() + used, record) - piece.data());
-    return 0;
-  }
+  int Add(const FoldedRecord& record);
   int Flush();
   int Finish() { return Flush(); }
 
   const DiskInterface::ContentSink& put;
   std::array<char, kCsvPiece> piece;
   size_t used = 0;
+  // The dates part of the row before: a day's records mostly come together.
+  std::array<char, kMaxCsvDates> dates{};
+  size_t datesLength = 0;
+  // The index the next row most likely has, in decimal: counted up, which
+  // costs less than writing it anew.
+  uint64_t nextIndex = 0;
+  std::array<char, 24> index{'0'};
+  size_t indexLength = 1;
 };

@@ -3,26 +3,27 @@
 #include <algorithm>
 #include <limits>
 #include <span>
+#include <utility>
 
 #include "common/counted_string.h"
 
-Counters RecordCounters(const HistoryRecord& r) {
-  // The groups of the bulletin, but summed without wrapping.
-  static const std::array<int, kSpeedCounters> kGroupOf = [] {
-    std::array<int, kSpeedCounters> g{};
-    for (int i = 0; i < kSpeedCounters; ++i) {
-      std::array<uint16_t, kSpeedCounters> one{};
-      one[i] = 1;
-      SpeedBuckets b = SpeedBucketsFrom(one);
-      g[i] = -1;
-      for (int k = 0; k < kSpeedGroups; ++k)
-        if (b.groups[k]) g[i] = k;
-    }
-    return g;
-  }();
+namespace {
+
+// The speed counters summed into their groups, unrolled over the constant
+// table so that the five sums stay in registers.
+template <size_t... I>
+void AddSpeeds(const uint8_t* counts, std::array<int64_t, kSpeedGroups>& speeds,
+               std::index_sequence<I...>) {
+  std::array<uint32_t, kSpeedGroups + 1> sum{};  // the last takes counter 2, which no group has
+  ((sum[kSpeedGroupOf[I] >= 0 ? kSpeedGroupOf[I] : kSpeedGroups] += ReadU16(counts + 2 * I)), ...);
+  for (int g = 0; g < kSpeedGroups; ++g) speeds[g] = sum[g];
+}
+
+}  // namespace
+
+Counters RecordCounters(std::span<const uint8_t> b) {
   // Read by the layout in place: this runs for every record of decades.
   using namespace history_field;
-  std::span<const uint8_t> b(r.bytes);
   Counters c;
   c.calls = Get(b, kCalls);
   c.minutesActive = Get(b, kMinutesActive);
@@ -34,18 +35,8 @@ Counters RecordCounters(const HistoryRecord& r) {
   c.downloads = Get(b, kDownloads);
   c.uploadKB = Get(b, kUploadKB);
   c.downloadKB = Get(b, kDownloadKB);
-  // Neighbouring counters of one group are summed in a register and added
-  // to the group once: adding each into the sums waits on the add before.
-  uint32_t run = 0;  // 19 words of 16 bits do not carry past 32
-  int group = -1;
-  for (int i = 0; i < kSpeedCounters; ++i) {
-    if (kGroupOf[i] != group) {
-      if (group >= 0) c.speeds[group] += run;
-      run = 0, group = kGroupOf[i];
-    }
-    run += ReadU16(b.data() + kSpeedCounts.offset + 2 * i);
-  }
-  if (group >= 0) c.speeds[group] += run;
+  // 19 counters of 16 bits do not carry past 32.
+  AddSpeeds(b.data() + kSpeedCounts.offset, c.speeds, std::make_index_sequence<kSpeedCounters>());
   return c;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "generator/history.h"
@@ -24,10 +25,10 @@ struct Counters {
 };
 
 // One record's counters, and sums of them.
-Counters RecordCounters(const HistoryRecord& record);
+Counters RecordCounters(std::span<const uint8_t> record);  // kHistoryRecordSize bytes
 void AddCounters(Counters& sums, const Counters& add);
 inline void AddRecord(const HistoryRecord& record, Counters& sums) {
-  AddCounters(sums, RecordCounters(record));
+  AddCounters(sums, RecordCounters(record.bytes));
 }
 
 // The fifteen sums by the names the CSV and JSON give them, in their order.

@@ -5,6 +5,7 @@
 #include "common/pipe_text.h"
 #include "common/io_error.h"
 #include "common/signals.h"
+#include "common/write_behind.h"
 #include "history/history_bulletin.h"
 #include "history/history_charts.h"
 #include "history/history_csv.h"
@@ -45,6 +46,9 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
   // The CSV is made while the records go by and written as it is made: to
   // standard output, or into the replace of its file, so the board is read
   // once and the CSV is never held whole. A failed write ends the reading.
+  // Every output but the CSV is drawn from the fold.
+  bool folded = !o.bulletin.empty() || !o.html.empty() || !o.svgs.empty() || !o.json.empty() ||
+                !o.AnyOutput();
   auto loadWithCsv = [&](const DiskInterface::ContentSink& put) {
     CsvStream csv(put);
     auto check = [&](int code) {
@@ -53,7 +57,7 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
     LoadHistoryBoard(console, disk, board, [&](const FoldedRecord& r) {
       check(csv.Add(r));
       if (r.index % kBreakCheckEvery == 0) CheckBreak(console);
-    });
+    }, folded ? HistoryPass::kFold : HistoryPass::kVisitOnly);
     check(csv.Finish());
     return 0;
   };
@@ -61,9 +65,12 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
     LoadHistoryBoard(console, disk, board);
   } else if (o.csv == "-") {
     CheckBreak(console);
-    loadWithCsv([&](std::string_view piece) {
+    // As the replace of a file does, on a thread of its own.
+    WriteBehind behind([&](std::string_view piece) {
       return toStandardOutput(piece) ? 0 : kDiskWriteError;
     });
+    loadWithCsv([&](std::string_view piece) { return behind.Put(piece); });
+    if (int code = behind.Finish()) throw IoError(code, "WriteHistory -");
   } else {
     CheckBreak(console);
     if (int code = disk.ReplaceWholeFrom(o.csv, loadWithCsv))

@@ -10,21 +10,29 @@
 
 namespace {
 
-// The CSV of a board of several pieces goes into its replace as it is made:
-// whole, as the rows read one by one make it, or, when a write fails in any
-// piece, not at all, with the old file kept and nothing beside it.
-TEST(RunHistory, TheCsvIsStreamedIntoItsReplaceWholeOrNotAtAll) {
+// A board of 3,000 days, its CSV several pieces long; the CSV as the rows
+// read one by one make it.
+std::string PutLongBoard(MemoryDisk& disk, HistoryBoard& board) {
   TestBoard t;
   t.history.clear();
   for (int d = 0; d < 3000; ++d)
     t.history.push_back({.date = ShortDate(6000 + d), .calls = static_cast<uint16_t>(d)});
-  MemoryDisk clean;
-  t.Put(clean);
-  clean.Put("OUT.CSV", "old");
-  static HistoryBoard board;
+  t.Put(disk);
   MemoryConsole console;
-  std::string expected = CsvHeader();
-  LoadHistoryBoard(console, clean, board, [&](const FoldedRecord& r) { AppendCsvRow(expected, r); });
+  std::string csv = CsvHeader();
+  LoadHistoryBoard(console, disk, board, [&](const FoldedRecord& r) { AppendCsvRow(csv, r); });
+  return csv;
+}
+
+// The CSV of a board of several pieces goes into its replace as it is made:
+// whole, as the rows read one by one make it, or, when a write fails in any
+// piece, not at all, with the old file kept and nothing beside it.
+TEST(RunHistory, TheCsvIsStreamedIntoItsReplaceWholeOrNotAtAll) {
+  MemoryDisk clean;
+  static HistoryBoard board;
+  std::string expected = PutLongBoard(clean, board);
+  clean.Put("OUT.CSV", "old");
+  MemoryConsole console;
   ASSERT_GT(expected.size(), 2 * kCsvPiece);
 
   HistoryOptions o;
@@ -43,6 +51,36 @@ TEST(RunHistory, TheCsvIsStreamedIntoItsReplaceWholeOrNotAtAll) {
     EXPECT_EQ(code, limit ? kDiskWriteError : 0) << limit;
     EXPECT_EQ(disk.Content("OUT.CSV"), limit ? "old" : expected) << limit;
     EXPECT_EQ(disk.Entries(), clean.Entries()) << limit;
+  }
+}
+
+// On standard output the CSV goes out as it is made too: every byte in
+// order, or, when a write fails, the run ends with the write's code.
+TEST(RunHistory, TheCsvOnStandardOutputIsWholeOrEndsTheRun) {
+  MemoryDisk disk;
+  static HistoryBoard board;
+  std::string expected = PutLongBoard(disk, board);
+  MemoryConsole console;
+
+  HistoryOptions o;
+  o.csv = "-";
+  for (size_t limit : {size_t{0}, size_t{1}, kCsvPiece + 1}) {
+    std::string out;
+    auto toStdout = [&](std::string_view piece) {
+      if (limit && out.size() + piece.size() >= limit) return false;
+      out += piece;
+      return true;
+    };
+    int code = 0;
+    try {
+      RunHistory(console, disk, o, board, 0, toStdout);
+    } catch (const IoError& e) {
+      code = e.code;
+    }
+    EXPECT_EQ(code, limit ? kDiskWriteError : 0) << limit;
+    if (!limit) {
+      EXPECT_EQ(out, expected);
+    }
   }
 }
 

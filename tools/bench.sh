@@ -48,8 +48,12 @@ elapsed() {
 
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
 
+# Peak memory is measured without address randomisation, whose placement
+# of the mappings moves the figure by some 100 KB from one run to the next.
+fixed=()
+setarch "$(uname -m)" -R true 2>/dev/null && fixed=(setarch "$(uname -m)" -R)
 peak_kb() {
-  (cd "$1" && /usr/bin/time -f %M "$vornedal" 2>&1 >/dev/null </dev/null | tail -1)
+  (cd "$1" && "${fixed[@]}" /usr/bin/time -f %M "$vornedal" 2>&1 >/dev/null </dev/null | tail -1)
 }
 
 cd "$work/large"
@@ -110,7 +114,7 @@ stream_median=$(printf '%s\n' "${stream_runs[@]}" | median)
 wfloor_median=$(printf '%s\n' "${wfloor_runs[@]}" | median)
 history_kb() {
   (cd "$1" && for _ in 1 2 3; do
-    /usr/bin/time -f %M "$history" "${@:2}" 2>&1 >/dev/null </dev/null | tail -1
+    "${fixed[@]}" /usr/bin/time -f %M "$history" "${@:2}" 2>&1 >/dev/null </dev/null | tail -1
   done | sort -n | sed -n 2p)
 }
 echo "history:   vornedal-history --csv history.csv ${hist_median} s, --csv - >file ${stream_median} s, floor ${wfloor_median} s ($csv_bytes bytes of CSV; median of $runs)"

@@ -24,9 +24,9 @@ void FuzzHistoryDays(const uint8_t* data, size_t size) {
   int status = RunProgram(
       console,
       [&] {
-        FoldHistoryFile(console, disk, "", last, fold, [&](const FoldedRecord& r) {
+        FoldHistoryFile(console, disk, "", last, &fold, [&](const FoldedRecord& r) {
           FuzzCheck(r.index == visited++, "records visited out of order");
-          FuzzCheck(r.day == ParseHistoryDate(r.record.date()), "a date parsed from another");
+          FuzzCheck(r.day == ParseHistoryDate(Get(r.bytes, history_field::kDate)), "a date parsed from another");
           row.clear();
           AppendCsvRow(row, r);
           FuzzCheck(row.size() >= 2 && row.substr(row.size() - 2) == "\r\n", "a CSV row unended");
