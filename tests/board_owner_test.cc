@@ -5,7 +5,6 @@
 // nothing opened. Only root can switch, so these tests skip without it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -35,10 +34,10 @@ std::string Own(const TestDir& dir, const Owner& o) {
          ShellQuote(dir.Path());
 }
 
-// The command's output (both streams) and then its status, run in dir.
+// The command's output (both streams) and then its status, run headless in dir.
 std::string RunIn(const TestDir& dir, const std::string& command) {
-  return ShellOutput("cd " + ShellQuote(dir.Path()) + " && " + command +
-                     " </dev/null 2>&1; echo \"status $?\"");
+  HeadlessRun run = RunHeadlessMerged(dir.Path(), command);
+  return run.out + "status " + std::to_string(run.status) + "\n";
 }
 
 // "Uid: ...", "Gid: ..." and "Groups: ..." of a live process.
@@ -67,7 +66,7 @@ TEST(BoardOwner, RootBecomesTheFoldersOwnerAndTheNextRunAsThatUserWorks) {
 
     // Named with -C from a folder of root's: the owner is DIR's.
     TestDir elsewhere;
-    ASSERT_EQ(RunIn(elsewhere, "setsid " VORNEDAL_BIN " -C " + ShellQuote(dir.Path())), "status 0\n")
+    ASSERT_EQ(RunIn(elsewhere, VORNEDAL_BIN " -C " + ShellQuote(dir.Path())), "status 0\n")
         << o.shown;
     struct stat st;
     ASSERT_EQ(stat((dir / "TG/BULL/VORNEDAL.MSG").c_str(), &st), 0);
@@ -75,7 +74,7 @@ TEST(BoardOwner, RootBecomesTheFoldersOwnerAndTheNextRunAsThatUserWorks) {
     EXPECT_EQ(st.st_gid, o.gid) << o.shown;
     // (A copy of the program where that user cannot reach the build.)
     std::string asUser = AsUser(o.uid, o.gid);
-    EXPECT_EQ(RunIn(dir, "setsid " + asUser + VORNEDAL_BIN), "status 0\n") << o.shown;
+    EXPECT_EQ(RunIn(dir, asUser + VORNEDAL_BIN), "status 0\n") << o.shown;
     // vornedal-history's outputs are the user's too, and the user may replace them.
     ASSERT_EQ(RunIn(dir, VORNEDAL_HISTORY_BIN " --bulletin TG/BULL/HISTORY.MSG"), "status 0\n");
     ASSERT_EQ(stat((dir / "TG/BULL/HISTORY.MSG").c_str(), &st), 0);
@@ -105,7 +104,7 @@ TEST(BoardOwner, TheCheckSendsNoOneToRootForRootsOldBulletin) {
       << check;
   EXPECT_EQ(check.find("run vornedal as root"), std::string::npos) << check;
   EXPECT_TRUE(check.ends_with("status 5\n")) << check;
-  EXPECT_TRUE(RunIn(dir, "setsid " VORNEDAL_BIN).ends_with("status 5\n"));  // as the check says
+  EXPECT_TRUE(RunIn(dir, VORNEDAL_BIN).ends_with("status 5\n"));  // as the check says
 }
 
 TEST(BoardOwner, AFolderOfRootsKeepsTheRunRoot) {
@@ -115,7 +114,7 @@ TEST(BoardOwner, AFolderOfRootsKeepsTheRunRoot) {
   EXPECT_NE(RunIn(dir, VORNEDAL_CHECK_BIN).find(
                 "\n\nRuns as root: this folder is root's, so a run as root stays root.\n\n"),
             std::string::npos);
-  ASSERT_EQ(RunIn(dir, "setsid " VORNEDAL_BIN), "status 0\n");
+  ASSERT_EQ(RunIn(dir, VORNEDAL_BIN), "status 0\n");
   struct stat st;
   ASSERT_EQ(stat((dir / "TG/BULL/VORNEDAL.MSG").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 0u);
@@ -126,20 +125,10 @@ TEST(BoardOwner, TheEditorSwitchesAtStartSoTheFileItCreatesIsTheUsers) {
   for (const Owner& o : kOwners) {
     TestDir dir;
     ShellOutput(Own(dir, o));
-    int keys[2];
-    ASSERT_EQ(pipe(keys), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-      setsid();
-      dup2(keys[0], 0);
-      close(keys[1]);
-      if (chdir(dir.Path().c_str()) != 0 || !freopen("/dev/null", "w", stdout) ||
-          !freopen("/dev/null", "w", stderr))
-        _exit(99);
-      execl(VORNEDAL_CONFIG_BIN, "vornedal-config", static_cast<char*>(nullptr));
-      _exit(98);
-    }
-    close(keys[0]);
+    HeadlessKeys keys;
+    pid_t pid = StartHeadless(dir.Path(), VORNEDAL_CONFIG_BIN,
+                              {.in = keys.Path(), .out = "/dev/null", .err = "/dev/null"});
+    if (!keys.Open()) kill(pid, SIGKILL);  // the status shows it
     for (int i = 0; i < 500 && !fs::exists(dir / "VORNEDAL.CFG"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::string uid = std::to_string(o.uid), gid = std::to_string(o.gid);
@@ -147,11 +136,9 @@ TEST(BoardOwner, TheEditorSwitchesAtStartSoTheFileItCreatesIsTheUsers) {
                                  "Gid:\t" + gid + "\t" + gid + "\t" + gid + "\t" + gid + "\n" +
                                  "Groups:\t" + o.groups + "\n")
         << o.shown;
-    ASSERT_EQ(write(keys[1], "Q", 1), 1);
-    close(keys[1]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << o.shown << " " << status;
+    EXPECT_TRUE(keys.Send("Q"));
+    keys.Close();
+    EXPECT_EQ(WaitHeadless(pid), 0) << o.shown;
     struct stat st;
     ASSERT_EQ(stat((dir / "VORNEDAL.CFG").c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, o.uid) << o.shown;
@@ -185,7 +172,7 @@ TEST(BoardOwner, ARefusedSwitchEndsWith5AndOpensNothing) {
     std::string trace = traces / "trace";
     bool traced = ShellOutput("strace -qq -o /dev/null true 2>&1; echo $?") == "0\n";
     // (The leak checker of a sanitizer build cannot run under strace.)
-    std::string out = RunIn(dir, "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" setsid " +
+    std::string out = RunIn(dir, "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
                                      (traced ? "strace -f -qq -e trace=open,openat,creat -o " + trace + " "
                                              : std::string()) +
                                      "unshare --user --map-root-user " + p.path + p.args);

@@ -33,10 +33,9 @@ struct Runner {
 };
 const Runner kRunners[] = {{"root", kRoot, ""}, {"the board's user", kBoardUser, kAsUnprivilegedUser}};
 
-int Status(const TestDir& dir, const Runner& r, const char* program, const char* out) {
-  std::string s = ShellOutput("cd " + ShellQuote(dir.Path()) + " && NO_COLOR= timeout 20 setsid " +
-                              r.prefix + program + " </dev/null >" + out + " 2>&1; echo $?");
-  return std::stoi(s);
+// A run by r, its screen (both streams) in out.
+HeadlessRun RunAs(const TestDir& dir, const Runner& r, const char* program) {
+  return RunHeadlessMerged(dir.Path(), "env NO_COLOR= timeout 20 " + r.prefix + program);
 }
 
 void Own(const std::string& path, uid_t uid) { ASSERT_EQ(lchown(path.c_str(), uid, uid), 0) << path; }
@@ -150,8 +149,8 @@ TEST(BulletinLink, PlantedLinksFifosAndDevicesChangeNothingOutsideTheBulletin) {
                                         : "TG/BULL/OUT/VORNEDAL.MSG");
       std::map<std::string, std::string> before = TreeFacts(dir.Path(), bulletin);
       auto start = std::chrono::steady_clock::now();
-      int check = Status(dir, r, VORNEDAL_CHECK_BIN, "/dev/null");
-      int run = Status(dir, r, VORNEDAL_BIN, "/dev/null");
+      int check = RunAs(dir, r, VORNEDAL_CHECK_BIN).status;
+      int run = RunAs(dir, r, VORNEDAL_BIN).status;
       int expected = r.uid == kRoot ? c.rootStatus : c.boardStatus;
       EXPECT_EQ(run, expected);
       EXPECT_EQ(check, run);
@@ -197,8 +196,8 @@ TEST(BulletinLink, TheOldBulletinGivesModeAndOwnerOnlyWhereTheRunnerMay) {
       Own(file, c.oldOwner);
       chmod(file.c_str(), c.oldMode);
       if (c.throughOwnLink) LinkAs("REAL.MSG", dir / "TG/BULL/VORNEDAL.MSG", r.uid);
-      EXPECT_EQ(Status(dir, r, VORNEDAL_CHECK_BIN, "/dev/null"), 0);
-      ASSERT_EQ(Status(dir, r, VORNEDAL_BIN, "/dev/null"), 0);
+      EXPECT_EQ(RunAs(dir, r, VORNEDAL_CHECK_BIN).status, 0);
+      ASSERT_EQ(RunAs(dir, r, VORNEDAL_BIN).status, 0);
       struct stat st;
       ASSERT_EQ(stat(file.c_str(), &st), 0);
       EXPECT_NE(dir.Read(file.substr(dir.Path().size() + 1)), kOldBulletin);
@@ -237,7 +236,7 @@ TEST(BulletinLink, AFileAndLinkSwappedInARaceNeverReachTheVictim) {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   int runs = 0;
   while (std::chrono::steady_clock::now() < end) {
-    Status(dir, root, VORNEDAL_BIN, "/dev/null");
+    RunAs(dir, root, VORNEDAL_BIN);
     ++runs;
     struct stat st;
     if (lstat((dir / "TG/BULL/VORNEDAL.MSG").c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
@@ -276,10 +275,11 @@ TEST(BulletinLink, RootReadsNoInputBehindAThirdUsersLink) {
     fs::create_directories(dir / "roots");
     fs::rename(dir / c.file, dir / "roots/FILE");
     LinkAs(dir / "roots/FILE", dir / c.file, c.linkOwner);
-    int check = Status(dir, kRunners[0], VORNEDAL_CHECK_BIN, "/dev/null");
-    EXPECT_EQ(Status(dir, kRunners[0], VORNEDAL_BIN, "screen"), c.status);
+    int check = RunAs(dir, kRunners[0], VORNEDAL_CHECK_BIN).status;
+    HeadlessRun run = RunAs(dir, kRunners[0], VORNEDAL_BIN);
+    EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(check, c.status);
-    std::string screen = dir.Read("screen");
+    const std::string& screen = run.out;
     if (*c.says) {
       EXPECT_NE(screen.find(c.says), std::string::npos) << screen;
     } else {

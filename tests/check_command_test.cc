@@ -82,16 +82,15 @@ TEST(CheckCommand, AvoidEntriesThatMatchNoAreaAreToldByTheRunAndMendedByTheCheck
   WriteAreasBoard(t);
   t.Write("VORNEDAL.AVD", telegard::TextLines({"; left out", "ADULT.FB", "GAMES ", "utils",
                                                "WAREZFILES", "sysop", "NEWS"}));
-  std::string run =
-      ShellOutput("cd " + ShellQuote(t.Path()) +
-                  " && setsid " VORNEDAL_BIN " </dev/null 2>&1 >out; echo \"status $?\"");
+  HeadlessRun run = RunHeadless(t.Path(), VORNEDAL_BIN);
   auto notice = [](const std::string& entry) {
     return "vornedal: avoid list entry \"" + entry +
            "\" matches no area (vornedal-check tells why)\n";
   };
-  EXPECT_EQ(run, notice("ADULT.FB") + notice("GAMES ") + notice("UTILS") + notice("WAREZFIL") +
-                     notice("NEWS") + "status 0\n");
-  EXPECT_EQ(t.Read("out"), "");
+  EXPECT_EQ(run.err, notice("ADULT.FB") + notice("GAMES ") + notice("UTILS") + notice("WAREZFIL") +
+                         notice("NEWS"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
 
   std::string check = Check(ShellQuote(t.Path()));
   for (const char* says : {

@@ -39,17 +39,10 @@ void MakeBoard(const TestDir& t) {
   fs::create_directory_symlink("dos/c", t / "C:");
 }
 
-struct Ended {
-  int status;
-  std::string out;
-};
-
-Ended RunIn(const std::string& dir, const std::string& program, bool asNobody) {
+// The program's status, and its screen (both streams) in out.
+HeadlessRun RunIn(const std::string& dir, const std::string& program, bool asNobody) {
   std::string who = asNobody ? kAsUnprivilegedUser : "";
-  std::string out = ShellOutput("cd " + ShellQuote(dir) + " && NO_COLOR= setsid " + who +
-                                ShellQuote(program) + " </dev/null 2>&1; echo \"status $?\"");
-  size_t at = out.rfind("status ");
-  return {std::stoi(out.substr(at + 7)), out.substr(0, at)};
+  return RunHeadlessMerged(dir, "env NO_COLOR= " + who + ShellQuote(program));
 }
 
 void CutShort(const std::string& path, size_t by) {
@@ -174,13 +167,13 @@ void CheckAgainstRun(const Case& k) {
   TestDir t;
   MakeCaseBoard(t, k);
   std::map<std::string, std::string> before = TreeFacts(t.Path());
-  Ended check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody);
+  HeadlessRun check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody);
   EXPECT_EQ(TreeFacts(t.Path()), before);
   EXPECT_NE(check.out.find(InBoard(k.says, t)), std::string::npos) << check.out;
   EXPECT_EQ(check.out.find('\x1b'), std::string::npos);
   std::string last = check.out.substr(check.out.rfind('\n', check.out.size() - 2) + 1);
   EXPECT_EQ(last.rfind("Exit status " + std::to_string(k.status) + ": ", 0), 0u) << last;
-  Ended run = RunIn(t.Path(), VORNEDAL_BIN, k.asNobody);
+  HeadlessRun run = RunIn(t.Path(), VORNEDAL_BIN, k.asNobody);
   EXPECT_EQ(check.status, k.status) << check.out;
   EXPECT_EQ(run.status, k.status) << run.out;
 }
@@ -280,7 +273,7 @@ TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
     if (geteuid() != 0 && std::string(k.says).find("as root") != std::string::npos) continue;
     TestDir t;
     MakeCaseBoard(t, k);
-    Ended check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody);
+    HeadlessRun check = RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody);
     EXPECT_EQ(check.status, k.status) << check.out;
     size_t at = check.out.find("to fix it, ");
     ASSERT_NE(at, std::string::npos) << check.out;
@@ -293,7 +286,7 @@ TEST(CheckMatrix, TheFixPastedAsTheUserItNamesLetsTheRunWork) {
     std::string pasted = ShellOutput("cd / && " + std::string(asRoot ? "" : kAsUnprivilegedUser) +
                                      "sh -c " + ShellQuote(command) + " 2>&1; echo $?");
     EXPECT_EQ(pasted, "0\n") << command;
-    Ended run = RunIn(t.Path(), VORNEDAL_BIN, k.asNobody);
+    HeadlessRun run = RunIn(t.Path(), VORNEDAL_BIN, k.asNobody);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(RunIn(t.Path(), VORNEDAL_CHECK_BIN, k.asNobody).status, 0);
   }

@@ -24,7 +24,7 @@ struct Outcome {
 Outcome RunIn(const TestDir& dir, const char* program, const std::string& args,
               bool toFull = false) {
   std::string line = std::string(program) + " " + args;
-  if (toFull) line = "sh -c " + ShellQuote("exec " + line + " >/dev/full");
+  if (toFull) line += " >/dev/full";
   HeadlessRun run = RunHeadless(dir.Path(), line);
   Outcome r{run.status, run.out, run.err};
   for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
@@ -101,9 +101,9 @@ TEST(CommandLine, DirectoryOptionRunsInTheBoardsFolder) {
     std::filesystem::remove(board / "TG/BULL/VORNEDAL.MSG");
     bool relative = args.find(here) != std::string::npos && args.find(board.Path()) == std::string::npos;
     std::string from = relative ? parent.string() : elsewhere.Path();
-    std::string status = ShellOutput("cd " + ShellQuote(from) + " && setsid " VORNEDAL_BIN " " + args +
-                                     " </dev/null 2>&1; echo $?");
-    EXPECT_EQ(status, "0\n") << args;
+    HeadlessRun run = RunHeadless(from, VORNEDAL_BIN " " + args);
+    EXPECT_EQ(run.status, 0) << args;
+    EXPECT_EQ(run.out + run.err, "") << args;
     EXPECT_TRUE(std::filesystem::exists(board / "TG/BULL/VORNEDAL.MSG")) << args;
   }
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));

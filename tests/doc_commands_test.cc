@@ -182,8 +182,7 @@ TEST(DocumentedCommands, RunOnTheDemoBoard) {
   fs::create_directories(bin);
   for (const Program& p : kPrograms) fs::create_symlink(p.bin, fs::path(bin) / p.name);
   ASSERT_EQ(ShellOutput(ShellQuote(MAKE_DEMO_BOARD_BIN) + " " + ShellQuote(board) + " >/dev/null; echo $?"), "0\n");
-  ASSERT_EQ(ShellOutput("cd " + ShellQuote(board) + " && " + VORNEDAL_BIN + " </dev/null >/dev/null 2>&1; echo $?"),
-            "0\n");
+  ASSERT_EQ(RunHeadless(board, VORNEDAL_BIN).status, 0);
   // The bulletin by its bare name too, as the viewer's examples have it.
   fs::copy_file(fs::path(board) / "C:/TELEGARD/BULLETIN/VORNEDAL.MSG", fs::path(board) / "VORNEDAL.MSG");
 
@@ -191,15 +190,10 @@ TEST(DocumentedCommands, RunOnTheDemoBoard) {
   for (const Quoted& q : quoted) {
     std::string line = Mapped(AsRun(q.text), board, www, bin);
     // Keys for the editor: Q saves and ends.
-    std::string status = ShellOutput("cd " + ShellQuote(board) + " && export PATH=" + ShellQuote(bin) +
-                                     ":\"$PATH\" && { printf Q | setsid sh -c " + ShellQuote(line) +
-                                     " >" + ShellQuote(work / "out") + " 2>" + ShellQuote(work / "err") +
-                                     "; } ; echo $?");
-    if (status != "0\n") {
-      std::ifstream err(work / "err");
-      std::string message((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-      failed += q.where + ": " + q.text + "\n  status " + status.substr(0, status.size() - 1) + ": " + message;
-    }
+    HeadlessRun run = RunHeadless(
+        board, "env PATH=" + ShellQuote(bin) + ":\"$PATH\" sh -c " + ShellQuote(line), "Q");
+    if (run.status != 0)
+      failed += q.where + ": " + q.text + "\n  status " + std::to_string(run.status) + ": " + run.err;
   }
   EXPECT_EQ(failed, "") << "documented command lines that fail on the demo board";
 }

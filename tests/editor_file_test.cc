@@ -104,21 +104,18 @@ TEST(EditorHeadless, SaveThatFailsEndsWithItsCode) {
     board.Write("VORNEDAL.CFG", FreshBytes());
     chmod(board.Path().c_str(), 0777);
     chmod((board / "VORNEDAL.CFG").c_str(), 0666);
-    std::string run = std::string("setsid ") +
-                      (k.unprivileged ? kAsUnprivilegedUser : "") +
-                      VORNEDAL_CONFIG_BIN;
-    std::string script =
-        "cd " + ShellQuote(board.Path()) + " || exit\n" +
-        "mkfifo keys\n"
-        "(" + run + " <keys >out 2>err; echo $? >status) &\n"
-        "exec 3>keys\n"
-        "for i in $(seq 400); do grep -q 'Quit VORNEDAL Config' err 2>/dev/null && break; sleep 0.05; done\n" +
-        k.change + "\n"
-        "printf bx.msg\\\\rq >&3\n"
-        "exec 3>&-\n"
-        "wait\n"
-        "cat status\n";
-    EXPECT_EQ(ShellOutput("sh -c " + ShellQuote(script)), std::string(k.status) + "\n") << k.change;
+    HeadlessKeys keys;
+    pid_t pid = StartHeadless(board.Path(),
+                              (k.unprivileged ? kAsUnprivilegedUser : "") + VORNEDAL_CONFIG_BIN,
+                              {.in = keys.Path()});
+    if (!keys.Open()) kill(pid, SIGKILL);  // the status shows it
+    for (int i = 0; i < 400 && board.Read("err").find("Quit VORNEDAL Config") == std::string::npos;
+         ++i)
+      usleep(50000);
+    ShellOutput("cd " + ShellQuote(board.Path()) + " && " + k.change);
+    keys.Send("bx.msg\rq");
+    keys.Close();
+    EXPECT_EQ(std::to_string(WaitHeadless(pid)), k.status) << k.change;
     EXPECT_EQ(board.Read("out"),
               "Runtime error 00" + std::string(k.status) + " at SaveSettings VORNEDAL.CFG.\n");
   }

@@ -12,9 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <utility>
-#include <vector>
 
+#include "testing/headless_run.h"
 #include "testing/test_board.h"
 #include "testing/tmux_session.h"
 #include "tools/telegard_writer.h"
@@ -47,24 +46,6 @@ bool HalfWritten(const TestDir& dir) {
   for (const auto& e : fs::directory_iterator(dir / "TG/BULL"))
     if (e.path().filename().string()[0] == '.' && fs::file_size(e.path()) > 0) return true;
   return false;
-}
-
-// Starts program headless in its own session in dir, without standard
-// input, its output to the files out and screen.
-pid_t Start(const TestDir& dir, const char* program,
-            const std::vector<std::pair<const char*, const char*>>& env) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    if (chdir(dir.Path().c_str()) != 0) _exit(99);
-    if (!freopen("/dev/null", "r", stdin) || !freopen("out", "w", stdout) ||
-        !freopen("screen", "w", stderr))
-      _exit(98);
-    for (const auto& [name, value] : env) setenv(name, value, 1);
-    execl(program, program, static_cast<char*>(nullptr));
-    _exit(97);
-  }
-  return pid;
 }
 
 TEST(FaultInjection, ReadErrorInTheMiddleOfAnInput) {
@@ -105,8 +86,7 @@ TEST(FaultInjection, EndingSignalWhileTheBulletinIsWritten) {
     TestDir dir;
     WriteLargeBoard(dir);
     pid_t pid =
-        Start(dir, VORNEDAL_BIN,
-              {{"LD_PRELOAD", VORNEDAL_FAULT_SHIM}, {"VORNEDAL_STALL_WRITE_NAME", "VORNEDAL.MSG"}});
+        StartHeadless(dir.Path(), "env " + kShim + " VORNEDAL_STALL_WRITE_NAME=VORNEDAL.MSG " VORNEDAL_BIN);
     ASSERT_GT(pid, 0);
     bool stalled = WaitFor([&] { return HalfWritten(dir); });
     kill(pid, sig);

@@ -47,12 +47,11 @@ TEST(NoFileInput, DevicesAndSocketsCannotBeOpened) {
       fs::create_symlink(c.device, dir / c.file);
     else
       Socket(dir / c.file);
-    std::string cd = "cd " + ShellQuote(dir.Path()) + " && NO_COLOR= timeout 20 setsid ";
-    std::string check = ShellOutput(cd + VORNEDAL_CHECK_BIN " </dev/null >report 2>&1; echo $?");
-    std::string run = ShellOutput(cd + VORNEDAL_BIN " </dev/null >screen 2>&1; echo $?");
-    EXPECT_EQ(run, std::to_string(c.status) + "\n");
-    EXPECT_EQ(check, run);
-    std::string said = dir.Read("screen") + dir.Read("report");
+    HeadlessRun check = RunHeadlessMerged(dir.Path(), "env NO_COLOR= timeout 20 " VORNEDAL_CHECK_BIN);
+    HeadlessRun run = RunHeadlessMerged(dir.Path(), "env NO_COLOR= timeout 20 " VORNEDAL_BIN);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(check.status, run.status);
+    std::string said = run.out + check.out;
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
   }
 }

@@ -4,10 +4,8 @@
 // the new one whole, never a part; an ending signal leaves no temporary
 // file; and after SIGKILLs one clean run leaves none either. The trace of a
 // run shows the folder flushed after the rename.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -28,21 +26,7 @@ namespace fs = std::filesystem;
 
 // Starts vornedal in dir, headless, and returns its process id.
 pid_t Start(const TestDir& dir) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, 0), dup2(null, 1), dup2(null, 2);
-    if (chdir(dir.Path().c_str()) == 0) execl(VORNEDAL_BIN, VORNEDAL_BIN, nullptr);
-    _exit(127);
-  }
-  return pid;
-}
-
-int Wait(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return status;
+  return StartHeadless(dir.Path(), VORNEDAL_BIN, {.out = "/dev/null", .err = "/dev/null"});
 }
 
 std::string Bulletin(const TestDir& dir) { return dir.Read("TG/BULL/VORNEDAL.MSG"); }
@@ -74,12 +58,12 @@ TEST(ReplaceCrash, NoPartialBulletinAndNoTemporaryLeftAtAnyInstant) {
   NoLeakCheckOfKilledRuns noLeakCheck;
   TestDir dir;
   TestBoard().Write(dir);
-  ASSERT_EQ(WEXITSTATUS(Wait(Start(dir))), 0);
+  ASSERT_EQ(WaitHeadless(Start(dir)), 0);
   const std::string fresh = Bulletin(dir);
   dir.Write("TG/BULL/VORNEDAL.MSG", kOldBulletin);
   // How long a run takes, so the signals fall all over it.
   auto t0 = std::chrono::steady_clock::now();
-  Wait(Start(dir));
+  WaitHeadless(Start(dir));
   long runUs = std::chrono::duration_cast<std::chrono::microseconds>(
                    std::chrono::steady_clock::now() - t0)
                    .count();
@@ -105,7 +89,7 @@ TEST(ReplaceCrash, NoPartialBulletinAndNoTemporaryLeftAtAnyInstant) {
     pid_t pid = Start(dir);
     std::this_thread::sleep_for(std::chrono::microseconds(when(random)));
     kill(pid, endings[i % 3]);
-    Wait(pid);
+    WaitHeadless(pid);
     if (BulletinDirListing(dir) != "VORNEDAL.MSG " && left++ < 3)
       ADD_FAILURE() << "signal " << endings[i % 3] << " left " << BulletinDirListing(dir);
   }
@@ -115,7 +99,7 @@ TEST(ReplaceCrash, NoPartialBulletinAndNoTemporaryLeftAtAnyInstant) {
     pid_t pid = Start(dir);
     std::this_thread::sleep_for(std::chrono::microseconds(when(random)));
     kill(pid, SIGKILL);
-    Wait(pid);
+    WaitHeadless(pid);
     ++kills;
   }
   EXPECT_NE(BulletinDirListing(dir), "VORNEDAL.MSG ") << "no run was killed inside its replace";
@@ -124,7 +108,7 @@ TEST(ReplaceCrash, NoPartialBulletinAndNoTemporaryLeftAtAnyInstant) {
   EXPECT_EQ(partial, 0) << "of " << reads << " reads";
   EXPECT_EQ(left, 0);
   // One clean run removes what the killed runs left.
-  ASSERT_EQ(WEXITSTATUS(Wait(Start(dir))), 0);
+  ASSERT_EQ(WaitHeadless(Start(dir)), 0);
   EXPECT_EQ(BulletinDirListing(dir), "VORNEDAL.MSG ");
   EXPECT_EQ(Bulletin(dir), fresh);
 }
@@ -135,13 +119,12 @@ TEST(ReplaceCrash, TheFolderIsFlushedAfterTheRename) {
   if (!HasProgram("strace")) GTEST_SKIP() << "strace is not installed";
   TestDir dir;
   TestBoard().Write(dir);
-  std::string status = ShellOutput(
+  HeadlessRun run = RunHeadless(
       // The leak checker of a sanitizer build cannot work under ptrace.
-      "cd " + ShellQuote(dir.Path()) + " && ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
-      "UBSAN_OPTIONS=\"$UBSAN_OPTIONS:detect_leaks=0\" strace -f -qq -o TRACE " +
-      "-e trace=openat,fsync,renameat,renameat2,rename setsid " VORNEDAL_BIN
-      " </dev/null >/dev/null 2>&1; echo $?");
-  ASSERT_EQ(status, "0\n");
+      dir.Path(), "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+                  "UBSAN_OPTIONS=\"$UBSAN_OPTIONS:detect_leaks=0\" strace -f -qq -o TRACE "
+                  "-e trace=openat,fsync,renameat,renameat2,rename " VORNEDAL_BIN);
+  ASSERT_EQ(run.status, 0) << run.err;
   std::ifstream trace(dir / "TRACE");
   std::string line;
   std::set<std::string> folderFds;  // folders opened for reading

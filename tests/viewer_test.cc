@@ -93,20 +93,9 @@ TEST(Viewer, SampleBulletinInTerminalRowForRowInItsColours) {
   EXPECT_TRUE(tmux.MarkerInDefaultColors());
 }
 
-struct ViewRun {
-  int status;
-  std::string out, err;
-};
-
-// Runs a shell command line in dir, without a terminal.
-ViewRun RunIn(const TestDir& dir, const std::string& command) {
-  std::string line = "cd " + ShellQuote(dir.Path()) + " && setsid " + command +
-                     " >.out 2>.err; echo $?";
-  ViewRun r;
-  r.status = std::stoi(ShellOutput(line));
-  r.out = dir.Read(".out");
-  r.err = dir.Read(".err");
-  return r;
+// The viewer's command line in dir, without a terminal.
+HeadlessRun RunIn(const TestDir& dir, const std::string& command) {
+  return RunHeadless(dir.Path(), command);
 }
 
 TEST(Viewer, ReadsFileOrStandardInput) {
@@ -116,7 +105,7 @@ TEST(Viewer, ReadsFileOrStandardInput) {
   // The name is looked up as the boards' DOS names are: without regard to case.
   for (const char* cmd : {VORNEDAL_VIEW_BIN " news.msg", VORNEDAL_VIEW_BIN " <NEWS.MSG",
                           VORNEDAL_VIEW_BIN " - <NEWS.MSG"}) {
-    ViewRun r = RunIn(dir, cmd);
+    HeadlessRun r = RunIn(dir, cmd);
     EXPECT_EQ(r.status, 0) << cmd;
     EXPECT_EQ(r.out, want) << cmd;
     EXPECT_EQ(r.err, "") << cmd;
@@ -152,7 +141,7 @@ TEST(Viewer, OptionsAndErrors) {
       {"--html NEWS.MSG", 0, "<!DOCTYPE html>\n", ""},
   };
   for (const Case& k : cases) {
-    ViewRun r = RunIn(dir, std::string(VORNEDAL_VIEW_BIN) + " " + k.args);
+    HeadlessRun r = RunIn(dir, std::string(VORNEDAL_VIEW_BIN) + " " + k.args);
     EXPECT_EQ(r.status, k.status) << k.args;
     EXPECT_EQ(r.out.substr(0, strlen(k.outBegins)), k.outBegins) << k.args;
     if (!*k.outBegins) {
@@ -168,15 +157,14 @@ TEST(Viewer, UnreadableFileAndFullOutput) {
   dir.Write("SECRET.MSG", "x\r\n");
   chmod(dir.Path().c_str(), 0777);
   chmod((dir / "SECRET.MSG").c_str(), 0);
-  ViewRun r = RunIn(dir, std::string(kAsUnprivilegedUser) + VORNEDAL_VIEW_BIN " SECRET.MSG");
+  HeadlessRun r = RunIn(dir, std::string(kAsUnprivilegedUser) + VORNEDAL_VIEW_BIN " SECRET.MSG");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "vornedal-view: SECRET.MSG: Permission denied\n");
 
   chmod((dir / "SECRET.MSG").c_str(), 0644);
-  std::string line = "cd " + ShellQuote(dir.Path()) + " && setsid " VORNEDAL_VIEW_BIN
-                     " SECRET.MSG >/dev/full 2>.err; echo $?";
-  EXPECT_EQ(ShellOutput(line), "1\n");
-  EXPECT_EQ(dir.Read(".err"), "vornedal-view: write error: No space left on device\n");
+  HeadlessRun full = RunIn(dir, VORNEDAL_VIEW_BIN " SECRET.MSG >/dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "vornedal-view: write error: No space left on device\n");
 }
 
 TEST(Viewer, OutputFileIsReplacedOnlyByAWholeView) {
@@ -184,16 +172,16 @@ TEST(Viewer, OutputFileIsReplacedOnlyByAWholeView) {
   dir.Write("VORNEDAL.MSG", Cp437File(kSampleBulletin));
   dir.Write("www/stats.html", "the old page");
   // The page the recipe makes; then the runs that must leave it alone.
-  ViewRun made = RunIn(dir, VORNEDAL_VIEW_BIN " --html -o www/stats.html VORNEDAL.MSG");
+  HeadlessRun made = RunIn(dir, VORNEDAL_VIEW_BIN " --html -o www/stats.html VORNEDAL.MSG");
   EXPECT_EQ(made.status, 0);
   EXPECT_EQ(made.out + made.err, "");
   std::string page = dir.Read("www/stats.html");
   EXPECT_EQ(page.substr(0, 16), "<!DOCTYPE html>\n");
-  ViewRun missing = RunIn(dir, VORNEDAL_VIEW_BIN " --html --output=www/stats.html GONE.MSG");
+  HeadlessRun missing = RunIn(dir, VORNEDAL_VIEW_BIN " --html --output=www/stats.html GONE.MSG");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "vornedal-view: GONE.MSG: No such file or directory\n");
   EXPECT_EQ(dir.Read("www/stats.html"), page);
-  ViewRun text = RunIn(dir, VORNEDAL_VIEW_BIN " -o www/stats.txt <VORNEDAL.MSG");
+  HeadlessRun text = RunIn(dir, VORNEDAL_VIEW_BIN " -o www/stats.txt <VORNEDAL.MSG");
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(dir.Read("www/stats.txt"), RunIn(dir, VORNEDAL_VIEW_BIN " VORNEDAL.MSG").out);
   // Nothing half-written stays behind.
@@ -203,8 +191,8 @@ TEST(Viewer, OutputFileIsReplacedOnlyByAWholeView) {
   SKIP_UNLESS_UNPRIVILEGED_RUN();  // a folder the runner may not write in
   chmod((dir / "www").c_str(), 0555);
   chmod(dir.Path().c_str(), 0777);
-  ViewRun locked = RunIn(dir, std::string(kAsUnprivilegedUser) + VORNEDAL_VIEW_BIN
-                                  " --ansi -o www/stats.html VORNEDAL.MSG");
+  HeadlessRun locked = RunIn(dir, std::string(kAsUnprivilegedUser) + VORNEDAL_VIEW_BIN
+                                      " --ansi -o www/stats.html VORNEDAL.MSG");
   EXPECT_EQ(locked.status, 1);
   EXPECT_EQ(locked.err, "vornedal-view: www/stats.html: Permission denied\n");
   EXPECT_EQ(dir.Read("www/stats.html"), page);
@@ -216,9 +204,8 @@ TEST(Viewer, OutputIntoAFifoOrADeviceIsWrittenIntoNotReplaced) {
   ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
   // A reader at the other end, as a web server's log reader or a shell's
   // process substitution would be.
-  std::string line = "cd " + ShellQuote(dir.Path()) + " && (cat pipe >got &) && setsid " +
-                     VORNEDAL_VIEW_BIN " --ansi --no-sauce -o pipe NEWS.MSG; echo $?; wait";
-  EXPECT_EQ(ShellOutput(line), "0\n");
+  ShellOutput("cd " + ShellQuote(dir.Path()) + " && (cat pipe >got &)");
+  EXPECT_EQ(RunIn(dir, VORNEDAL_VIEW_BIN " --ansi --no-sauce -o pipe NEWS.MSG").status, 0);
   for (int i = 0; i < 100 && dir.Read("got").empty(); ++i) usleep(20000);
   EXPECT_EQ(dir.Read("got"), "\x1b[0;1;31mHi\r\n\x1b[0m");
   struct stat st;
@@ -228,7 +215,7 @@ TEST(Viewer, OutputIntoAFifoOrADeviceIsWrittenIntoNotReplaced) {
   // A copy of /dev/null to write into: only root makes device nodes.
   if (geteuid() != 0) GTEST_SKIP() << "not root: no device node can be made";
   ASSERT_EQ(mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-  ViewRun r = RunIn(dir, VORNEDAL_VIEW_BIN " --html -o null NEWS.MSG");
+  HeadlessRun r = RunIn(dir, VORNEDAL_VIEW_BIN " --html -o null NEWS.MSG");
   EXPECT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(stat((dir / "null").c_str(), &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
@@ -249,8 +236,8 @@ TEST(Viewer, AnsiExportEndsWithItsRecord) {
   dir.Write("VORNEDAL.MSG", Cp437File(kSampleBulletin));
   // The date is the day the bulletin was written, in local time.
   ShellOutput("touch -d '1996-08-01 12:00' " + ShellQuote(dir / "VORNEDAL.MSG"));
-  ViewRun with = RunIn(dir, VORNEDAL_VIEW_BIN " --ansi vornedal.msg");
-  ViewRun without = RunIn(dir, VORNEDAL_VIEW_BIN " --ansi --no-sauce VORNEDAL.MSG");
+  HeadlessRun with = RunIn(dir, VORNEDAL_VIEW_BIN " --ansi vornedal.msg");
+  HeadlessRun without = RunIn(dir, VORNEDAL_VIEW_BIN " --ansi --no-sauce VORNEDAL.MSG");
   ASSERT_EQ(with.status, 0) << with.err;
   ASSERT_EQ(without.status, 0) << without.err;
   AnsiExportParts parts = SplitExport(with.out);
@@ -269,7 +256,7 @@ TEST(Viewer, AnsiExportEndsWithItsRecord) {
 
   // From standard input: the title of the page, today's date.
   std::string before = ShellOutput("date +%Y%m%d");
-  ViewRun piped = RunIn(dir, VORNEDAL_VIEW_BIN " --ansi <VORNEDAL.MSG");
+  HeadlessRun piped = RunIn(dir, VORNEDAL_VIEW_BIN " --ansi <VORNEDAL.MSG");
   std::string after = ShellOutput("date +%Y%m%d");
   AnsiExportParts p = SplitExport(piped.out);
   EXPECT_EQ(p.body, without.out);
@@ -282,7 +269,7 @@ TEST(Viewer, AnsiExportEndsWithItsRecord) {
 TEST(Viewer, PngPictureWrittenWholeOrNotAtAll) {
   TestDir dir;
   dir.Write("VORNEDAL.MSG", Cp437File(kSampleBulletin));
-  ViewRun r = RunIn(dir, VORNEDAL_VIEW_BIN " --png stats.png VORNEDAL.MSG");
+  HeadlessRun r = RunIn(dir, VORNEDAL_VIEW_BIN " --png stats.png VORNEDAL.MSG");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out + r.err, "");
   PngPixels p = DecodePng(dir.Read("stats.png"));
@@ -291,7 +278,7 @@ TEST(Viewer, PngPictureWrittenWholeOrNotAtAll) {
   EXPECT_EQ(p.height, 21 * 16);
   EXPECT_EQ(p.At(6 * 9 + 4, 16 + 8), VgaColor(9));  // in the top left corner's cell
   // Standard output with -, and from standard input.
-  ViewRun out = RunIn(dir, VORNEDAL_VIEW_BIN " --png - <VORNEDAL.MSG");
+  HeadlessRun out = RunIn(dir, VORNEDAL_VIEW_BIN " --png - <VORNEDAL.MSG");
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.out, dir.Read("stats.png"));
 
@@ -317,7 +304,7 @@ TEST(Viewer, PngPictureWrittenWholeOrNotAtAll) {
        "Try 'vornedal-view --help' for more information.\n"},
   };
   for (const Case& k : cases) {
-    ViewRun run = RunIn(dir, std::string(kAsUnprivilegedUser) + VORNEDAL_VIEW_BIN " " + k.args);
+    HeadlessRun run = RunIn(dir, std::string(kAsUnprivilegedUser) + VORNEDAL_VIEW_BIN " " + k.args);
     EXPECT_EQ(run.status, k.status) << k.args;
     EXPECT_EQ(run.err, k.err) << k.args;
     EXPECT_EQ(run.out, "") << k.args;

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "common/settings.h"
 #include "editor/editor_run.h"
 #include "generator/generator_run.h"
+#include "testing/headless_run.h"
 #include "testing/test_board.h"
 #include "testing/tmux_session.h"
 #include "tests/sample_board.h"
@@ -68,16 +70,11 @@ class Windows : public ::testing::Test {
     return "env -u DISPLAY " + env + " " + ShellQuote(wineLoader) + " " + ShellQuote(dir + "/" + program);
   }
 
-  // Runs command in dir without a terminal or input; the screen goes to a file.
-  static RunResult Run(const TestDir& dir, const std::string& command) {
-    std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " + command +
-                                  " </dev/null >.out 2>.screen; echo $?");
-    RunResult r;
-    r.status = std::atoi(out.c_str());
-    r.out = dir.Read(".out");
-    std::filesystem::remove(dir / ".out");
-    std::filesystem::remove(dir / ".screen");
-    return r;
+  // Runs command in dir without a terminal or input; the screen is left out.
+  static RunResult Run(const TestDir& dir, const std::string& command,
+                       const std::optional<std::string>& in = std::nullopt) {
+    HeadlessRun run = RunHeadless(dir.Path(), command, in);
+    return {run.status, run.out};
   }
   RunResult Generator(const TestDir& dir) const { return Run(dir, Exe("vornedal.exe")); }
 
@@ -414,11 +411,10 @@ TEST_F(Windows, BulletinHeldByAReaderIsStillDelivered) {
     EXPECT_EQ(check.status, *c.faults ? 0 : c.status) << what << "\n" << check.out;
     EXPECT_NE(check.out.find(c.checkSays), std::string::npos) << what << "\n" << check.out;
     std::string faults = *c.faults ? "env LD_PRELOAD=" VORNEDAL_FAULT_SHIM " " + std::string(c.faults) + " " : "";
-    std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " + faults +
-                                  Exe("vornedal.exe") + " </dev/null >/dev/null 2>.err; echo $?");
-    EXPECT_EQ(std::atoi(out.c_str()), c.status) << what;
+    HeadlessRun run = RunHeadless(dir.Path(), faults + Exe("vornedal.exe"));
+    EXPECT_EQ(run.status, c.status) << what;
     // The board's missing list has its own line there.
-    std::string said = dir.Read(".err");
+    const std::string& said = run.err;
     EXPECT_EQ(said.find("in place") != std::string::npos, *c.runSays != 0) << what << "\n" << said;
     EXPECT_NE(said.find(c.runSays), std::string::npos) << what << "\n" << said;
     if (!*c.faults) {
@@ -427,7 +423,6 @@ TEST_F(Windows, BulletinHeldByAReaderIsStillDelivered) {
     }
     for (int i = 0; i < 1000 && dir.Read(".held").find("done") == std::string::npos; ++i) usleep(50000);
     std::filesystem::remove(dir / ".held");
-    std::filesystem::remove(dir / ".err");
     EXPECT_EQ(Files(dir), before) << what;
   }
 }
@@ -664,13 +659,9 @@ TEST_F(Windows, EditorWithoutAConsoleReadsKeysFromAPipe) {
     std::string saved[2];
     for (int side = 0; side < 2; ++side) {
       TestDir dir;
-      dir.Write("keys", keys);
       dir.Write("VORNEDAL.CFG", fresh);
       std::string program = side ? Exe("vornedal-config.exe") : std::string(VORNEDAL_CONFIG_BIN);
-      std::string out = ShellOutput("cd " + ShellQuote(dir.Path()) + " && setsid " + program +
-                                    " <keys >.out 2>/dev/null; echo $?");
-      result[side].status = std::atoi(out.c_str());
-      result[side].out = dir.Read(".out");
+      result[side] = Run(dir, program, keys);
       saved[side] = dir.Read("VORNEDAL.CFG");
     }
     EXPECT_EQ(result[0].status, status) << keys;

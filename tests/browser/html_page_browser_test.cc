@@ -75,12 +75,13 @@ class HtmlPageInBrowser : public ::testing::Test {
     chromiumPath = FindChromium();
     if (chromiumPath.empty()) GTEST_SKIP() << "chromium is not installed";
     std::string board = workDir / "board";
-    std::string made = ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(board) +
-                                   " && cd " + ShellQuote(board) + " && setsid " VORNEDAL_BIN
-                                   " </dev/null >/dev/null 2>&1 && " VORNEDAL_VIEW_BIN
-                                   " --html -o ../page.html C:/TELEGARD/BULLETIN/VORNEDAL.MSG;"
-                                   " echo $?");
-    ASSERT_EQ(made, "0\n");
+    ASSERT_EQ(ShellOutput(std::string(MAKE_DEMO_BOARD_BIN " ") + ShellQuote(board) + "; echo $?"),
+              "0\n");
+    ASSERT_EQ(RunHeadless(board, VORNEDAL_BIN).status, 0);
+    HeadlessRun view =
+        RunHeadless(board, VORNEDAL_VIEW_BIN " --html -o ../page.html C:/TELEGARD/BULLETIN/VORNEDAL.MSG");
+    ASSERT_EQ(view.status, 0) << view.err;
+    ASSERT_EQ(view.out, "");
   }
 
   // The page as Chromium draws it in a window width pixels wide.
