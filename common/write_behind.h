@@ -15,7 +15,7 @@
 #include <string_view>
 #include <thread>
 
-inline constexpr size_t kWriteBehindBuffer = 32 * 1024;
+inline constexpr size_t kWriteBehindBuffer = 16 * 1024;
 
 class WriteBehind {
  public:

@@ -36,7 +36,7 @@ void AppendCsvField(std::string& out, std::string_view text);
 // The CSV on its way out: the header, then rows gathered into a piece of
 // kCsvPiece bytes that goes to put whenever the next row might not fit.
 // Add and Finish return 0 or the code put failed with.
-inline constexpr size_t kCsvPiece = 32 * 1024;
+inline constexpr size_t kCsvPiece = 16 * 1024;
 struct CsvStream {
   explicit CsvStream(const DiskInterface::ContentSink& put);
   int Add(const FoldedRecord& record);
