@@ -43,12 +43,12 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
     }
   };
 
-  // The CSV is made while the records go by and written as it is made: to
-  // standard output, or into the replace of its file, so the board is read
-  // once and the CSV is never held whole. A failed write ends the reading.
   // Every output but the CSV is drawn from the fold.
   bool folded = !o.bulletin.empty() || !o.html.empty() || !o.svgs.empty() || !o.json.empty() ||
                 !o.AnyOutput();
+  // The CSV is made while the records go by and written as it is made: to
+  // standard output, or into the replace of its file, so the board is read
+  // once and the CSV is never held whole. A failed write ends the reading.
   auto loadWithCsv = [&](const DiskInterface::ContentSink& put) {
     CsvStream csv(put);
     auto check = [&](int code) {
