@@ -1,6 +1,7 @@
 #include "common/write_behind.h"
 
 #include <algorithm>
+#include <system_error>
 #include <chrono>
 
 #include "common/signals.h"
@@ -33,7 +34,11 @@ WriteBehind::WriteBehind(Writer write, size_t bufferSize, bool onThread)
   filling_.reserve(size_);
   if (!onThread) return;
   writing_.reserve(size_);
-  writer_ = std::thread([this] { WriteLoop(); });
+  try {
+    writer_ = std::thread([this] { WriteLoop(); });
+  } catch (const std::system_error&) {
+    // No thread to be had (a unit's task limit, say): writes in place.
+  }
 }
 
 WriteBehind::~WriteBehind() {

@@ -187,6 +187,32 @@ TEST(HistoryOutputs, AnOutputInAReadOnlyFolderEndsWith5) {
   EXPECT_FALSE(dir.Read("NEW.MSG").empty());  // the output before it stays written
 }
 
+// Where no thread is to be had (a unit's task limit, ulimit -u), the CSV
+// is written without its writer thread, whole, and the run ends with 0.
+TEST(HistoryOutputs, WithoutASecondThreadTheCsvIsStillWhole) {
+  SKIP_UNLESS_UNPRIVILEGED_RUN();
+  TestDir dir;
+  TestBoard board;
+  board.history.assign(2000, board.history[0]);
+  board.Write(dir);
+  namespace fs = std::filesystem;
+  for (const char* file : {"VORNEDAL.CFG", "TG/CONFIG.TG", "TG/DATA/HISTORY.DAT"})
+    fs::permissions(dir / file, fs::perms(0666));
+  fs::permissions(dir.Path(), fs::perms(0777));
+  ASSERT_EQ(History(dir.Path(), "--csv free.csv"), "status 0\n");
+  // One process for the user: the program, and no thread beside it.
+  const std::string limited =
+      "bash -c 'ulimit -u 1 && exec \"$@\"' limited " + kAsUnprivilegedUser + VORNEDAL_HISTORY_BIN;
+  const std::string free = dir.Read("free.csv");
+  HeadlessRun file = RunHeadless(dir.Path(), limited + " --csv limited.csv");
+  EXPECT_EQ(file.status, 0) << file.err;
+  EXPECT_TRUE(dir.Read("limited.csv") == free) << "limited.csv is not the CSV";
+  HeadlessRun out = RunHeadless(dir.Path(), limited + " --csv -");
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_TRUE(out.out == free) << out.out.size() << " bytes on standard output, not the CSV's "
+                               << free.size();
+}
+
 TEST(HistoryOutputs, WithoutOutputsASummaryOnStandardOutput) {
   TestDir dir;
   TestBoard board;
