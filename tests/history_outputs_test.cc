@@ -200,9 +200,11 @@ TEST(HistoryOutputs, WithoutASecondThreadTheCsvIsStillWhole) {
     fs::permissions(dir / file, fs::perms(0666));
   fs::permissions(dir.Path(), fs::perms(0777));
   ASSERT_EQ(History(dir.Path(), "--csv free.csv"), "status 0\n");
-  // One process for the user: the program, and no thread beside it.
+  // One process for the user: the program, and no thread beside it (nor
+  // the leak checker's, which the sanitizer build would start at the end).
   const std::string limited =
-      "bash -c 'ulimit -u 1 && exec \"$@\"' limited " + kAsUnprivilegedUser + VORNEDAL_HISTORY_BIN;
+      "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" bash -c 'ulimit -u 1 && exec \"$@\"' limited " +
+      kAsUnprivilegedUser + VORNEDAL_HISTORY_BIN;
   const std::string free = dir.Read("free.csv");
   HeadlessRun file = RunHeadless(dir.Path(), limited + " --csv limited.csv");
   EXPECT_EQ(file.status, 0) << file.err;
