@@ -1,33 +1,37 @@
 #include "common/write_behind.h"
 
 #include <algorithm>
-#include <system_error>
 #include <chrono>
+#include <system_error>
 
 #include "common/signals.h"
 
-namespace {
-
 // Waits until done(state). Each side hands over a piece every few tens of
 // microseconds, so it first looks for a while before it sleeps: waking a
-// sleeping thread costs more than that on a virtual machine.
+// sleeping thread costs more than that on a virtual machine. The sleep is on
+// a condition variable, whose waiter looks at the state under the mutex
+// that each change passes through (Changed), so no change goes unseen.
 template <class Done>
-unsigned Await(const std::atomic<unsigned>& state, Done done) {
+unsigned WriteBehind::Await(Done done) {
   constexpr auto kLook = std::chrono::microseconds(200);
   auto until = std::chrono::steady_clock::now() + kLook;
   for (unsigned n = 1;; ++n) {
-    unsigned s = state.load(std::memory_order_acquire);
+    unsigned s = state_.load(std::memory_order_acquire);
     if (done(s)) return s;
     if (n % 256 == 0 && std::chrono::steady_clock::now() > until) break;
   }
+  std::unique_lock<std::mutex> lock(sleep_);
   for (;;) {
-    unsigned s = state.load(std::memory_order_acquire);
+    unsigned s = state_.load(std::memory_order_acquire);
     if (done(s)) return s;
-    state.wait(s, std::memory_order_acquire);
+    changed_.wait(lock);
   }
 }
 
-}  // namespace
+void WriteBehind::Changed() {
+  { std::lock_guard<std::mutex> lock(sleep_); }
+  changed_.notify_all();
+}
 
 WriteBehind::WriteBehind(Writer write, size_t bufferSize, bool onThread)
     : write_(std::move(write)), size_(bufferSize) {
@@ -70,29 +74,29 @@ void WriteBehind::HandOver() {
   }
   {
     BlockingCall call;  // a write the system holds holds this wait
-    Await(state_, [](unsigned s) { return !(s & kHanded); });
+    Await([](unsigned s) { return !(s & kHanded); });
   }
   filling_.swap(writing_);
   filling_.clear();
   state_.fetch_or(kHanded, std::memory_order_release);
-  state_.notify_all();
+  Changed();
 }
 
 void WriteBehind::End(unsigned how) {
   state_.fetch_or(how, std::memory_order_release);
-  state_.notify_all();
+  Changed();
   BlockingCall call;
   writer_.join();
 }
 
 void WriteBehind::WriteLoop() {
   for (;;) {
-    unsigned s = Await(state_, [](unsigned v) { return (v & (kHanded | kEnding)) != 0; });
+    unsigned s = Await([](unsigned v) { return (v & (kHanded | kEnding)) != 0; });
     if (s & kHanded) {
       if (!(s & kDropping) && !failed_.load(std::memory_order_relaxed))
         if (int code = write_(writing_)) failed_.store(code);
       state_.fetch_and(~kHanded, std::memory_order_release);
-      state_.notify_all();
+      Changed();
       continue;
     }
     return;  // ending, and nothing handed

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -41,12 +43,17 @@ class WriteBehind {
   void HandOver();
   void End(unsigned how);
   void WriteLoop();
+  template <class Done>
+  unsigned Await(Done done);
+  void Changed();
 
   // The state both threads read: bits of kHanded (writing_ waits for the
   // writer), kEnding (no more pieces) and kDropping (nor the one handed).
   static constexpr unsigned kHanded = 1, kEnding = 2, kDropping = 4;
   std::atomic<unsigned> state_{0};
   std::atomic<int> failed_{0};
+  std::mutex sleep_;  // for a side that has looked long enough and sleeps
+  std::condition_variable changed_;
   Writer write_;
   size_t size_;
   std::string filling_, writing_;
