@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,9 +72,26 @@ class Windows : public ::testing::Test {
   }
 
   // Runs command in dir without a terminal or input; the screen is left out.
+  // A run that failed without a word from the program (nothing on either
+  // stream, or only Wine's own "wine..." lines) is Wine failing to start it,
+  // as happens now and then on a loaded machine: it is run again, twice at
+  // most. Every failure of the programs themselves says something.
   static RunResult Run(const TestDir& dir, const std::string& command,
                        const std::optional<std::string>& in = std::nullopt) {
-    HeadlessRun run = RunHeadless(dir.Path(), command, in);
+    auto wineAlone = [](const HeadlessRun& run) {
+      if (!run.out.empty()) return false;
+      std::istringstream err(run.err);
+      for (std::string line; std::getline(err, line);)
+        if (!line.starts_with("wine")) return false;
+      return true;
+    };
+    HeadlessRun run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      run = RunHeadless(dir.Path(), command, in);
+      if (run.status == 0 || !wineAlone(run)) break;
+      std::fprintf(stderr, "windows_test: status %d and no word from the program, run again: %s\n%s",
+                   run.status, command.c_str(), run.err.c_str());
+    }
     return {run.status, run.out};
   }
   RunResult Generator(const TestDir& dir) const { return Run(dir, Exe("vornedal.exe")); }
