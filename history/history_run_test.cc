@@ -24,6 +24,17 @@ std::string PutLongBoard(MemoryDisk& disk, HistoryBoard& board) {
   return csv;
 }
 
+// The code of the IoError a run ends with; 0 when it ends well.
+int RunCode(MemoryConsole& console, DiskInterface& disk, const HistoryOptions& o,
+            HistoryBoard& board, const StandardOutput& toStdout) {
+  try {
+    RunHistory(console, disk, o, board, 0, toStdout);
+  } catch (const IoError& e) {
+    return e.code;
+  }
+  return 0;
+}
+
 // The CSV of a board of several pieces goes into its replace as it is made:
 // whole, as the rows read one by one make it, or, when a write fails in any
 // piece, not at all, with the old file kept and nothing beside it.
@@ -42,13 +53,7 @@ TEST(RunHistory, TheCsvIsStreamedIntoItsReplaceWholeOrNotAtAll) {
   for (uint64_t limit : limits) {
     MemoryDisk disk = clean;
     if (limit) disk.FailWritesAfter(limit, kDiskWriteError, "OUT.CSV");
-    int code = 0;
-    try {
-      RunHistory(console, disk, o, board, 0, noStdout);
-    } catch (const IoError& e) {
-      code = e.code;
-    }
-    EXPECT_EQ(code, limit ? kDiskWriteError : 0) << limit;
+    EXPECT_EQ(RunCode(console, disk, o, board, noStdout), limit ? kDiskWriteError : 0) << limit;
     EXPECT_EQ(disk.Content("OUT.CSV"), limit ? "old" : expected) << limit;
     EXPECT_EQ(disk.Entries(), clean.Entries()) << limit;
   }
@@ -71,13 +76,7 @@ TEST(RunHistory, TheCsvOnStandardOutputIsWholeOrEndsTheRun) {
       out += piece;
       return true;
     };
-    int code = 0;
-    try {
-      RunHistory(console, disk, o, board, 0, toStdout);
-    } catch (const IoError& e) {
-      code = e.code;
-    }
-    EXPECT_EQ(code, limit ? kDiskWriteError : 0) << limit;
+    EXPECT_EQ(RunCode(console, disk, o, board, toStdout), limit ? kDiskWriteError : 0) << limit;
     if (!limit) {
       EXPECT_EQ(out, expected);
     }
