@@ -17,6 +17,8 @@
 #include <string_view>
 #include <thread>
 
+#include "common/usable_cpus.h"
+
 inline constexpr size_t kWriteBehindBuffer = 16 * 1024;
 
 class WriteBehind {
@@ -24,10 +26,11 @@ class WriteBehind {
   // write: one piece out, 0 or the code of its failure. After a failure
   // nothing more is written.
   using Writer = std::function<int(std::string_view piece)>;
-  // onThread false: each full buffer is written at once, as on a machine
-  // of one core, where the writer would only take turns with the maker.
+  // onThread false: each full buffer is written at once, as where the
+  // process may run on one processor: there the two would only take turns,
+  // each waiting out the other's look before it sleeps.
   explicit WriteBehind(Writer write, size_t bufferSize = kWriteBehindBuffer,
-                       bool onThread = std::thread::hardware_concurrency() > 1);
+                       bool onThread = UsableCpus() > 1);
   // Waits for the piece being written; what Finish was not asked to write
   // is dropped.
   ~WriteBehind();
