@@ -30,7 +30,7 @@ struct FoldedRecord {
   std::span<const uint8_t> bytes;  // the record as stored
   std::string_view storedDate;
   const Counters& counts;
-  std::optional<int> day;
+  const std::optional<int>& day;
   std::string_view isoDate;  // YYYY-MM-DD, or empty without a day
   bool newDate;  // its stored date is not the record before's (true for the first)
 };

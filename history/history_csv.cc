@@ -108,7 +108,10 @@ int CsvStream::Add(const FoldedRecord& r) {
   char* at = piece.data() + used;
   std::memcpy(at, index.data(), 20);
   at += indexLength;
-  std::memcpy(at, dates.data(), kMaxCsvDates);
+  if (datesLength <= 32)
+    std::memcpy(at, dates.data(), 32);  // the dates of nearly every row
+  else
+    std::memcpy(at, dates.data(), kMaxCsvDates);
   at = PutCsvCounters(at + datesLength, r.counts);
   used = static_cast<size_t>(at - piece.data());
   // The next index: the last digit up, carried over the nines.

@@ -10,13 +10,15 @@
 namespace {
 
 // The speed counters summed into their groups, unrolled over the constant
-// table so that the five sums stay in registers.
+// table: one sum a group, each written once, so none waits on a store.
 template <size_t... I>
+int64_t GroupSum(const uint8_t* counts, int group, std::index_sequence<I...>) {
+  return ((kSpeedGroupOf[I] == group ? uint32_t{ReadU16(counts + 2 * I)} : 0u) + ...);
+}
+template <size_t... G>
 void AddSpeeds(const uint8_t* counts, std::array<int64_t, kSpeedGroups>& speeds,
-               std::index_sequence<I...>) {
-  std::array<uint32_t, kSpeedGroups + 1> sum{};  // the last takes counter 2, which no group has
-  ((sum[kSpeedGroupOf[I] >= 0 ? kSpeedGroupOf[I] : kSpeedGroups] += ReadU16(counts + 2 * I)), ...);
-  for (int g = 0; g < kSpeedGroups; ++g) speeds[g] = sum[g];
+               std::index_sequence<G...>) {
+  ((speeds[G] = GroupSum(counts, G, std::make_index_sequence<kSpeedCounters>())), ...);
 }
 
 }  // namespace
@@ -36,7 +38,7 @@ Counters RecordCounters(std::span<const uint8_t> b) {
   c.uploadKB = Get(b, kUploadKB);
   c.downloadKB = Get(b, kDownloadKB);
   // 19 counters of 16 bits do not carry past 32.
-  AddSpeeds(b.data() + kSpeedCounts.offset, c.speeds, std::make_index_sequence<kSpeedCounters>());
+  AddSpeeds(b.data() + kSpeedCounts.offset, c.speeds, std::make_index_sequence<kSpeedGroups>());
   return c;
 }
 
