@@ -35,9 +35,9 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
         std::memcpy(lastField.data(), record.data(), kDateBytes);
         parsed = true;
       }
-      Counters counts = RecordCounters(record);
-      if (fold) FoldRecord(*fold, counts, day);
-      if (visit) visit({index, record, stored, counts, day, iso, newDate});
+      RecordFields fields = ReadRecordFields(record);
+      if (fold) FoldRecord(*fold, CountersOf(fields), day);
+      if (visit) visit({index, record, stored, fields, day, iso, newDate});
     }
   }
   file.Close();

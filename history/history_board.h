@@ -29,7 +29,7 @@ struct FoldedRecord {
   uint64_t index;  // in file order, from 0
   std::span<const uint8_t> bytes;  // the record as stored
   std::string_view storedDate;
-  const Counters& counts;
+  const RecordFields& fields;  // its counters
   const std::optional<int>& day;
   std::string_view isoDate;  // YYYY-MM-DD, or empty without a day
   bool newDate;  // its stored date is not the record before's (true for the first)

@@ -18,9 +18,9 @@ constexpr char kPairs[] =
 // digit pairs, the pair of a number under 10 read from its second digit,
 // with two bytes put always (the row's buffer has room) and only the
 // length counted.
-char* PutNumber(char* at, int64_t v) {
-  if (static_cast<uint64_t>(v) >= 10000) return std::to_chars(at, at + 21, v).ptr;
-  auto u = static_cast<unsigned>(v);
+char* PutNumber(char* at, int32_t v) {
+  auto u = static_cast<uint32_t>(v);
+  if (u >= 10000) return std::to_chars(at, at + 11, v).ptr;
   if (u < 100) {
     std::memcpy(at, kPairs + 2 * u + (u < 10), 2);
     return at + 2 - (u < 10);
@@ -76,8 +76,8 @@ char* PutCsvDates(char* at, const FoldedRecord& r) {
   return at + r.isoDate.size();
 }
 
-char* PutCsvCounters(char* at, const Counters& c) {
-  for (int64_t v : CounterValues(c)) {
+char* PutCsvCounters(char* at, const RecordFields& c) {
+  for (int32_t v : c) {
     *at++ = ',';
     at = PutNumber(at, v);
   }
@@ -87,7 +87,7 @@ char* PutCsvCounters(char* at, const Counters& c) {
 
 char* PutCsvRow(char* at, const FoldedRecord& r) {
   at = std::to_chars(at, at + 20, r.index).ptr;
-  return PutCsvCounters(PutCsvDates(at, r), r.counts);
+  return PutCsvCounters(PutCsvDates(at, r), r.fields);
 }
 
 CsvStream::CsvStream(const DiskInterface::ContentSink& sink) : put(sink) {
@@ -112,7 +112,7 @@ int CsvStream::Add(const FoldedRecord& r) {
     std::memcpy(at, dates.data(), 32);  // the dates of nearly every row
   else
     std::memcpy(at, dates.data(), kMaxCsvDates);
-  at = PutCsvCounters(at + datesLength, r.counts);
+  at = PutCsvCounters(at + datesLength, r.fields);
   used = static_cast<size_t>(at - piece.data());
   // The next index: the last digit up, carried over the nines.
   ++nextIndex;

@@ -15,7 +15,7 @@
 std::string CsvHeader();
 
 // The most bytes one row takes: the index, the stored date as UTF-8 quoted,
-// the date, fifteen 64-bit counters, the commas and CR LF.
+// the date, fifteen 32-bit counters, the commas and CR LF.
 inline constexpr size_t kMaxCsvRow = 512;
 // Writes one row at out, which has room for kMaxCsvRow bytes, and returns
 // its end. The stored date is given as UTF-8, the date as YYYY-MM-DD or
@@ -29,7 +29,7 @@ inline void AppendCsvRow(std::string& out, const FoldedRecord& record) {
 // kMaxCsvDates bytes), and its counters with theirs and the line's end.
 inline constexpr size_t kMaxCsvDates = 96;
 char* PutCsvDates(char* out, const FoldedRecord& record);
-char* PutCsvCounters(char* out, const Counters& counts);
+char* PutCsvCounters(char* out, const RecordFields& counters);
 // text quoted when it holds a comma, a quote, CR or LF.
 void AppendCsvField(std::string& out, std::string_view text);
 

@@ -12,33 +12,40 @@ namespace {
 // The speed counters summed into their groups, unrolled over the constant
 // table: one sum a group, each written once, so none waits on a store.
 template <size_t... I>
-int64_t GroupSum(const uint8_t* counts, int group, std::index_sequence<I...>) {
-  return ((kSpeedGroupOf[I] == group ? uint32_t{ReadU16(counts + 2 * I)} : 0u) + ...);
+int32_t GroupSum(const uint8_t* counts, int group, std::index_sequence<I...>) {
+  return ((kSpeedGroupOf[I] == group ? int32_t{ReadU16(counts + 2 * I)} : 0) + ...);
 }
 template <size_t... G>
-void AddSpeeds(const uint8_t* counts, std::array<int64_t, kSpeedGroups>& speeds,
-               std::index_sequence<G...>) {
+void PutSpeeds(const uint8_t* counts, int32_t* speeds, std::index_sequence<G...>) {
   ((speeds[G] = GroupSum(counts, G, std::make_index_sequence<kSpeedCounters>())), ...);
 }
 
 }  // namespace
 
-Counters RecordCounters(std::span<const uint8_t> b) {
+RecordFields ReadRecordFields(std::span<const uint8_t> b) {
   // Read by the layout in place: this runs for every record of decades.
   using namespace history_field;
+  RecordFields f;
+  f[0] = Get(b, kCalls);
+  f[1] = Get(b, kMinutesActive);
+  f[2] = Get(b, kNewUsers);
+  f[3] = Get(b, kPublicPosts);
+  f[4] = Get(b, kPrivatePosts);
+  f[5] = Get(b, kNetmailPosts);
+  f[6] = Get(b, kUploads);
+  f[7] = Get(b, kDownloads);
+  f[8] = Get(b, kUploadKB);
+  f[9] = Get(b, kDownloadKB);
+  PutSpeeds(b.data() + kSpeedCounts.offset, &f[10], std::make_index_sequence<kSpeedGroups>());
+  return f;
+}
+
+Counters CountersOf(const RecordFields& f) {
   Counters c;
-  c.calls = Get(b, kCalls);
-  c.minutesActive = Get(b, kMinutesActive);
-  c.newUsers = Get(b, kNewUsers);
-  c.publicPosts = Get(b, kPublicPosts);
-  c.privatePosts = Get(b, kPrivatePosts);
-  c.netmailPosts = Get(b, kNetmailPosts);
-  c.uploads = Get(b, kUploads);
-  c.downloads = Get(b, kDownloads);
-  c.uploadKB = Get(b, kUploadKB);
-  c.downloadKB = Get(b, kDownloadKB);
-  // 19 counters of 16 bits do not carry past 32.
-  AddSpeeds(b.data() + kSpeedCounts.offset, c.speeds, std::make_index_sequence<kSpeedGroups>());
+  c.calls = f[0], c.minutesActive = f[1], c.newUsers = f[2], c.publicPosts = f[3];
+  c.privatePosts = f[4], c.netmailPosts = f[5], c.uploads = f[6], c.downloads = f[7];
+  c.uploadKB = f[8], c.downloadKB = f[9];
+  for (int g = 0; g < kSpeedGroups; ++g) c.speeds[g] = f[10 + g];
   return c;
 }
 

@@ -24,20 +24,27 @@ struct Counters {
   std::array<int64_t, kSpeedGroups> speeds{};  // by SpeedGroup
 };
 
-// One record's counters, and sums of them.
-Counters RecordCounters(std::span<const uint8_t> record);  // kHistoryRecordSize bytes
-void AddCounters(Counters& sums, const Counters& add);
-inline void AddRecord(const HistoryRecord& record, Counters& sums) {
-  AddCounters(sums, RecordCounters(record.bytes));
-}
-
-// The fifteen sums by the names the CSV and JSON give them, in their order.
+// The fifteen counters by the names the CSV and JSON give them, in their order.
 inline constexpr int kCounterFieldCount = 15;
 inline constexpr const char* kCounterNames[kCounterFieldCount] = {
     "calls",          "minutes_active",  "new_users",         "public_posts",
     "private_posts",  "netmail_posts",   "uploads",           "downloads",
     "upload_kb",      "download_kb",     "speed_300_2400",    "speed_2400_7200",
     "speed_9600_12000", "speed_14400_26400", "speed_28800_115200"};
+
+// One record's fifteen counters, in that order. Each fits 32 bits: counts
+// of 16, the two KB counters of 32 (signed), speed groups of at most six
+// 16-bit counts. The CSV writes them as they are; the sums widen them.
+using RecordFields = std::array<int32_t, kCounterFieldCount>;
+RecordFields ReadRecordFields(std::span<const uint8_t> record);  // kHistoryRecordSize bytes
+Counters CountersOf(const RecordFields& fields);
+inline Counters RecordCounters(std::span<const uint8_t> record) {
+  return CountersOf(ReadRecordFields(record));
+}
+void AddCounters(Counters& sums, const Counters& add);
+inline void AddRecord(const HistoryRecord& record, Counters& sums) {
+  AddCounters(sums, RecordCounters(record.bytes));
+}
 inline std::array<int64_t, kCounterFieldCount> CounterValues(const Counters& c) {
   return {c.calls,     c.minutesActive, c.newUsers,  c.publicPosts, c.privatePosts,
           c.netmailPosts, c.uploads,    c.downloads, c.uploadKB,    c.downloadKB,
