@@ -2,8 +2,9 @@
 # tools/bench.sh [RUNS]: vornedal over a large board against two baselines
 # reading the same files, cat and the read floor (tools/bench/read_floor: each
 # file opened once and read through a 128 KiB buffer, nothing else), median
-# of RUNS (default 7) with a warm cache; and vornedal's peak memory on a tiny
-# board and on the large one. Prints figures; not a test.
+# of RUNS (default 15) with a warm cache; and vornedal's peak memory on a tiny
+# board and on the large one, as the kernel counts it and as the program
+# allocates it (valgrind's massif). Prints figures; not a test.
 # Targets: at most 1.3 times the floor; under 256 KB of memory growth. Then
 # vornedal-history --csv, by the same measures.
 # The boards live in memory (/dev/shm where there is one), so the figures are
@@ -12,11 +13,12 @@
 # whole scan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-7}
+runs=${1:-15}
 areas=1000 files=500 days=500000
 build=$PWD/build-bench
 # shellcheck source=tools/common.sh
 . tools/common.sh
+tools/install-deps.sh bench
 cmake -S . -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DVORNEDAL_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target vornedal vornedal-history bench_board read_floor \
   write_floor >/dev/null
@@ -56,6 +58,19 @@ peak_kb() {
   (cd "$1" && "${fixed[@]}" /usr/bin/time -f %M "$vornedal" 2>&1 >/dev/null </dev/null | tail -1)
 }
 
+# Peak memory as allocated, exactly, in KB: the heap with its bookkeeping
+# and every thread's stack, at the largest of massif's snapshots. The
+# kernel's count of a program of two threads moves in steps of 128 KB
+# (each processor keeps its share in batches); this does not.
+massif_kb() {
+  local out
+  out=$(mktemp)
+  (cd "$1" && valgrind --tool=massif --stacks=yes --massif-out-file="$out" "${@:2}"      >/dev/null 2>&1 </dev/null)
+  awk -F= '/^mem_heap_B/ { h = $2 } /^mem_heap_extra_B/ { e = $2 }
+    /^mem_stacks_B/ { if (h + e + $2 > m) m = h + e + $2 } END { printf "%d", (m + 1023) / 1024 }' "$out"
+  rm -f "$out"
+}
+
 cd "$work/large"
 mapfile -t large_inputs < <(inputs | tr ' ' '\n')
 bytes=$(stat -c %s "${large_inputs[@]}" | awk '{ s += $1 } END { print s }')
@@ -90,6 +105,8 @@ echo "time:      vornedal ${gen_median} s, read floor ${floor_median} s, cat ${c
 awk -v g="$gen_median" -v f="$floor_median" -v c="$cat_median" \
   'BEGIN { printf "ratio:     %.2f to the floor (target <= 1.30), %.2f to cat\n", g / f, g / c }'
 echo "peak RSS:  tiny board ${tiny_kb} KB, large board ${large_kb} KB, growth $((large_kb - tiny_kb)) KB (target < 256 KB)"
+t=$(massif_kb "$work/tiny" "$vornedal") l=$(massif_kb "$work/large" "$vornedal")
+echo "allocated: tiny board $t KB, large board $l KB, growth $((l - t)) KB (massif: heap and stacks)"
 
 # vornedal-history --csv on the large board against its floor: HISTORY.DAT
 # read and as many bytes as the CSV holds written (tools/bench/write_floor).
@@ -124,5 +141,8 @@ for out in history.csv -; do
   t=$(history_kb "$work/tiny" --csv "$out") l=$(history_kb "$work/large" --csv "$out")
   d=$(history_kb "$work/days" --csv "$out")
   echo "peak RSS:  --csv $out: tiny board $t KB, large $l KB (+$((l - t))), 36,500 days $d KB (+$((d - t))) (target < 256 KB)"
+  t=$(massif_kb "$work/tiny" "$history" --csv "$out") l=$(massif_kb "$work/large" "$history" --csv "$out")
+  d=$(massif_kb "$work/days" "$history" --csv "$out")
+  echo "allocated: --csv $out: tiny board $t KB, large $l KB (+$((l - t))), 36,500 days $d KB (+$((d - t)))"
 done
 echo "command:   tools/bench.sh $runs"

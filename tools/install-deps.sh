@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# tools/install-deps.sh [build | quick | test | fresh]: installs the Debian
-# packages that the programs' build (build), tools/test.sh --quick (quick),
-# every test (test, the default) or tools/test-fresh.sh (fresh) needs, and
+# tools/install-deps.sh [build | quick | test | fresh | bench]: installs the
+# Debian packages that the programs' build (build), tools/test.sh --quick
+# (quick), every test (test, the default), tools/test-fresh.sh (fresh) or
+# tools/bench.sh (bench) needs, and
 # only those that are missing: nothing is installed when all is there. As root it
 # runs apt-get, as another user sudo apt-get where sudo is; else it prints
 # the one command to run as root and ends with 1. tools/demo.sh, tools/test.sh
@@ -9,8 +10,8 @@
 set -euo pipefail
 set_name=${1:-test}
 case $set_name in
-  build | quick | test | fresh) ;;
-  *) echo "usage: tools/install-deps.sh [build | quick | test | fresh]" >&2; exit 64 ;;
+  build | quick | test | fresh | bench) ;;
+  *) echo "usage: tools/install-deps.sh [build | quick | test | fresh | bench]" >&2; exit 64 ;;
 esac
 say() { echo "install-deps.sh: $*" >&2; }
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
@@ -25,6 +26,9 @@ native=$(dpkg --print-architecture)
 required=(cmake g++ ninja-build libansilove-dev libgtest-dev)
 # A Debian 12 machine made from nothing, for the README's commands there.
 [ "$set_name" != fresh ] || required=(debootstrap git)
+# The benchmark: peak memory as the kernel counts it (GNU time) and as the
+# program allocates it, exactly (valgrind's massif).
+[ "$set_name" != bench ] || required=(cmake g++ ninja-build libansilove-dev time valgrind)
 # Groups the tests skip, each with one line, where they cannot be installed
 # (an architecture without Wine or a cross compiler, a mirror without them).
 declare -A optional=()
