@@ -143,6 +143,6 @@ for out in history.csv -; do
   echo "peak RSS:  --csv $out: tiny board $t KB, large $l KB (+$((l - t))), 36,500 days $d KB (+$((d - t))) (target < 256 KB)"
   t=$(massif_kb "$work/tiny" "$history" --csv "$out") l=$(massif_kb "$work/large" "$history" --csv "$out")
   d=$(massif_kb "$work/days" "$history" --csv "$out")
-  echo "allocated: --csv $out: tiny board $t KB, large $l KB (+$((l - t))), 36,500 days $d KB (+$((d - t)))"
+  echo "allocated: --csv $out: tiny board $t KB, large $l KB ($(printf %+d $((l - t)))), 36,500 days $d KB ($(printf %+d $((d - t))))"
 done
 echo "command:   tools/bench.sh $runs"
