@@ -1,7 +1,9 @@
 #include "history/history_csv.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "common/cp437.h"
 #include "history/history_date.h"
@@ -9,27 +11,38 @@
 
 namespace {
 
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// A counter in decimal. Most are under 10,000: those go by a table of
-// digit pairs, the pair of a number under 10 read from its second digit,
-// with two bytes put always (the row's buffer has room) and only the
-// length counted.
-char* PutNumber(char* at, int32_t v) {
-  auto u = static_cast<uint32_t>(v);
-  if (u >= 10000) return std::to_chars(at, at + 11, v).ptr;
-  if (u < 100) {
-    std::memcpy(at, kPairs + 2 * u + (u < 10), 2);
-    return at + 2 - (u < 10);
+// The numbers under 10,000 in decimal, the first digit in the lowest byte,
+// with the text's length in the upper half.
+constexpr uint32_t kSmall = 10000;
+constexpr std::array<uint64_t, kSmall> kDecimal = [] {
+  std::array<uint64_t, kSmall> table{};
+  for (uint32_t v = 0; v < kSmall; ++v) {
+    uint64_t text = 0, length = 0;
+    for (uint32_t rest = v; length == 0 || rest; rest /= 10, ++length) text = text << 8 | ('0' + rest % 10);
+    table[v] = text | length << 32;
   }
-  unsigned hi = u / 100, lo = u % 100;
-  std::memcpy(at, kPairs + 2 * hi + (hi < 10), 2);
-  at += 2 - (hi < 10);
-  std::memcpy(at, kPairs + 2 * lo, 2);
-  return at + 2;
+  return table;
+}();
+
+// The fifteen counters in decimal, each with the comma before it. Nearly
+// every row's are all under 10,000: each is then a look-up of its text and
+// length, all made before any is put, so that each number's place waits
+// only on the additions before it; its four bytes go out whole (the row's
+// buffer has room) and only its length counts.
+template <size_t... I>
+char* PutFields(char* at, const RecordFields& c, std::index_sequence<I...>) {
+  uint32_t wide = ((static_cast<uint32_t>(c[I]) >= kSmall) | ...);
+  if (std::endian::native != std::endian::little || wide) {
+    ((*at++ = ',', at = std::to_chars(at, at + 11, c[I]).ptr), ...);
+    return at;
+  }
+  const uint64_t entries[] = {kDecimal[static_cast<uint32_t>(c[I])]...};
+  for (uint64_t e : entries) {
+    *at = ',';
+    std::memcpy(at + 1, &e, 4);
+    at += 1 + (e >> 32);
+  }
+  return at;
 }
 
 // Printable ASCII that needs no quotes: as it is stored.
@@ -77,10 +90,7 @@ char* PutCsvDates(char* at, const FoldedRecord& r) {
 }
 
 char* PutCsvCounters(char* at, const RecordFields& c) {
-  for (int32_t v : c) {
-    *at++ = ',';
-    at = PutNumber(at, v);
-  }
+  at = PutFields(at, c, std::make_index_sequence<kCounterFieldCount>());
   *at++ = '\r', *at++ = '\n';
   return at;
 }
