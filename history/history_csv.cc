@@ -1,5 +1,6 @@
 #include "history/history_csv.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -31,8 +32,8 @@ constexpr std::array<uint64_t, kSmall> kDecimal = [] {
 // buffer has room) and only its length counts.
 template <size_t... I>
 char* PutFields(char* at, const RecordFields& c, std::index_sequence<I...>) {
-  uint32_t wide = ((static_cast<uint32_t>(c[I]) >= kSmall) | ...);
-  if (std::endian::native != std::endian::little || wide) {
+  uint32_t widest = std::max({static_cast<uint32_t>(c[I])...});  // a negative one too
+  if (std::endian::native != std::endian::little || widest >= kSmall) {
     ((*at++ = ',', at = std::to_chars(at, at + 11, c[I]).ptr), ...);
     return at;
   }
