@@ -17,9 +17,14 @@ constexpr double kMargin = 8, kSwatch = 10, kGap = 10;
 
 double TextWidth(std::string_view text) { return static_cast<double>(text.size()) * kCharWidth; }
 
+// A number as a reader and an SVG parser both take it: at most one decimal,
+// never an exponent (a busy board's kilobytes pass a million), no "-0".
+// Whole values are left as they are, for a tenth's rounding would blur the
+// last digits of the largest.
 std::string Num(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::round(v * 10) / 10, std::chars_format::general);
+  char buf[400];  // the longest double in fixed form
+  double shown = v == std::floor(v) ? v : std::round(v * 10) / 10;
+  auto r = std::to_chars(buf, buf + sizeof buf, shown + 0.0, std::chars_format::fixed);
   return std::string(buf, r.ptr);
 }
 

@@ -79,6 +79,43 @@ TEST(LayOutChart, NoLabelOverlapsAnotherOrLeavesItsChart) {
   }
 }
 
+// The texts of the values' axis, from the bottom up.
+std::vector<std::string> AxisTexts(const Chart& c) {
+  std::vector<std::string> out;
+  for (const LabelBox& b : LayOutChart(c).yLabels) out.push_back(b.text);
+  return out;
+}
+
+TEST(LayOutChart, AxisValuesArePlainNumbers) {
+  struct Case {
+    std::vector<int64_t> values;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {{1}, {"0", "0.5", "1"}},
+      {{2}, {"0", "0.5", "1", "1.5", "2"}},
+      {{7}, {"0", "2", "4", "6", "8"}},
+      {{4000000}, {"0", "1000000", "2000000", "3000000", "4000000"}},
+      {{3, 1234567}, {"0", "500000", "1000000", "1500000"}},
+      {{80000000000}, {"0", "20000000000", "40000000000", "60000000000", "80000000000"}},
+      {{int64_t{9} << 50}, {"0", "5000000000000000", "10000000000000000", "15000000000000000"}},
+      {{4000000000000000000},
+       {"0", "1000000000000000000", "2000000000000000000", "3000000000000000000",
+        "4000000000000000000"}},
+  };
+  for (const Case& t : cases) {
+    for (Chart::Style style : {Chart::kBars, Chart::kLines}) {
+      Chart c{"c", "A chart", style, {{"A", 7, t.values}}, {}, static_cast<int>(t.values.size())};
+      EXPECT_EQ(AxisTexts(c), t.labels) << t.values.back();
+      // Each reads back as the value it stands for, and its line is drawn at
+      // a coordinate without an exponent either.
+      std::string svg = ChartSvg(c, {}, "Board", true);
+      for (const std::string& label : t.labels)
+        EXPECT_NE(svg.find(">" + label + "</text>"), std::string::npos) << label;
+      EXPECT_EQ(svg.find("e+"), std::string::npos) << svg;
+    }
+  }
+}
+
 TEST(ChartSvg, TheBoardsNameIsEscaped) {
   const HistoryBoard& board = Load({{.date = "07/31/96", .calls = 5}}, "<A&B \"C\">");
   std::string svg =
