@@ -333,13 +333,16 @@ std::vector<Chart> HistoryCharts(const HistoryBoard& b) {
       monthTicks.push_back({m - f.firstMonth, longSpan ? IsoMonth(m).substr(0, 4) : IsoMonth(m)});
   CountersCharts(out, months, monthTicks, " per month", kByMonth, -1, p);
 
-  // The 365 days ending today, labelled at the first of each month.
+  // The 365 days ending today, labelled at the first of each month. In
+  // 1980 the window starts before the calendar does: those days hold no
+  // record and get no label.
   std::vector<const Counters*> days;
   std::vector<std::pair<int, std::string>> dayTicks;
   if (f.today) {
     for (int i = kWindowDays - 365; i < kWindowDays; ++i) {
       int day = WindowStart(f) + i;
-      if (DateOfDay(day).day == 1) dayTicks.push_back({static_cast<int>(days.size()), IsoMonth(MonthOfDay(day))});
+      if (day >= 0 && DateOfDay(day).day == 1)
+        dayTicks.push_back({static_cast<int>(days.size()), IsoMonth(MonthOfDay(day))});
       days.push_back(&f.days[i]);
     }
   }

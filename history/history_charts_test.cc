@@ -116,6 +116,36 @@ TEST(LayOutChart, AxisValuesArePlainNumbers) {
   }
 }
 
+// The days of the window before 1980 lie outside the calendar: no label
+// stands there, and every other first of a month carries its own.
+TEST(HistoryCharts, DayLabelsAreTheFirstsOfTheMonthsFrom1980) {
+  struct Case {
+    std::string today;
+    size_t count;
+    std::pair<int, std::string> first, last;
+  } cases[] = {
+      {"01/01/80", 1, {364, "1980-01"}, {364, "1980-01"}},
+      {"03/01/80", 3, {304, "1980-01"}, {364, "1980-03"}},
+      {"12/30/80", 12, {0, "1980-01"}, {335, "1980-12"}},
+      {"12/31/80", 11, {30, "1980-02"}, {334, "1980-12"}},
+      {"07/31/96", 11, {30, "1995-09"}, {334, "1996-07"}},
+  };
+  for (const Case& t : cases) {
+    const HistoryBoard& board = Load({{.date = t.today, .calls = 2}});
+    std::vector<Chart> charts = HistoryCharts(board);
+    for (const Chart& c : charts) {
+      if (!c.kind.ends_with("-by-day")) continue;
+      ASSERT_EQ(c.positions, 365) << t.today;
+      ASSERT_EQ(c.ticks.size(), t.count) << t.today << " " << c.kind;
+      EXPECT_EQ(c.ticks.front(), t.first) << t.today;
+      EXPECT_EQ(c.ticks.back(), t.last) << t.today;
+      for (const auto& [at, label] : c.ticks)
+        EXPECT_EQ(IsoDate(*board.fold.today - 364 + at), label + "-01") << t.today;
+      EXPECT_EQ(c.series[0].values.back(), c.kind == "calls-by-day" ? 2 : 0);
+    }
+  }
+}
+
 TEST(ChartSvg, TheBoardsNameIsEscaped) {
   const HistoryBoard& board = Load({{.date = "07/31/96", .calls = 5}}, "<A&B \"C\">");
   std::string svg =
