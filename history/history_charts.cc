@@ -192,7 +192,7 @@ std::string ChartSvg(const Chart& c, const ChartColors& colors, std::string_view
   double barWidth = std::max(0.6, slot * 0.8);
   if (c.positions == 0) {
     LabelBox none{l.left + 8, (l.top + l.bottom) / 2 - kTextHeight / 2, 0, kTextHeight,
-                  "No dated records"};
+                  c.empty};
     out += text(none, colors.text);
   } else if (c.style == Chart::kLines) {
     for (const ChartSeries& s : c.series) {
@@ -278,10 +278,12 @@ constexpr const char* kCounterCharts[] = {"calls", "minutes", "users",
                                           "messages", "files", "kilobytes"};
 constexpr char kByMonth[] = "-by-month", kByDay[] = "-by-day", kSpeedsByYear[] = "speeds-by-year";
 
-// Six charts over a run of counters, named for their period.
+// Six charts over a run of counters, named for their period; empty says
+// why a run without positions has none.
 void CountersCharts(std::vector<Chart>& out, const std::vector<const Counters*>& at,
                     const std::vector<std::pair<int, std::string>>& ticks, const char* per,
-                    const char* kindSuffix, int highlight, const Palette& p) {
+                    const char* kindSuffix, int highlight, const Palette& p,
+                    const std::string& empty) {
   auto values = [&](int64_t Counters::*field) {
     Values v;
     for (const Counters* c : at) v.push_back(c->*field);
@@ -290,7 +292,7 @@ void CountersCharts(std::vector<Chart>& out, const std::vector<const Counters*>&
   int n = static_cast<int>(at.size());
   auto one = [&](std::string kind, std::string title, int64_t Counters::*field) {
     Chart c{kind + kindSuffix, title + per, Chart::kBars, {{title, p.totals, values(field)}},
-            ticks, n, highlight, p.today};
+            ticks, n, highlight, p.today, empty};
     out.push_back(c);
   };
   one(kCounterCharts[0], "Calls", &Counters::calls);
@@ -301,18 +303,18 @@ void CountersCharts(std::vector<Chart>& out, const std::vector<const Counters*>&
                  {{"Public", three[0], values(&Counters::publicPosts)},
                   {"Private", three[1], values(&Counters::privatePosts)},
                   {"Netmail", three[2], values(&Counters::netmailPosts)}},
-                 ticks, n, -1, p.today});
+                 ticks, n, -1, p.today, empty});
   std::vector<int> two = Distinct({p.totals, p.rates}, 2);
   out.push_back({kCounterCharts[4] + std::string(kindSuffix), std::string("Uploads and downloads") + per,
                  Chart::kLines,
                  {{"Uploads", two[0], values(&Counters::uploads)},
                   {"Downloads", two[1], values(&Counters::downloads)}},
-                 ticks, n, -1, p.today});
+                 ticks, n, -1, p.today, empty});
   out.push_back({kCounterCharts[5] + std::string(kindSuffix),
                  std::string("Kilobytes uploaded and downloaded") + per, Chart::kLines,
                  {{"Uploaded KB", two[0], values(&Counters::uploadKB)},
                   {"Downloaded KB", two[1], values(&Counters::downloadKB)}},
-                 ticks, n, -1, p.today});
+                 ticks, n, -1, p.today, empty});
 }
 
 }  // namespace
@@ -331,7 +333,7 @@ std::vector<Chart> HistoryCharts(const HistoryBoard& b) {
   for (int m = f.firstMonth; m <= f.lastMonth; ++m)
     if (!longSpan || m % 12 == 0)
       monthTicks.push_back({m - f.firstMonth, longSpan ? IsoMonth(m).substr(0, 4) : IsoMonth(m)});
-  CountersCharts(out, months, monthTicks, " per month", kByMonth, -1, p);
+  CountersCharts(out, months, monthTicks, " per month", kByMonth, -1, p, Chart().empty);
 
   // The 365 days ending today, labelled at the first of each month. In
   // 1980 the window starts before the calendar does: those days hold no
@@ -346,7 +348,9 @@ std::vector<Chart> HistoryCharts(const HistoryBoard& b) {
       days.push_back(&f.days[i]);
     }
   }
-  CountersCharts(out, days, dayTicks, " per day", kByDay, f.today ? 364 : -1, p);
+  // Without a today there is no window, though the months may be full.
+  CountersCharts(out, days, dayTicks, " per day", kByDay, f.today ? 364 : -1, p,
+                 "The last record has no date");
 
   // The speed groups' shares, year by year.
   Chart speeds{kSpeedsByYear, "Calls by speed, share per year", Chart::kShares, {}, {}, 0, -1,

@@ -28,6 +28,7 @@ struct Chart {
   int positions = 0;
   int highlight = -1;  // the position of today, drawn in highlightColor
   int highlightColor = 7;
+  std::string empty = "No dated records";  // shown without positions: why
 };
 
 // The colours of everything that is not a series.

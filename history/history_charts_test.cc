@@ -146,6 +146,33 @@ TEST(HistoryCharts, DayLabelsAreTheFirstsOfTheMonthsFrom1980) {
   }
 }
 
+// A chart without positions says why: the months have no dated record, or
+// the day charts have no today, because the last record has no date.
+TEST(ChartSvg, AnEmptyChartSaysWhy) {
+  const std::string kNoRecords = "No dated records", kNoToday = "The last record has no date";
+  struct Case {
+    std::vector<HistoryDay> days;
+    std::string byMonth, byDay, speeds;  // each chart's text; empty: drawn
+  } cases[] = {
+      {{{.date = "07/30/96", .calls = 5}, {.date = "07/31/96", .calls = 3}}, "", "", ""},
+      {{{.date = "07/30/96", .calls = 5}, {.date = "never", .calls = 3}}, "", kNoToday, ""},
+      {{{.date = "never", .calls = 3}}, kNoRecords, kNoToday, kNoRecords},
+  };
+  for (const Case& t : cases) {
+    const HistoryBoard& board = Load(t.days);
+    for (const Chart& c : HistoryCharts(board)) {
+      const std::string& want = c.kind.ends_with("-by-month") ? t.byMonth
+                                : c.kind.ends_with("-by-day") ? t.byDay
+                                                              : t.speeds;
+      EXPECT_EQ(c.positions == 0, !want.empty()) << c.kind;
+      std::string svg = ChartSvg(c, PageColors(board), "Board", false);
+      for (const std::string& text : {kNoRecords, kNoToday})
+        EXPECT_EQ(svg.find(">" + text + "</text>") != std::string::npos, text == want)
+            << c.kind << ": " << text;
+    }
+  }
+}
+
 TEST(ChartSvg, TheBoardsNameIsEscaped) {
   const HistoryBoard& board = Load({{.date = "07/31/96", .calls = 5}}, "<A&B \"C\">");
   std::string svg =
