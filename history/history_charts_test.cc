@@ -4,6 +4,8 @@
 
 #include "common/memory_console.h"
 #include "history/history_board.h"
+#include "history/history_page.h"
+#include "history/history_summary.h"
 #include "testing/test_board.h"
 
 namespace {
@@ -169,6 +171,32 @@ TEST(ChartSvg, AnEmptyChartSaysWhy) {
       for (const std::string& text : {kNoRecords, kNoToday})
         EXPECT_EQ(svg.find(">" + text + "</text>") != std::string::npos, text == want)
             << c.kind << ": " << text;
+    }
+  }
+}
+
+// The page's records count calls as the summary does: one call, two calls.
+TEST(HistoryPage, RecordsCountCallsAsTheSummaryDoes) {
+  struct Case {
+    std::vector<HistoryDay> days;
+    std::string day, week, month;  // as the page's table and the summary give them
+  } cases[] = {
+      {{{.date = "07/31/96", .calls = 1}}, "1 call", "1 call", "1 call"},
+      {{{.date = "07/30/96", .calls = 1}, {.date = "07/31/96", .calls = 1}},
+       "1 call", "2 calls", "2 calls"},
+      {{{.date = "07/01/96", .calls = 0}, {.date = "07/31/96", .calls = 12}},
+       "12 calls", "12 calls", "12 calls"},
+  };
+  for (const Case& t : cases) {
+    const HistoryBoard& board = Load(t.days);
+    std::string page = HistoryPage(board, "now"), summary = HistorySummary(board);
+    for (const auto& [label, calls] : {std::pair{"Busiest day", t.day},
+                                       {"Busiest week", t.week}, {"Busiest month", t.month}}) {
+      size_t row = page.find("<tr><th>" + std::string(label) + "</th><td>");
+      ASSERT_NE(row, std::string::npos) << label;
+      std::string cell = page.substr(row, page.find("</td>", row) - row);
+      EXPECT_TRUE(cell.ends_with(": " + calls)) << cell;
+      EXPECT_NE(summary.find(", " + calls + "\n"), std::string::npos) << summary;
     }
   }
 }

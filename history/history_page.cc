@@ -5,6 +5,7 @@
 #include "common/pipe_text.h"
 #include "history/history_board.h"
 #include "history/history_charts.h"
+#include "history/history_summary.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::string HistoryPage(const HistoryBoard& b, std::string_view generated) {
   for (int g = 0; g < 5; ++g)
     out += Row(kSpeedLabels[g], std::to_string(CounterValue(f.totals, 10 + g)));
   auto record = [](const Busiest& r, const std::string& when) {
-    return r.Found() ? when + ": " + std::to_string(r.calls) + " calls" : std::string("none");
+    return r.Found() ? when + ": " + Calls(r.calls) : std::string("none");
   };
   out += Row("Busiest day", record(busiest.day, IsoDate(busiest.day.start)));
   out += Row("Busiest week", record(busiest.week, IsoDate(busiest.week.start) + " to " +

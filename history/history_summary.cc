@@ -21,9 +21,9 @@ std::string Line(const char* label, const std::string& value) {
   return Padded(std::string(label) + ":", 16) + value + "\n";
 }
 
-std::string Calls(int64_t n) { return std::to_string(n) + (n == 1 ? " call" : " calls"); }
-
 }  // namespace
+
+std::string Calls(int64_t n) { return std::to_string(n) + (n == 1 ? " call" : " calls"); }
 
 std::string HistorySummary(const HistoryBoard& b) {
   const HistoryFold& f = b.fold;

@@ -2,11 +2,15 @@
 // busiest day, week and month, and the last 30 days as a one-line bar chart.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct HistoryBoard;
 
 inline constexpr int kSummaryDays = 30;
+
+// "1 call", "2 calls": a count of calls in words, as the page gives it too.
+std::string Calls(int64_t n);
 
 // UTF-8 text, lines ended with LF.
 std::string HistorySummary(const HistoryBoard& board);
