@@ -18,6 +18,9 @@ struct FileStat {
   Type type = kFile;
   uint64_t size = 0;
   int64_t modified = 0;  // seconds since 1970-01-01 UTC, past 2038 on every host
+  // The file itself, whatever names lead to it: two names with the same
+  // pair are one file. Both 0 where the disk cannot tell.
+  uint64_t volume = 0, fileId = 0;
 };
 
 // An open file. Results are byte counts, or a negative DOS code on failure.

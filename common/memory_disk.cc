@@ -268,7 +268,9 @@ int MemoryDisk::Stat(std::string_view name, FileStat* out) {
   auto it = files_.find(key);
   if (it == files_.end()) return kFileNotFound;
   if (IsSeparator(name.back())) return kPathNotFound;
-  *out = {FileStat::kFile, it->second->bytes.size(), it->second->modified};
+  // One volume; a file is its node, which every name of it shares.
+  *out = {FileStat::kFile, it->second->bytes.size(), it->second->modified, 1,
+          reinterpret_cast<uintptr_t>(it->second.get())};
   return 0;
 }
 

@@ -408,7 +408,8 @@ class Disk : public DiskInterface {
                           : S_ISFIFO(st.st_mode) ? FileStat::kFifo
                           : S_ISSOCK(st.st_mode) ? FileStat::kSocket
                                                  : FileStat::kOther;
-    *out = {type, static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec)};
+    *out = {type, static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+            static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     return 0;
   }
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {

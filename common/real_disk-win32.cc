@@ -221,6 +221,22 @@ class Disk : public DiskInterface {
     out->type = folder ? FileStat::kFolder : FileStat::kFile;
     out->size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     out->modified = static_cast<int64_t>(ticks / 10000000) - 11644473600;
+    // The file's identity needs a handle; one that reads nothing, shared
+    // with every other opener, and a folder's too.
+    out->volume = out->fileId = 0;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    {
+      BlockingCall call;
+      if (!Broken())
+        h = CreateFileW(WideFromUtf8(p.host).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info)) {
+      out->volume = info.dwVolumeSerialNumber;
+      out->fileId = (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    }
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     return 0;
   }
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "common/disk_interface.h"
 #include "common/io_error.h"
@@ -60,6 +61,23 @@ TEST(RealDisk, StatGivesTypeSizeAndATimePast2038) {
   EXPECT_EQ(st.type, FileStat::kFolder);
   EXPECT_EQ(RealDisk().Stat("GONE.MSG", &st), kFileNotFound);
   EXPECT_EQ(RealDisk().Stat("GONE\\NEWS.MSG", &st), kPathNotFound);
+}
+
+// One file is one identity under every name, a hard link's too; another
+// file is another.
+TEST(RealDisk, StatTellsOneFileFromAnother) {
+  TestDir t;
+  t.Enter();
+  t.Write("NEWS.MSG", "1");
+  t.Write("OTHER.MSG", "1");
+  ASSERT_TRUE(CreateHardLinkW(L"LINK.MSG", L"NEWS.MSG", nullptr));
+  FileStat news, link, other;
+  ASSERT_EQ(RealDisk().Stat("news.msg", &news), 0);
+  ASSERT_EQ(RealDisk().Stat("LINK.MSG", &link), 0);
+  ASSERT_EQ(RealDisk().Stat("OTHER.MSG", &other), 0);
+  EXPECT_TRUE(news.volume || news.fileId);
+  EXPECT_EQ(std::pair(news.volume, news.fileId), std::pair(link.volume, link.fileId));
+  EXPECT_NE(std::pair(news.volume, news.fileId), std::pair(other.volume, other.fileId));
 }
 
 TEST(RealDisk, OpenFailuresGiveDosCodes) {

@@ -112,8 +112,9 @@ std::string HistoryBulletin(const HistoryBoard& b) {
   std::string out = kLineEnd;
   out += Rule(c, kTopLeft, 0, kTopRight);
 
-  // The board and the last day, as stored.
-  std::string stored = b.last.date();
+  // The board and the last day, as stored but for a bar in a date that is
+  // no date, which would start a colour code and hide what follows it.
+  std::string stored = VisibleText(b.last.date());
   Line head;
   head.Text(" ").Code(c.name).Piped(BoardNameField(b.system.boardName));
   head.PadTo(kInner - 22).Code(c.category).Text("History to ").Code(c.date).Text(stored);

@@ -42,7 +42,9 @@ TEST(HistoryBulletin, FitsTheCallersScreenWhateverTheBoardHolds) {
   empty.history.clear();
   TestBoard undated;
   undated.history = {{.date = "someday", .calls = 4}};
-  for (const TestBoard* t : {&usual, &extreme, &empty, &undated}) {
+  TestBoard piped;  // a date that is no date, with a bar in it
+  piped.history = {{.date = "ab|04cd", .calls = 4}};
+  for (const TestBoard* t : {&usual, &extreme, &empty, &undated, &piped}) {
     std::vector<std::string> lines = BulletinLines(*t);
     EXPECT_LE(lines.size(), 22u);
     for (const std::string& line : lines) EXPECT_LE(VisibleText(line).size(), 79u) << line;

@@ -20,6 +20,14 @@ struct HistoryOptions {
   bool AnyOutput() const {
     return !bulletin.empty() || !html.empty() || !csv.empty() || !json.empty() || !svgs.empty();
   }
+  // An output goes to standard output ("-"), or the summary does.
+  bool UsesStandardOutput() const {
+    for (const std::string* f : {&bulletin, &html, &csv, &json})
+      if (*f == "-") return true;
+    for (const SvgOutput& s : svgs)
+      if (s.file == "-") return true;
+    return !AnyOutput();
+  }
 };
 
 // The outputs among the operands of the shared command line (which took

@@ -33,13 +33,23 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
   for (const SvgOutput& s : o.svgs)
     if (s.file != "-") files.push_back(s.file);
   OutputsDisk disk(realDisk, files);
+  // A failed replace ends the run; one refused for naming an input says so.
+  auto failed = [&](const std::string& file, int code) {
+    if (code == kAccessDenied && disk.IsInput(file)) {
+      std::string line = file + " is a file this run reads: not replaced";
+      console.Write(line);
+      console.EndLine();
+      console.Notice(line);
+    }
+    throw IoError(code, "WriteHistory " + file);
+  };
 
   auto toOutput = [&](const std::string& file, std::string_view content) {
     CheckBreak(console);
     if (file == "-") {
       if (!toStandardOutput(content)) throw IoError(kDiskWriteError, "WriteHistory -");
     } else if (int code = disk.ReplaceWhole(file, content)) {
-      throw IoError(code, "WriteHistory " + file);
+      failed(file, code);
     }
   };
 
@@ -73,8 +83,7 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
     if (int code = behind.Finish()) throw IoError(code, "WriteHistory -");
   } else {
     CheckBreak(console);
-    if (int code = disk.ReplaceWholeFrom(o.csv, loadWithCsv))
-      throw IoError(code, "WriteHistory " + o.csv);
+    if (int code = disk.ReplaceWholeFrom(o.csv, loadWithCsv)) failed(o.csv, code);
   }
 
   std::string generated = IsoTimeUtc(now);

@@ -1,5 +1,6 @@
 // vornedal-history: the board's whole HISTORY.DAT as a caller's bulletin, a
 // web page of charts, and CSV or JSON; writes nothing but what it is asked.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -43,10 +44,14 @@ constexpr char kName[] = "vornedal-history";
 // The time the outputs say they were made: now, or SOURCE_DATE_EPOCH for
 // outputs that must come out the same twice.
 int64_t Now() {
+  // As reproducible builds give it: digits only, none past the year 9999
+  // that the times are written with; anything else is not a time.
   if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH")) {
+    constexpr long long kLastSecondOf9999 = 253402300799;
     char* end = nullptr;
+    errno = 0;
     long long t = std::strtoll(fixed, &end, 10);
-    if (*fixed && !*end) return t;
+    if (*fixed >= '0' && *fixed <= '9' && !*end && errno == 0 && t <= kLastSecondOf9999) return t;
   }
   return static_cast<int64_t>(std::time(nullptr));
 }
@@ -76,6 +81,8 @@ int main(int argc, char** argv) {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
            std::fflush(stdout) == 0;
   };
+  // A "Runtime error" line goes where vornedal's goes, unless an output
+  // takes standard output: there it would end the CSV or page as a line of it.
   return RunProgram(console, [&] { RunHistory(console, RealDisk(), o, board, Now(), toStdout); },
-                    stdout);
+                    o.UsesStandardOutput() ? stderr : stdout);
 }

@@ -4,6 +4,7 @@
 // for its outputs; its command line.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "testing/headless_run.h"
@@ -158,6 +159,16 @@ TEST(HistoryOutputs, AFailedOutputEndsWithItsCodeAndKeepsTheFileAsItWas) {
     dir.Write("old.json", "old");
     EXPECT_EQ(History(dir.Path(), k.args), k.output) << k.args;
   }
+  // With the CSV on standard output, a later output's failure is reported
+  // on standard error: the CSV stays CSV to its last line.
+  EXPECT_EQ(ShellOutput("cd " + ShellQuote(dir.Path()) + " && " VORNEDAL_HISTORY_BIN
+                        " --csv - --bulletin none/x.msg >out.csv 2>err.txt </dev/null;"
+                        " echo \"status $?\""),
+            "status 3\n");
+  EXPECT_EQ(dir.Read("err.txt"), "Runtime error 003 at WriteHistory none/x.msg.\n");
+  std::string csv = dir.Read("out.csv");
+  EXPECT_TRUE(csv.starts_with("index,") && csv.ends_with("\r\n")) << csv;
+  EXPECT_EQ(csv.find("Runtime error"), std::string::npos);
   // Inputs fail as vornedal's do, before any output.
   std::filesystem::remove(dir / "TG/DATA/HISTORY.DAT");
   dir.Write("old.json", "old");
@@ -185,6 +196,55 @@ TEST(HistoryOutputs, AnOutputInAReadOnlyFolderEndsWith5) {
   EXPECT_EQ(dir.Read("LOCKED/old.json"), "old");
   EXPECT_EQ(ShellOutput("ls -A " + ShellQuote(dir / "LOCKED")), "old.json\n");
   EXPECT_FALSE(dir.Read("NEW.MSG").empty());  // the output before it stays written
+}
+
+// An output that is one of the files the run reads, under its own name,
+// another spelling or through a link, is refused before it takes that
+// file's place: the board keeps its history and its settings.
+TEST(HistoryOutputs, AnOutputThatIsAnInputIsRefusedWith5) {
+  TestDir dir;
+  TestBoard board;
+  board.Write(dir);
+  namespace fs = std::filesystem;
+  fs::create_symlink("TG/CONFIG.TG", dir / "alias.json");
+  fs::create_hard_link(dir / "VORNEDAL.CFG", dir / "hard.html");
+  const std::vector<std::string> inputs = {"VORNEDAL.CFG", "TG/CONFIG.TG", "TG/DATA/HISTORY.DAT"};
+  std::vector<std::string> before;
+  for (const std::string& f : inputs) before.push_back(dir.Read(f));
+  for (std::string args : {"--csv TG/DATA/HISTORY.DAT", "--bulletin tg/data/history.dat",
+                           "--json alias.json", "--html hard.html",
+                           "--bulletin NEW.MSG --svg calls-by-day=TG/DATA/HISTORY.DAT"}) {
+    std::string file = args.substr(args.rfind(' ') + 1);
+    file = file.substr(file.find('=') + 1);
+    EXPECT_EQ(History(dir.Path(), args), "vornedal-history: " + file +
+                                             " is a file this run reads: not replaced\n"
+                                             "Runtime error 005 at WriteHistory " + file +
+                                             ".\nstatus 5\n") << args;
+    for (size_t i = 0; i < inputs.size(); ++i) EXPECT_EQ(dir.Read(inputs[i]), before[i]) << args;
+  }
+  EXPECT_FALSE(dir.Read("NEW.MSG").empty());  // the output before it stays written
+}
+
+// SOURCE_DATE_EPOCH names the time the JSON and the page were made when it
+// is a time as reproducible builds give one; anything else is not a time,
+// and the run takes the clock's.
+TEST(HistoryOutputs, SourceDateEpochIsATimeOrIgnored) {
+  TestDir dir;
+  TestBoard board;
+  board.Write(dir);
+  auto generated = [&](const std::string& value) {
+    std::string json = ShellOutput("cd " + ShellQuote(dir.Path()) + " && SOURCE_DATE_EPOCH=" +
+                                   ShellQuote(value) + " " VORNEDAL_HISTORY_BIN " --json -");
+    size_t at = json.find("\"generated\": \"");
+    return at == std::string::npos ? json : json.substr(at + 14, 20);
+  };
+  EXPECT_EQ(generated("838857600"), "1996-08-01T00:00:00Z");
+  EXPECT_EQ(generated("253402300799"), "9999-12-31T23:59:59Z");
+  std::time_t now = std::time(nullptr);
+  char year[8];
+  std::strftime(year, sizeof year, "%Y-", std::gmtime(&now));
+  for (const char* value : {"253402300800", "99999999999999999999", "-1", " 838857600", "12abc", ""})
+    EXPECT_TRUE(generated(value).starts_with(year)) << value << ": " << generated(value);
 }
 
 // Where no thread is to be had (a unit's task limit, ulimit -u), the CSV
