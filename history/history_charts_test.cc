@@ -198,6 +198,10 @@ TEST(HistoryPage, RecordsCountCallsAsTheSummaryDoes) {
       EXPECT_TRUE(cell.ends_with(": " + calls)) << cell;
       EXPECT_NE(summary.find(", " + calls + "\n"), std::string::npos) << summary;
     }
+    // And the records, one or more.
+    std::string records = t.days.size() == 1 ? "1 record" : std::to_string(t.days.size()) + " records";
+    EXPECT_NE(page.find("<p>" + records), std::string::npos) << page.substr(0, 2000);
+    EXPECT_NE(summary.find(records + "\n"), std::string::npos) << summary;
   }
 }
 

@@ -42,7 +42,7 @@ std::string HistoryPage(const HistoryBoard& b, std::string_view generated) {
       "th,td{padding:.15em .8em;border-bottom:1px solid " + css(colors.axis) + "}\n"
       "th{text-align:left;font-weight:normal}\ntd{text-align:right}\n"
       "</style>\n</head>\n<body>\n<h1>" + XmlEscape(name) + "</h1>\n";
-  out += "<p>" + std::to_string(f.records) + " records";
+  out += "<p>" + Records(f.records);
   if (f.undated) out += " (" + std::to_string(f.undated) + " without a date)";
   if (f.lastMonth >= 0)
     out += ", <span class=\"when\">" + IsoMonth(f.firstMonth) + "</span> to <span class=\"when\">" +

@@ -24,11 +24,12 @@ std::string Line(const char* label, const std::string& value) {
 }  // namespace
 
 std::string Calls(int64_t n) { return std::to_string(n) + (n == 1 ? " call" : " calls"); }
+std::string Records(uint64_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); }
 
 std::string HistorySummary(const HistoryBoard& b) {
   const HistoryFold& f = b.fold;
   std::string out = Line("Board", Cp437ToUtf8(VisibleText(b.system.boardName)));
-  std::string records = std::to_string(f.records) + (f.records == 1 ? " record" : " records");
+  std::string records = Records(f.records);
   if (f.undated) records += ", " + std::to_string(f.undated) + " undated";
   out += Line("Records", records);
   out += Line("Today", f.today ? IsoDate(*f.today) : "no date (\"" + Cp437ToUtf8(b.last.date()) + "\")");
