@@ -2,6 +2,7 @@
 
 #include "check/host_words.h"
 #include "check/watching_disk.h"
+#include "common/board_owner.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/program.h"
@@ -102,6 +103,15 @@ void NoteMissedEntries(BoardCheck& c, const RecordingConsole& console) {
   }
 }
 
+// A way the run refuses as root (board_owner.h): it ends with that line.
+bool RefusedAsRoot(BoardCheck& c) {
+  std::string refusal = PendingRefusal();
+  if (refusal.empty()) return false;
+  c.status = kRefusedStatus;
+  c.why = "vornedal would stop with \"" + refusal + "\"";
+  return true;
+}
+
 BoardCheck RunSteps(DiskInterface& inner) {
   BoardCheck c;
   WatchingDisk disk(inner, [&](std::string_view name) { return StandsAsFifo(inner, name); });
@@ -121,6 +131,8 @@ BoardCheck RunSteps(DiskInterface& inner) {
         if (!later) readCode = failed->code;
       }
       c.files.push_back(DescribeFile(inner, o.name, UseOf(step, first), o.code, readCode));
+      if (std::string why = RefusalOf(o.name); !why.empty() && o.code)
+        c.files.back().hints = {"a run as root refuses it: " + why};
       if (step >= kFirstPassedOverStep && c.files.back().kind != FileState::kFound)
         c.files.back().runSays = SaidAfterOpen(console, seen);
     }
@@ -149,6 +161,8 @@ BoardCheck RunSteps(DiskInterface& inner) {
   } catch (const ProgramExit& e) {
     note(nullptr);
     c.status = e.status;
+    c.refused = disk.Refused();
+    if (RefusedAsRoot(c)) return c;
     // What the run ends with: its last line, "Error accessing" and the name.
     std::string last = console.lines.empty() ? "" : console.lines.back().text;
     c.why = std::string(NeededInputName(e.status)) +
@@ -160,6 +174,8 @@ BoardCheck RunSteps(DiskInterface& inner) {
     // A read the break key cut short is no fault of the file.
     note(BreakRequested() ? nullptr : &e);
     c.status = e.code;
+    c.refused = disk.Refused();
+    if (RefusedAsRoot(c)) return c;
     c.why = "vornedal would stop with \"" + RuntimeErrorLine(e) + "\"";
     if (e.code == kDiskReadError) c.why = "a record is cut short: " + c.why;
     c.refused = disk.Refused();
@@ -168,6 +184,7 @@ BoardCheck RunSteps(DiskInterface& inner) {
   c.refused = disk.Refused();
   c.bulletin = CheckBulletinTarget(inner, BulletinPath(r.system, r.settings));
   c.status = c.bulletin->code;
+  if (RefusedAsRoot(c)) return c;
   if (c.status == 0) {
     c.why = "vornedal would write the bulletin and end with \"Done!\"";
   } else {

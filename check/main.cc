@@ -54,12 +54,13 @@ int main(int argc, char** argv) {
     case CheckOptions::kCheck:
       break;
   }
-  BoardOwner owner;
-  if (auto status = StartInBoardFolder(o.folders, kName, &owner)) return *status;
+  // The run's name: what the check says it refuses is what vornedal would.
+  if (auto status = StartInBoardFolder(o.folders, kName)) return *status;
+  StartRootRule("vornedal");
   // A break ends the check as it ends the run, but with the report so far.
   InstallSignalHandlers();
   BoardCheck check = CheckBoard(RealDisk());
-  check.runsAs = DescribeBoardOwner(owner);
+  check.runsAs = DescribeRunIdentity();
   if (BreakRequested()) {
     check.status = kBreakStatus;
     check.why = "broken off with Ctrl-C: the check stopped before its end, the files above are "

@@ -1,8 +1,10 @@
-// Windows keeps its own rules: no program changes its user.
+// Windows keeps its own rules: no program changes its user or refuses one.
 #include "common/board_owner.h"
 
-BoardOwner FindBoardOwner() { return {}; }
+void StartRootRule(const char*) {}
 
-int SwitchToBoardOwner(const BoardOwner&, const char*) { return 0; }
+std::string PendingRefusal() { return ""; }
 
-std::string DescribeBoardOwner(const BoardOwner&) { return ""; }
+std::string RefusalOf(std::string_view) { return ""; }
+
+std::string DescribeRunIdentity() { return ""; }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <deque>
 
+#include "common/board_owner-posix.h"
 #include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
@@ -205,7 +206,7 @@ std::string DosWalk::Target() const {
   return t;
 }
 
-DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail) {
+DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail, bool output) {
   DosWalk w;
   std::string path = SlashedDosName(name);
   bool endsAsFolder = !path.empty() && path.back() == '/';
@@ -237,6 +238,15 @@ DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail) {
     return std::move(w);
   };
   const uid_t user = ::geteuid();
+  // Run as root, each part is judged before the walk goes on from it; at
+  // the part that makes the run another user, the walk starts again as
+  // that user, the folders held as root closed.
+  const bool judging = RootRuleJudges();
+  auto again = [&] {
+    if (trail) *trail = WalkTrail();
+    return WalkDosName(name, followLast, trail, output);
+  };
+  struct stat curSt {};
   std::string curHost = absolute ? "/" : "";  // through the links as they read
   std::string asWritten = curHost;            // the DOS parts only, links as written
   int links = 0, retries = 0;
@@ -260,9 +270,23 @@ DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail) {
       route.cwdIno = here.st_ino;
       for (size_t i = 0; i + 1 < parts.size(); ++i) route.parts.push_back(parts[i].name);
     }
+    if (judging && !absolute) {
+      RootStep step = JudgeCurrentFolder();
+      if (step == RootStep::kSwitched) return again();
+      if (step == RootStep::kRefused) return stop(ReplacePlan::kOther, kAccessDenied);
+    }
     cur.Reset(OpenRoot(absolute));
     if (cur.Get() < 0) return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
+    if (judging && absolute) {
+      RootStep step = ::fstat(cur.Get(), &curSt) != 0
+                          ? RootStep::kRefused
+                          : JudgeRootPart(nullptr, "", curSt, "/", cur.Get());
+      if (step == RootStep::kSwitched) return again();
+      if (step == RootStep::kRefused) return stop(ReplacePlan::kOther, kAccessDenied);
+    }
   }
+  if (judging && ::fstat(cur.Get(), &curSt) != 0)
+    return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
   if (parts.empty()) {
     w.host = path;
     return stop(absolute ? ReplacePlan::kNotAFile : ReplacePlan::kFolderMissing,
@@ -359,6 +383,13 @@ DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail) {
       }
       return stop(ReplacePlan::kFolderMissing, kPathNotFound);
     }
+    if (judging && !(output && last && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode))) {
+      std::string partHost = curHost;
+      Join(partHost, entry);
+      RootStep step = JudgeRootPart(&curSt, curHost, st, partHost, cur.Get());
+      if (step == RootStep::kSwitched) return again();
+      if (step == RootStep::kRefused) return stop(ReplacePlan::kOther, kAccessDenied);
+    }
     if (S_ISLNK(st.st_mode) && (!last || followLast)) {
       HostFd link(OpenLinkItself(cur.Get(), entry.c_str()));
       struct stat ls;
@@ -399,6 +430,13 @@ DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail) {
         moveTo(root);
         if (root < 0) return stop(ReplacePlan::kOther, DosErrorFromErrno(err));
         curHost = "/";
+        if (judging) {
+          RootStep step = ::fstat(cur.Get(), &curSt) != 0
+                              ? RootStep::kRefused
+                              : JudgeRootPart(nullptr, "", curSt, "/", cur.Get());
+          if (step == RootStep::kSwitched) return again();
+          if (step == RootStep::kRefused) return stop(ReplacePlan::kOther, kAccessDenied);
+        }
       }
       size_t before = parts.size();
       SplitInto(to, false, &parts, true);
@@ -430,6 +468,7 @@ DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail) {
     struct stat opened = st;  // the folder opened, which may differ from the one looked at
     if (recording && ::fstat(next, &opened) != 0) opened = st;
     hop(p, entry, opened, false);
+    if (judging && ::fstat(next, &curSt) != 0) curSt = st;
     moveTo(next);
     Join(curHost, entry);
     if (last) {  // the name ends in a separator: it names this folder

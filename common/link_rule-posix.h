@@ -102,4 +102,8 @@ struct WalkTrail {
 // of its links; where they lead nowhere, the walk ends at the first of them,
 // missing, so a new file takes the link's place. With a trail the walk
 // starts where the last one ended when it can, and leaves its own there.
-DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail = nullptr);
+// output: the way to a file to be replaced, whose old file is not judged by
+// the rule of whom a run as root works for (board_owner.h), as it is never
+// opened or followed, only put aside; its folders and links are.
+DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail = nullptr,
+                    bool output = false);

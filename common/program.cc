@@ -23,6 +23,11 @@ int RunProgram(Console& console, const std::function<void()>& body, std::FILE* o
       }
     }
     console.Shutdown();
+    // A way root's run refused: its one line, on standard error.
+    if (std::string refusal = PendingRefusal(); !refusal.empty()) {
+      std::fprintf(stderr, "%s\n", refusal.c_str());
+      return kRefusedStatus;
+    }
     std::fprintf(out, "%s\n", RuntimeErrorLine(e).c_str());
     std::fflush(out);
     return e.code;
@@ -33,6 +38,8 @@ int RunProgram(Console& console, const std::function<void()>& body, std::FILE* o
     throw;
   }
   console.Shutdown();
+  if (std::string refusal = PendingRefusal(); status == kRefusedStatus && !refusal.empty())
+    std::fprintf(stderr, "%s\n", refusal.c_str());
   return status;
 }
 
@@ -46,12 +53,9 @@ std::unique_ptr<Console> OpenQuietConsole(const char* name) {
   return std::make_unique<HeadlessConsole>(0, 2, name);
 }
 
-std::optional<int> StartInBoardFolder(const std::vector<std::string>& folders, const char* name,
-                                      BoardOwner* owner) {
+std::optional<int> StartInBoardFolder(const std::vector<std::string>& folders, const char* name) {
   if (int status = EnterFolders(folders, name)) return status;
-  BoardOwner found = FindBoardOwner();
-  if (owner) *owner = found;
-  if (int status = SwitchToBoardOwner(found, name)) return status;
+  StartRootRule(name);
   return std::nullopt;
 }
 

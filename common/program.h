@@ -10,7 +10,6 @@
 #include <vector>
 
 class Console;
-struct BoardOwner;
 
 // Ends the program with a status once whatever it had to say is on screen.
 struct ProgramExit {
@@ -30,11 +29,10 @@ std::unique_ptr<Console> OpenConsole();
 std::unique_ptr<Console> OpenQuietConsole(const char* name);
 
 // Before anything of the board is opened: enters the folders of -C in turn
-// and, run as root, becomes the owner of the folder reached (see
-// board_owner.h). Nothing, or the status to end with after its one line on
-// standard error. owner, when given, gets who was found before the switch.
-std::optional<int> StartInBoardFolder(const std::vector<std::string>& folders, const char* name,
-                                      BoardOwner* owner = nullptr);
+// and, run as root, starts the rule of whom the run works for (see
+// board_owner.h), which the disk applies to each file it opens. Nothing, or
+// the status to end with after its one line on standard error.
+std::optional<int> StartInBoardFolder(const std::vector<std::string>& folders, const char* name);
 
 // The start of a program that takes no operands (vornedal, vornedal-config):
 // --help and --version answered, a wrong command line refused, each ignored

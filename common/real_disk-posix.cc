@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/board_owner-posix.h"
 #include "common/disk_interface.h"
 #include "common/dos_path-posix.h"
 #include "common/dos_path.h"
@@ -142,6 +143,8 @@ int Finish(int fd, int flags, std::unique_ptr<DiskFile>* out) {
   return 0;
 }
 
+int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* out, WalkTrail* trail);
+
 // Run as root, the way to an input is walked as the bulletin's is, links
 // judged by the same rule: no one else's link makes root's run read another
 // file into a public bulletin. A refused link is a file that cannot be opened.
@@ -165,6 +168,23 @@ int OpenWalked(std::string_view name, int flags, std::unique_ptr<DiskFile>* out,
                     : ::openat(w.folder.Get(), w.entry.c_str(),
                                flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
     }
+    if (fd >= 0 && RootRuleJudges()) {
+      // Not the file the walk judged (made since, or swapped): judged now,
+      // closed unread where it makes the run another user.
+      struct stat got, folder;
+      if (::fstat(fd, &got) != 0 || got.st_ino != w.st.st_ino || got.st_dev != w.st.st_dev ||
+          got.st_uid != w.st.st_uid || got.st_mode != w.st.st_mode) {
+        RootStep step = ::fstat(w.folder.Get(), &folder) != 0
+                            ? RootStep::kRefused
+                            : JudgeRootPart(&folder, w.folderHost, got, w.Target(), w.folder.Get());
+        if (step != RootStep::kGoOn) {
+          ::close(fd);
+          if (step == RootStep::kRefused) return kAccessDenied;
+          if (trail) *trail = WalkTrail();
+          return OpenResolved(name, flags, out, trail);
+        }
+      }
+    }
     if (fd >= 0) return Finish(fd, flags, out);
     if (Retry(errno)) continue;
     if (errno == ELOOP) return kAccessDenied;  // became a link after the walk
@@ -174,7 +194,9 @@ int OpenWalked(std::string_view name, int flags, std::unique_ptr<DiskFile>* out,
 }
 
 int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* out, WalkTrail* trail) {
+  BeginRootRule(name);
   if (::geteuid() == 0) return OpenWalked(name, flags, out, trail);
+  if (trail->route.folder.Get() >= 0) *trail = WalkTrail();  // held as root before the switch
   flags |= O_NOCTTY | O_CLOEXEC;
   // A file named exactly as it is on disk opens at once; only a name that
   // is not there as written (other case, or to be created) is looked up.
@@ -277,10 +299,11 @@ struct Prepared {
 ReplacePlan Plan(std::string_view name, Prepared* prep) {
   ReplacePlan plan;
   plan.name = name;
+  BeginRootRule(name);
   DosWalk& w = prep->walk;
   {
     BlockingCall call;
-    w = WalkDosName(name, true);
+    w = WalkDosName(name, true, nullptr, true);
   }
   plan.host = w.host.empty() ? SlashedDosName(name) : w.host;
   plan.writesTo = w.code ? plan.host : w.Target();
@@ -526,10 +549,11 @@ int Disk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce
 // is replaced whole. The folders on the way and a link standing for the
 // name are judged as for a replace.
 int Disk::WriteOutput(std::string_view name, std::string_view content) {
+  BeginRootRule(name);
   DosWalk w;
   {
     BlockingCall call;
-    w = WalkDosName(name, false);
+    w = WalkDosName(name, false, nullptr, true);
   }
   struct stat st;
   bool linked = w.code == 0 && w.exists && S_ISLNK(w.st.st_mode);

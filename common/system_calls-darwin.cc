@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <string>
 
 #include "common/io_error.h"
 #include "common/system_calls-posix.h"
@@ -70,4 +72,11 @@ bool UserGroups(const char* name, gid_t gid, std::vector<gid_t>* groups) {
     n = want > n ? want : 2 * n;
   }
   return false;
+}
+
+bool OnOneOwnerMount(int fd) {
+  struct statfs fs;
+  if (fstatfs(fd, &fs) != 0) return false;
+  std::string type = fs.f_fstypename;
+  return type == "msdos" || type == "exfat" || type == "ntfs" || type == "smbfs";
 }

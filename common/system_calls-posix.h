@@ -36,3 +36,7 @@ std::string OpenFolderPath(int fd);
 // The groups of the user named, with gid among them (getgrouplist, whose
 // group type differs between systems); false when they cannot be had.
 bool UserGroups(const char* name, gid_t gid, std::vector<gid_t>* groups);
+
+// Whether the file system of fd shows one owner and one mode for all its
+// files, as its mount options give them (FAT, exFAT, NTFS, CIFS with uid=).
+bool OnOneOwnerMount(int fd);

@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "common/board_owner.h"
 #include "common/console.h"
 #include "common/io_error.h"
+#include "common/program.h"
 #include "common/record_file.h"
 #include "common/version.h"
 
 void OpenOrCreateSettings(Console& console, DiskInterface& disk, BulletinSettings& settings) {
   RecordFile file;
   if (file.Open(disk, kSettingsFileName, kSettingsSize, "OpenOrCreateSettings") != 0) {
+    // Refused as root: nothing is created, the refusal's line says why.
+    if (!PendingRefusal().empty()) throw ProgramExit{kRefusedStatus};
     // Any failure counts as a missing file; a file that exists but cannot be
     // opened for writing makes the create fail below.
     console.EndLine();

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "common/board_owner.h"
 #include "common/console.h"
 #include "common/program.h"
 #include "common/version.h"
 
 void FatalOpenError(Console& console, std::string_view name) {
+  // Refused as root: the run ends with the refusal's own line instead.
+  if (!PendingRefusal().empty()) throw ProgramExit{kRefusedStatus};
   int status = 0;
   for (const NeededInput& n : kNeededInputs)
     if (n.name == name) status = n.status;

@@ -11,10 +11,16 @@ class TestDir {
   TestDir() {
     std::filesystem::path base = std::filesystem::temp_directory_path();
     std::random_device seed;
+    // The test's folder stands in one of its own, which no one else may
+    // write: a run as root goes on from there as from any folder of root's,
+    // where /tmp, sticky and open to all, lets it on only to root's entries.
     for (;;) {
       std::filesystem::path p = base / ("vornedal-test-" + std::to_string(seed()));
       if (std::filesystem::create_directory(p)) {
-        path_ = p.generic_string();
+        std::filesystem::permissions(p, std::filesystem::perms(0755));
+        outer_ = p.generic_string();
+        path_ = outer_ + "/t";
+        std::filesystem::create_directory(path_);
         break;
       }
     }
@@ -23,7 +29,7 @@ class TestDir {
   ~TestDir() {
     std::filesystem::current_path(old_);
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(outer_, ec);
   }
   void Enter() { std::filesystem::current_path(path_); }
   const std::string& Path() const { return path_; }
@@ -47,6 +53,6 @@ class TestDir {
   }
 
  private:
-  std::string path_;
+  std::string outer_, path_;
   std::filesystem::path old_;
 };

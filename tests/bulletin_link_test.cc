@@ -131,7 +131,8 @@ const Case kCases[] = {
        Own(d / "TG/BULL/VORNEDAL.MSG", kStranger);
        chmod((d / "TG/BULL/VORNEDAL.MSG").c_str(), 0444);
      },
-     0, 5},
+     // Root's run becomes the owner of the bulletin's folder, who may not write it.
+     5, 5},
 };
 
 TEST(BulletinLink, PlantedLinksFifosAndDevicesChangeNothingOutsideTheBulletin) {
@@ -183,7 +184,8 @@ TEST(BulletinLink, TheOldBulletinGivesModeAndOwnerOnlyWhereTheRunnerMay) {
     mode_t newMode;
   } cases[] = {
       {"a setuid old bulletin", kBoardUser, 06755, false, kBoardUser, kBoardUser, 0755},
-      {"a third user's 0666 bulletin", kStranger, 0666, false, kStranger, kBoardUser, 0666},
+      // Root's run is the bulletin folder owner's there, who cannot give a file away.
+      {"a third user's 0666 bulletin", kStranger, 0666, false, kBoardUser, kBoardUser, 0666},
       {"the runner's own link to its file", kBoardUser, 0640, true, kBoardUser, kBoardUser, 0640},
   };
   for (const Runner& r : kRunners) {

@@ -102,8 +102,9 @@ TEST(EditorHeadless, SaveThatFailsEndsWithItsCode) {
     if (k.unprivileged) SKIP_UNLESS_UNPRIVILEGED_RUN();  // the case before it has run
     TestDir board;
     board.Write("VORNEDAL.CFG", FreshBytes());
-    chmod(board.Path().c_str(), 0777);
-    chmod((board / "VORNEDAL.CFG").c_str(), 0666);
+    // Open to the user; root's run would refuse what everyone may write.
+    chmod(board.Path().c_str(), k.unprivileged ? 0777 : 0755);
+    chmod((board / "VORNEDAL.CFG").c_str(), k.unprivileged ? 0666 : 0644);
     HeadlessKeys keys;
     pid_t pid = StartHeadless(board.Path(),
                               (k.unprivileged ? kAsUnprivilegedUser : "") + VORNEDAL_CONFIG_BIN,

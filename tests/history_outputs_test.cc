@@ -259,7 +259,8 @@ TEST(HistoryOutputs, WithoutASecondThreadTheCsvIsStillWhole) {
   for (const char* file : {"VORNEDAL.CFG", "TG/CONFIG.TG", "TG/DATA/HISTORY.DAT"})
     fs::permissions(dir / file, fs::perms(0666));
   fs::permissions(dir.Path(), fs::perms(0777));
-  ASSERT_EQ(History(dir.Path(), "--csv free.csv"), "status 0\n");
+  // (As the user too: a run as root refuses a folder everyone may write.)
+  ASSERT_EQ(RunHeadless(dir.Path(), kAsUnprivilegedUser + VORNEDAL_HISTORY_BIN " --csv free.csv").status, 0);
   // One process for the user: the program, and no thread beside it (nor
   // the leak checker's, which the sanitizer build would start at the end).
   const std::string limited =
