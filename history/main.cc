@@ -34,8 +34,12 @@ constexpr char kHelp[] =
     "  --help           show this text\n"
     "  --version        show the version\n"
     "\n"
+    "Run as root, it works for whom vornedal does: root's files as root, another\n"
+    "user's as that user, and a file or folder others may write is refused.\n"
+    "\n"
     "Exit status: 0 when done; 1, 2 or 3 when VORNEDAL.CFG, CONFIG.TG or\n"
-    "HISTORY.DAT cannot be opened; 64 for a wrong command line; 66 when DIR\n"
+    "HISTORY.DAT cannot be opened; 5 when a run as root refuses a file or folder\n"
+    "on the way; 64 for a wrong command line; 66 when DIR\n"
     "cannot be entered; 255 when broken off with Ctrl-C; any other, the code of a\n"
     "failed file operation. See vornedal-history(1).\n";
 
