@@ -20,6 +20,7 @@ namespace {
 // what it knows of it is the process's too.
 struct RuleState {
   std::string program = "vornedal";
+  uid_t user = ::geteuid();
   bool startedAsRoot = false;  // and the rule started: a program's, not a test's in-process disk
   bool switched = false;
   uid_t uid = 0;
@@ -158,6 +159,7 @@ RootStep Become(const struct stat& st, const std::string& path, int fsFd) {
     return RootStep::kRefused;
   }
   s.switched = true;
+  s.user = ::geteuid();
   s.uid = st.st_uid;
   s.gid = gid;
   s.groups = std::move(groups);
@@ -224,6 +226,8 @@ RootVerdict RootRuleFor(const struct stat* parent, const struct stat& st) {
   return RootVerdict::kGoOn;
 }
 
+uid_t RunUser() { return State().user; }
+
 bool RootRuleJudges() {
   const RuleState& s = State();
   return s.startedAsRoot && !s.switched;
@@ -275,7 +279,8 @@ RootStep JudgeCurrentFolder() {
 
 void StartRootRule(const char* name) {
   State().program = name;
-  State().startedAsRoot = ::geteuid() == 0;
+  State().user = ::geteuid();
+  State().startedAsRoot = State().user == 0;
 }
 
 std::string PendingRefusal() {

@@ -20,6 +20,9 @@ RootVerdict RootRuleFor(const struct stat* parent, const struct stat& st);
 // Whether the walk judges what it meets: started as root and not switched.
 bool RootRuleJudges();
 
+// The user the run works as: read at the start and again at the switch.
+uid_t RunUser();
+
 // A disk operation on the DOS name starts: the last refusal is forgotten.
 void BeginRootRule(std::string_view dosName);
 

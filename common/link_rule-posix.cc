@@ -237,7 +237,7 @@ DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail, bo
     if (st) w.st = *st;
     return std::move(w);
   };
-  const uid_t user = ::geteuid();
+  const uid_t user = RunUser();
   // Run as root, each part is judged before the walk goes on from it; at
   // the part that makes the run another user, the walk starts again as
   // that user, the folders held as root closed.
@@ -259,6 +259,7 @@ DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail, bo
     asWritten = r.asWritten;
     links = r.links;
     w.steps = r.steps;
+    curSt = r.folderSt;
     parts.erase(parts.begin(), parts.end() - 1);
   } else {
     struct stat here;
@@ -284,9 +285,9 @@ DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail, bo
       if (step == RootStep::kSwitched) return again();
       if (step == RootStep::kRefused) return stop(ReplacePlan::kOther, kAccessDenied);
     }
+    if (judging && !absolute && ::fstat(cur.Get(), &curSt) != 0)
+      return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
   }
-  if (judging && ::fstat(cur.Get(), &curSt) != 0)
-    return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
   if (parts.empty()) {
     w.host = path;
     return stop(absolute ? ReplacePlan::kNotAFile : ReplacePlan::kFolderMissing,
@@ -327,6 +328,7 @@ DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail, bo
       route.asWritten = asWritten;
       route.links = links;
       route.steps = w.steps;
+      route.folderSt = curSt;
       reached = route.folder.Get() >= 0;
     }
     Part p = std::move(parts.front());

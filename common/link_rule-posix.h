@@ -85,6 +85,7 @@ struct WalkTrail {
     std::vector<HostFd> held;        // each folder left and link followed on the way
     std::vector<Hop> hops;
     HostFd folder;  // the folder of the last part
+    struct stat folderSt {};  // its status, as the rule of a run as root judged it
     std::string folderHost, asWritten;
     int links = 0;
     std::vector<std::string> steps;

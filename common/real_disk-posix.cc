@@ -78,7 +78,9 @@ long WriteAll(int fd, const uint8_t* buf, size_t n, bool markBlocking) {
 
 class PosixFile : public DiskFile {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  // openedSize: the size the open's own fstat found, which the first look
+  // at the size takes instead of asking again; -1 for none.
+  explicit PosixFile(int fd, int64_t openedSize = -1) : fd_(fd), openedSize_(openedSize) {}
   ~PosixFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -103,6 +105,10 @@ class PosixFile : public DiskFile {
   }
 
   int64_t Size() override {
+    if (int64_t known = openedSize_; known >= 0) {
+      openedSize_ = -1;
+      return known;
+    }
     struct stat st;
     return fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : -1;
   }
@@ -116,6 +122,7 @@ class PosixFile : public DiskFile {
 
  private:
   int fd_;
+  int64_t openedSize_;
 };
 
 }  // namespace
@@ -132,14 +139,16 @@ bool NoFileInput(const struct stat& st) {
 
 namespace {
 
-int Finish(int fd, int flags, std::unique_ptr<DiskFile>* out) {
+// known: the file's status, when the caller has just taken it.
+int Finish(int fd, int flags, std::unique_ptr<DiskFile>* out, const struct stat* known = nullptr) {
   struct stat st;
-  if (fstat(fd, &st) == 0 && (NoFileInput(st) || ((flags & O_ACCMODE) == O_RDONLY && S_ISDIR(st.st_mode)))) {
+  bool seen = known ? (st = *known, true) : fstat(fd, &st) == 0;
+  if (seen && (NoFileInput(st) || ((flags & O_ACCMODE) == O_RDONLY && S_ISDIR(st.st_mode)))) {
     // Opened for writing, a directory fails by itself (EISDIR).
     ::close(fd);
     return kAccessDenied;
   }
-  *out = std::make_unique<PosixFile>(fd);
+  *out = std::make_unique<PosixFile>(fd, seen && S_ISREG(st.st_mode) ? st.st_size : -1);
   return 0;
 }
 
@@ -168,12 +177,18 @@ int OpenWalked(std::string_view name, int flags, std::unique_ptr<DiskFile>* out,
                     : ::openat(w.folder.Get(), w.entry.c_str(),
                                flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
     }
+    struct stat got;
+    if (fd >= 0 && ::fstat(fd, &got) != 0) {
+      int err = errno;
+      ::close(fd);
+      return DosErrorFromErrno(err);
+    }
     if (fd >= 0 && RootRuleJudges()) {
       // Not the file the walk judged (made since, or swapped): judged now,
       // closed unread where it makes the run another user.
-      struct stat got, folder;
-      if (::fstat(fd, &got) != 0 || got.st_ino != w.st.st_ino || got.st_dev != w.st.st_dev ||
-          got.st_uid != w.st.st_uid || got.st_mode != w.st.st_mode) {
+      struct stat folder;
+      if (got.st_ino != w.st.st_ino || got.st_dev != w.st.st_dev || got.st_uid != w.st.st_uid ||
+          got.st_mode != w.st.st_mode) {
         RootStep step = ::fstat(w.folder.Get(), &folder) != 0
                             ? RootStep::kRefused
                             : JudgeRootPart(&folder, w.folderHost, got, w.Target(), w.folder.Get());
@@ -185,7 +200,7 @@ int OpenWalked(std::string_view name, int flags, std::unique_ptr<DiskFile>* out,
         }
       }
     }
-    if (fd >= 0) return Finish(fd, flags, out);
+    if (fd >= 0) return Finish(fd, flags, out, &got);
     if (Retry(errno)) continue;
     if (errno == ELOOP) return kAccessDenied;  // became a link after the walk
     if (errno == ENOENT) return flags & O_CREAT ? kPathNotFound : kFileNotFound;
@@ -195,7 +210,7 @@ int OpenWalked(std::string_view name, int flags, std::unique_ptr<DiskFile>* out,
 
 int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* out, WalkTrail* trail) {
   BeginRootRule(name);
-  if (::geteuid() == 0) return OpenWalked(name, flags, out, trail);
+  if (RunUser() == 0) return OpenWalked(name, flags, out, trail);
   if (trail->route.folder.Get() >= 0) *trail = WalkTrail();  // held as root before the switch
   flags |= O_NOCTTY | O_CLOEXEC;
   // A file named exactly as it is on disk opens at once; only a name that

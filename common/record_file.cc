@@ -9,7 +9,8 @@
 #include "common/io_error.h"
 
 namespace {
-constexpr size_t kBufferSize = 64 * 1024;
+// As large as most lists, so one read and the one that finds the end take a whole one.
+constexpr size_t kBufferSize = 128 * 1024;
 constexpr size_t kFirstRead = 4096;  // most files the programs read are smaller
 // A record the board is appending comes whole within a moment: read on this
 // many times, a millisecond apart, before a short one counts as cut.

@@ -55,7 +55,7 @@ class BufferedInput {
   // boundary (a misaligned destination makes the kernel's copy several
   // times slower on some CPUs).
   std::unique_ptr<uint8_t[], FreeAligned> buf_;
-  size_t room_ = 0;  // bytes a read may bring: 4 KiB at first, then 64 KiB
+  size_t room_ = 0;  // bytes a read may bring: 4 KiB at first, then 128 KiB
   size_t pos_ = 0, len_ = 0;
 };
 

@@ -5,7 +5,9 @@
 # of RUNS (default 15) with a warm cache; and vornedal's peak memory on a tiny
 # board and on the large one, as the kernel counts it and as the program
 # allocates it (valgrind's massif). Prints figures; not a test.
-# Targets: at most 1.3 times the floor; under 256 KB of memory growth. Then
+# Targets: at most 1.3 times the floor; under 256 KB of memory growth; against
+# the whole job's floor, 1.2 times its wall and CPU time and 1.3 times its
+# system calls. Then
 # vornedal-history --csv, by the same measures.
 # The boards live in memory (/dev/shm where there is one), so the figures are
 # of the reading and not of the disk: the fsync that makes the new bulletin
@@ -21,7 +23,7 @@ build=$PWD/build-bench
 tools/install-deps.sh bench
 cmake -S . -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DVORNEDAL_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target vornedal vornedal-history bench_board read_floor \
-  write_floor >/dev/null
+  write_floor job_floor >/dev/null
 vornedal=$build/generator/vornedal
 history=$build/history/vornedal-history
 floor=$build/tools/bench/read_floor
@@ -97,6 +99,41 @@ floor_median=$(printf '%s\n' "${floor_runs[@]}" | median)
 tiny_kb=$(for _ in 1 2 3; do peak_kb "$work/tiny"; done | sort -n | sed -n 2p)
 large_kb=$(for _ in 1 2 3; do peak_kb "$work/large"; done | sort -n | sed -n 2p)
 
+# The whole job against its floor (tools/bench/job_floor: every input read
+# once, then a 2 KB file replaced with fsync, rename and a folder fsync):
+# wall and CPU time (user + system) on the boards in memory and on a copy
+# on the disk of the build, warm, and the system calls of each (strace -fc).
+job_floor=$build/tools/bench/job_floor
+disk_board=$build/bench-board
+rm -rf "$disk_board" && cp -a "$work/large" "$disk_board"
+trap 'rm -rf "$work" "$disk_board"' EXIT
+# Seconds of wall and of CPU time, "W C", of one run of "$@" in board $1.
+timed() {
+  local board=$1; shift
+  (cd "$board" && /usr/bin/time -f "%e %U %S" "$@" 2>&1 >/dev/null </dev/null | tail -1 |
+    awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }')
+}
+job() {
+  local board=$1 what=$2 g=() f=()
+  (cd "$board" && "$job_floor" C:/TG/BULL/FLOOR.MSG "${large_inputs[@]}" >/dev/null)
+  for ((i = 0; i < runs; i++)); do
+    g+=("$(timed "$board" "$vornedal")")
+    f+=("$(timed "$board" "$job_floor" C:/TG/BULL/FLOOR.MSG "${large_inputs[@]}")")
+  done
+  local gw gc fw fc
+  gw=$(printf '%s\n' "${g[@]}" | cut -d' ' -f1 | median)
+  gc=$(printf '%s\n' "${g[@]}" | cut -d' ' -f2 | median)
+  fw=$(printf '%s\n' "${f[@]}" | cut -d' ' -f1 | median)
+  fc=$(printf '%s\n' "${f[@]}" | cut -d' ' -f2 | median)
+  echo "job, $what: vornedal ${gw} s wall ${gc} s CPU, job floor ${fw} s wall ${fc} s CPU"
+  awk -v gw="$gw" -v gc="$gc" -v fw="$fw" -v fc="$fc" 'BEGIN {
+    printf "ratio:     %.2f wall, %.2f CPU to the job floor (target <= 1.20)\n",
+      gw / (fw > 0 ? fw : 0.001), gc / (fc > 0 ? fc : 0.001) }'
+}
+syscalls() {
+  (cd "$1" && strace -f -c -o /dev/stdout "${@:2}" 2>/dev/null </dev/null | awk '$NF == "total" { print $(NF - 2) }' | tail -1)
+}
+
 cpu=$(grep -m1 '^model name' /proc/cpuinfo | sed 's/.*: //')
 echo "machine:   $(nproc) cores, $cpu"
 echo "board:     $areas areas x $files files, $days history days; $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB) in ${#large_inputs[@]} files"
@@ -107,6 +144,12 @@ awk -v g="$gen_median" -v f="$floor_median" -v c="$cat_median" \
 echo "peak RSS:  tiny board ${tiny_kb} KB, large board ${large_kb} KB, growth $((large_kb - tiny_kb)) KB (target < 256 KB)"
 t=$(massif_kb "$work/tiny" "$vornedal") l=$(massif_kb "$work/large" "$vornedal")
 echo "allocated: tiny board $t KB, large board $l KB, growth $((l - t)) KB (massif: heap and stacks)"
+job "$work/large" "boards in $shm"
+job "$disk_board" "board on disk"
+gs=$(syscalls "$work/large" "$vornedal")
+fs=$(syscalls "$work/large" "$job_floor" C:/TG/BULL/FLOOR.MSG "${large_inputs[@]}")
+awk -v g="$gs" -v f="$fs" -v who="$(id -un)" 'BEGIN {
+  printf "syscalls:  vornedal %d, job floor %d: %.2f (target <= 1.30; run as %s, strace -fc)\n", g, f, g / f, who }'
 
 # vornedal-history --csv on the large board against its floor: HISTORY.DAT
 # read and as many bytes as the CSV holds written (tools/bench/write_floor).

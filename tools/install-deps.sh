@@ -28,7 +28,7 @@ required=(cmake g++ ninja-build libansilove-dev libgtest-dev)
 [ "$set_name" != fresh ] || required=(debootstrap git)
 # The benchmark: peak memory as the kernel counts it (GNU time) and as the
 # program allocates it, exactly (valgrind's massif).
-[ "$set_name" != bench ] || required=(cmake g++ ninja-build libansilove-dev time valgrind)
+[ "$set_name" != bench ] || required=(cmake g++ ninja-build libansilove-dev time valgrind strace)
 # Groups the tests skip, each with one line, where they cannot be installed
 # (an architecture without Wine or a cross compiler, a mirror without them).
 declare -A optional=()
