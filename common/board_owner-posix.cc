@@ -277,6 +277,8 @@ RootStep JudgeCurrentFolder() {
   return RootStep::kGoOn;
 }
 
+std::string UserWords(unsigned uid) { return Who(uid); }
+
 void StartRootRule(const char* name) {
   State().program = name;
   State().user = ::geteuid();

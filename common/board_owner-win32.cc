@@ -8,3 +8,5 @@ std::string PendingRefusal() { return ""; }
 std::string RefusalOf(std::string_view) { return ""; }
 
 std::string DescribeRunIdentity() { return ""; }
+
+std::string UserWords(unsigned uid) { return "uid " + std::to_string(uid); }

@@ -40,6 +40,10 @@ std::string PendingRefusal();
 // Why the file of this DOS name was refused in this run, "" when it was not.
 std::string RefusalOf(std::string_view dosName);
 
+// A user as the programs name one: "sysop (uid 1000)", or "uid N" where the
+// user database has no entry (and on Windows).
+std::string UserWords(unsigned uid);
+
 // vornedal-check's line near the top: whom the run works as, where it
 // became that user and with which groups, or what it refuses. "" on Windows.
 std::string DescribeRunIdentity();

@@ -23,24 +23,34 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       // The first of the two wins, wherever it stands.
       if (c.action != CommandLine::kHelp && c.action != CommandLine::kVersion)
         c.action = a == "--help" ? CommandLine::kHelp : CommandLine::kVersion;
-    } else if (a == "-C" || a == kLong) {
-      if (i + 1 == args.size()) {
-        if (c.action == CommandLine::kRun) {
-          c.action = CommandLine::kUsageError;
-          c.error = "option " + a + " needs a folder";
-        }
-      } else {
-        c.folders.push_back(args[++i]);
+    } else if (std::string error; TakeFolderOption(args, &i, &c.folders, &error)) {
+      if (!error.empty() && c.action == CommandLine::kRun) {
+        c.action = CommandLine::kUsageError;
+        c.error = error;
       }
-    } else if (a.starts_with("-C")) {
-      c.folders.push_back(a.substr(2));
-    } else if (a.starts_with(std::string(kLong) + "=")) {
-      c.folders.push_back(a.substr(sizeof kLong));
     } else {
       c.operands.push_back({a, a.size() > 1 && a[0] == '-'});
     }
   }
   return c;
+}
+
+bool TakeFolderOption(const std::vector<std::string>& args, size_t* i,
+                      std::vector<std::string>* folders, std::string* error) {
+  const std::string& a = args[*i];
+  if (a == "-C" || a == kLong) {
+    if (*i + 1 == args.size())
+      *error = "option " + a + " needs a folder";
+    else
+      folders->push_back(args[++*i]);
+  } else if (a.starts_with("-C")) {
+    folders->push_back(a.substr(2));
+  } else if (a.starts_with(std::string(kLong) + "=")) {
+    folders->push_back(a.substr(sizeof kLong));
+  } else {
+    return false;
+  }
+  return true;
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {

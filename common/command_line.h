@@ -21,6 +21,12 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Whether args[*i] is -C DIR in one of its spellings: its folder is added
+// to folders, *i moved past a folder given as the next argument; a -C
+// without a folder sets error ("option -C needs a folder").
+bool TakeFolderOption(const std::vector<std::string>& args, size_t* i,
+                      std::vector<std::string>* folders, std::string* error);
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The usage error's line, "NAME: ERROR", on standard error; its status.

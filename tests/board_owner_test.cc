@@ -333,4 +333,36 @@ TEST(BoardOwner, TheCheckSaysWhyARefusedListIsPassedOver) {
       << check;
 }
 
+// The viewer works where the other programs do: -C into the user's board,
+// whose C: link is the user's, read as that user; a link the rule does not
+// follow is named with its owner; an output root would refuse is refused.
+TEST(BoardOwner, TheViewerFollowsTheSameRule) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root switches to the board's owner";
+  TestDir dir, elsewhere;
+  TestBoard().Write(dir);
+  dir.Write("TG/BULL/VORNEDAL.MSG", "|15Hello\r\n");
+  fs::create_directory_symlink(".", dir / "C:");
+  Chown(dir.Path(), kNobody, kNobody, true);
+  chmod((dir / "TG/BULL/VORNEDAL.MSG").c_str(), 0600);  // the user's alone
+  EXPECT_EQ(RunIn(elsewhere.Path(), VORNEDAL_VIEW_BIN " -C " + ShellQuote(dir.Path()) +
+                                        " --ansi --no-sauce C:/TG/BULL/VORNEDAL.MSG"),
+            "\x1b[0;1;37mHello\r\n\x1b[0mstatus 0\n");
+
+  Chown(dir.Path(), 0, 0);  // the board folder root's, its C: link still the user's
+  EXPECT_EQ(RunIn(dir.Path(), VORNEDAL_VIEW_BIN " C:/TG/BULL/VORNEDAL.MSG"),
+            "vornedal-view: C:/TG/BULL/VORNEDAL.MSG: the link C: (to .) belongs to nobody (uid "
+            "65534): a link is followed only when it belongs to the user running vornedal-view or "
+            "to root\nstatus 1\n");
+
+  chmod(elsewhere.Path().c_str(), 0777);
+  dir.Write("NEWS.MSG", "news\r\n");
+  std::string out = RunIn(dir.Path(), VORNEDAL_VIEW_BIN " --html -o " +
+                                           ShellQuote(elsewhere / "stats.html") + " NEWS.MSG");
+  EXPECT_EQ(out, "vornedal-view: " + elsewhere.Path() + " is root's, but everyone may write it " +
+                     "(owner root, group root, mode 0777): whoever writes there decides what a " +
+                     "run as root reads and writes, so it refuses; move the board where only " +
+                     "root or its user can write\nstatus 5\n");
+  EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
+}
+
 }  // namespace

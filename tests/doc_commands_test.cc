@@ -4,7 +4,10 @@
 // drift from the programs unseen. A quoted line is a line of a code block
 // (Markdown fences, .EX in a manual page), or a code span with an argument
 // or a second command in it (`vornedal-check /srv/bbs`; a span that only
-// names an option, `vornedal-view --png`, is prose).
+// names an option, `vornedal-view --png`, is prose). A crontab line (or
+// one to add to it, starting with &&) runs as cron runs it: in the home
+// folder, with cron's PATH; a unit's Exec line runs in the board's folder,
+// the unit's working folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,10 +64,18 @@ bool IsProgram(const std::string& word) {
   return false;
 }
 
+// Whether cron runs the line: a crontab's line, or one to add to it.
+bool CronLine(const std::string& line) {
+  static const std::regex kCronLine(R"(^\s*(([0-9*/,-]+\s+){5}|&&\s*))");
+  return std::regex_search(line, kCronLine);
+}
+
 // The line without a crontab's five time fields, without the && of a
-// command to add after another, and without sudo [-u USER] in front of
-// each command.
+// command to add after another, without a unit's ExecStart= or
+// ExecStartPost=, and without sudo [-u USER] in front of each command.
 std::string AsRun(std::string line) {
+  static const std::regex kExec(R"(^\s*ExecStart(Pre|Post)?=-?)");
+  line = std::regex_replace(line, kExec, "", std::regex_constants::format_first_only);
   static const std::regex kCron(R"(^\s*(([0-9*/,-]+\s+){5}|(&&|\|)\s*))");
   line = std::regex_replace(line, kCron, "", std::regex_constants::format_first_only);
   static const std::regex kSudo(R"((^|&&|\|\||\||;)\s*sudo(\s+-u\s+\S+)?\s+)");
@@ -178,6 +189,8 @@ TEST(DocumentedCommands, RunOnTheDemoBoard) {
 
   TestDir work;
   const std::string board = work / "srv-bbs", www = work / "www", bin = work / "bin";
+  const std::string home = work / "home";
+  fs::create_directories(home);
   fs::create_directories(www);
   fs::create_directories(bin);
   for (const Program& p : kPrograms) fs::create_symlink(p.bin, fs::path(bin) / p.name);
@@ -189,9 +202,14 @@ TEST(DocumentedCommands, RunOnTheDemoBoard) {
   std::string failed;
   for (const Quoted& q : quoted) {
     std::string line = Mapped(AsRun(q.text), board, www, bin);
-    // Keys for the editor: Q saves and ends.
-    HeadlessRun run = RunHeadless(
-        board, "env PATH=" + ShellQuote(bin) + ":\"$PATH\" sh -c " + ShellQuote(line), "Q");
+    // Keys for the editor: Q saves and ends. Cron's PATH is the crontab's
+    // (/usr/local/bin:/usr/bin:/bin), its folder the home folder.
+    bool cron = CronLine(q.text);
+    std::string path = cron ? ShellQuote(bin) + ":/usr/bin:/bin" : ShellQuote(bin) + ":\"$PATH\"";
+    HeadlessRun run = RunHeadless(cron ? home : board,
+                                  "env HOME=" + ShellQuote(cron ? home : board) + " PATH=" + path +
+                                      " sh -c " + ShellQuote(line),
+                                  "Q");
     if (run.status != 0)
       failed += q.where + ": " + q.text + "\n  status " + std::to_string(run.status) + ": " + run.err;
   }

@@ -126,7 +126,7 @@ TEST(Viewer, OptionsAndErrors) {
   const Case cases[] = {
       {"--version", 0, "vornedal-view 1.00\n", ""},
       {"--help", 0,
-       "Usage: vornedal-view [--html [--no-footer] | --ansi [--no-sauce]] [-o OUTPUT] [FILE]\n", ""},
+       "Usage: vornedal-view [-C DIR] [--html [--no-footer] | --ansi [--no-sauce]] [-o OUTPUT]\n", ""},
       {"--bogus NEWS.MSG", 2, "",
        "vornedal-view: unknown option '--bogus'\nTry 'vornedal-view --help' for more information.\n"},
       {"--html --ansi NEWS.MSG", 2, "",
@@ -162,6 +162,7 @@ TEST(Viewer, UnreadableFileAndFullOutput) {
   EXPECT_EQ(r.err, "vornedal-view: SECRET.MSG: Permission denied\n");
 
   chmod((dir / "SECRET.MSG").c_str(), 0644);
+  chmod(dir.Path().c_str(), 0755);  // a run as root refuses a folder everyone may write
   HeadlessRun full = RunIn(dir, VORNEDAL_VIEW_BIN " SECRET.MSG >/dev/full");
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err, "vornedal-view: write error: No space left on device\n");

@@ -110,7 +110,8 @@ trap 'rm -rf "$work" "$disk_board"' EXIT
 # Seconds of wall and of CPU time, "W C", of one run of "$@" in board $1.
 timed() {
   local board=$1; shift
-  (cd "$board" && /usr/bin/time -f "%e %U %S" "$@" 2>&1 >/dev/null </dev/null | tail -1 |
+  local TIMEFORMAT='%3R %3U %3S'
+  (cd "$board" && { time "$@" >/dev/null 2>&1 </dev/null; } 2>&1 | tail -1 |
     awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }')
 }
 job() {

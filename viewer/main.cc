@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/disk_interface.h"
+#include "common/program.h"
 #include "common/standard_streams.h"
 #include "common/version.h"
 #include "viewer/png_picture.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     std::printf("vornedal-view %s\n", kVersion);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
+  // Into the board's folder first; run as root, the disk then reads and
+  // writes for whom the rule of board_owner.h says.
+  if (auto status = StartInBoardFolder(options.folders, "vornedal-view")) return *status;
   ViewHost host{RealDisk(),
                 [](std::string* out, size_t limit) { return ReadStandardInput(out, limit); },
                 static_cast<int64_t>(std::time(nullptr))};

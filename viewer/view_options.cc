@@ -1,8 +1,11 @@
 #include "viewer/view_options.h"
 
+#include "common/command_line.h"
+
 std::string ViewUsage(bool withPictures) {
   std::string text =
-      "Usage: vornedal-view [--html [--no-footer] | --ansi [--no-sauce]] [-o OUTPUT] [FILE]\n";
+      "Usage: vornedal-view [-C DIR] [--html [--no-footer] | --ansi [--no-sauce]] [-o OUTPUT]\n"
+      "                     [FILE]\n";
   if (withPictures) text += "  or:  vornedal-view --png PICTURE [FILE]\n";
   text +=
       "Shows a bulletin with pipe colour codes as a caller sees it: codes applied\n"
@@ -24,17 +27,23 @@ std::string ViewUsage(bool withPictures) {
         "                   file PICTURE (IBM VGA font, 9x16 pixels a character),\n"
         "                   replaced as OUTPUT is; - is standard output\n";
   text +=
+      "  -C DIR, --directory=DIR\n"
+      "                   work in DIR, as if started there (FILE and OUTPUT too\n"
+      "                   are relative to it)\n"
       "  --help           show this help and exit\n"
       "  --version        show the version and exit\n"
       "\n"
-      "A FILE over 16 MiB is refused";
+      "Run as root, it reads FILE and writes OUTPUT for whom vornedal would: root's\n"
+      "files as root, another user's as that user, and refuses a file or folder\n"
+      "others may write (see vornedal(1)). A FILE over 16 MiB is refused";
   text += withPictures ? ", and so is a picture over 1000 rows (16000 pixels).\n"
                        : ".\n";
   text +=
       "\n"
       "Exit status: 0 on success, 1 when FILE cannot be read or the output cannot\n"
       "be written, 2 for a wrong command line, 3 when FILE is too large";
-  text += withPictures ? " or its\npicture too tall.\n" : ".\n";
+  text += withPictures ? " or its\npicture too tall" : "";
+  text += ", 5 when a run as root refuses\nFILE or OUTPUT, 66 when DIR cannot be entered.\n";
   return text;
 }
 
@@ -85,6 +94,8 @@ std::string ParseViewOptions(const std::vector<std::string>& args, ViewOptions* 
         noSauce = true;
       } else if (arg == "--no-footer") {
         noFooter = true;
+      } else if (std::string error; TakeFolderOption(args, &i, &out->folders, &error)) {
+        if (!error.empty()) return error;
       } else if (arg.rfind("-o", 0) == 0 || arg == "--output" || arg.rfind("--output=", 0) == 0) {
         size_t at = arg == "-o" || arg == "--output" ? 0 : arg[1] == 'o' ? 2 : 9;
         std::string error = TakeName(args, &i, at, "-o needs the name of the file to write",

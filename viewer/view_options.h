@@ -13,6 +13,7 @@ struct ViewOptions {
   std::string outputFile;  // -o: the text, page or ANSI file's name; "" or "-" standard output
   bool sauce = true;       // --ansi ends with a SAUCE record
   bool footer = true;      // --html: a line under the box says when it was made
+  std::vector<std::string> folders;  // -C DIR, entered in turn before anything is read
   bool help = false;
   bool version = false;
 };

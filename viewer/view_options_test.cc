@@ -88,3 +88,28 @@ TEST(ParseViewOptions, HelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// -C in each spelling the other programs take, entered in turn.
+TEST(ParseViewOptions, DirectoryAsTheOtherProgramsTakeIt) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> folders;
+    const char* error;
+  } cases[] = {
+      {{"-C", "/srv/bbs", "C:/B.MSG"}, {"/srv/bbs"}, ""},
+      {{"-C/srv/bbs", "--html", "--directory=TG", "--directory", "BULL"}, {"/srv/bbs", "TG", "BULL"}, ""},
+      {{"B.MSG", "-C"}, {}, "option -C needs a folder"},
+      {{"--", "-Cx"}, {}, ""},
+  };
+  for (const auto& c : cases) {
+    ViewOptions o;
+    EXPECT_EQ(ParseViewOptions(c.args, &o), c.error) << c.args[0];
+    if (!*c.error) {
+      EXPECT_EQ(o.folders, c.folders) << c.args[0];
+    }
+  }
+}
+
+}  // namespace

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <new>
 
+#include "common/board_owner.h"
 #include "common/disk_interface.h"
+#include "common/io_error.h"
 #include "viewer/ansi_file.h"
 #include "viewer/export_date.h"
 #include "viewer/html_page.h"
@@ -88,6 +90,29 @@ std::string Why(DiskInterface& disk, const std::string& name, int code) {
   return FailureText(code);
 }
 
+// A file or folder a run as root refuses (board_owner.h): its one line.
+bool Refused(Run& run) {
+  std::string refusal = PendingRefusal();
+  if (refusal.empty()) return false;
+  run.result.status = kRefusedStatus;
+  run.result.err += refusal + "\n";
+  return true;
+}
+
+// Why the file to show cannot be read: a link on its way that the link rule
+// does not follow is named with its owner, as vornedal-check names it.
+std::string WhyNotRead(DiskInterface& disk, const std::string& name, int code) {
+  if (code == kAccessDenied) {
+    ReplacePlan way = disk.PlanReplace(name);
+    if (way.stop == ReplacePlan::kLinkRefused)
+      return "the link " + way.link + " (to " + way.pointsTo + ") belongs to " +
+             UserWords(way.linkOwner) +
+             ": a link is followed only when it belongs to the user running vornedal-view or to "
+             "root";
+  }
+  return FailureText(code);
+}
+
 void View(const ViewHost& host, const ViewOptions& options, Run& run) {
   if (options.mode == ViewMode::kPng && !kHavePngPicture) {
     run.result.status = kViewWrongUsage;
@@ -120,7 +145,8 @@ void View(const ViewHost& host, const ViewOptions& options, Run& run) {
     return;
   }
   if (code) {
-    run.Fail(kViewFailed, input, FailureText(code));
+    if (Refused(run)) return;
+    run.Fail(kViewFailed, input, WhyNotRead(disk, options.file, code));
     return;
   }
 
@@ -160,7 +186,7 @@ void View(const ViewHost& host, const ViewOptions& options, Run& run) {
     return;
   }
   // Whole or not at all: a web server never serves half a page.
-  if (int failed = disk.WriteOutput(target, out))
+  if (int failed = disk.WriteOutput(target, out); failed && !Refused(run))
     run.Fail(kViewFailed, target, Why(disk, target, failed));
 }
 
