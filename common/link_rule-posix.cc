@@ -200,6 +200,25 @@ bool Resumes(const WalkTrail::Route& r, const std::deque<Part>& parts, bool abso
 
 }  // namespace
 
+int HeldFolderFor(const WalkTrail& trail, std::string_view name, uid_t user, std::string* entry) {
+  const WalkTrail::Route& r = trail.route;
+  if (r.folder.Get() < 0 || r.user != user) return -1;
+  std::string path = SlashedDosName(name);
+  if (path.empty() || path.back() == '/' || (path[0] == '/') != r.absolute) return -1;
+  std::deque<Part> parts;
+  SplitInto(path, true, &parts, false);
+  if (parts.size() != r.parts.size() + 1) return -1;
+  for (size_t i = 0; i < r.parts.size(); ++i)
+    if (parts[i].name != r.parts[i]) return -1;
+  const std::string& last = parts.back().name;
+  if (last == "." || last == "..") return -1;
+  struct stat here;
+  if (::fstatat(AT_FDCWD, ".", &here, 0) != 0 || here.st_dev != r.cwdDev || here.st_ino != r.cwdIno)
+    return -1;
+  *entry = last;
+  return r.folder.Get();
+}
+
 std::string DosWalk::Target() const {
   std::string t = folderHost;
   Join(t, entry);

@@ -108,3 +108,9 @@ struct WalkTrail {
 // opened or followed, only put aside; its folders and links are.
 DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail = nullptr,
                     bool output = false);
+
+// The folder the trail's last walk reached and opened safely, when name is
+// an entry of it: the same DOS parts before the last, from the same current
+// folder, by the same user. A file there is opened in it at once, without
+// its ancestors looked at again. -1 when there is none; entry: the last part.
+int HeldFolderFor(const WalkTrail& trail, std::string_view name, uid_t user, std::string* entry);

@@ -158,7 +158,44 @@ int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* ou
 // judged by the same rule: no one else's link makes root's run read another
 // file into a public bulletin. A refused link is a file that cannot be opened.
 // The trail lets the next input in the same folder start there.
+// A file of the folder the last walk opened safely: one openat there, one
+// fstat for the rule, its kind and its size. 0 or a DOS code when it was
+// opened or refused; -1 when the walk must find it (another folder, a name
+// not there as written, a link, a failure the walk will name).
+int OpenInHeldFolder(std::string_view name, int flags, std::unique_ptr<DiskFile>* out,
+                     WalkTrail* trail) {
+  std::string entry;
+  int at = HeldFolderFor(*trail, name, RunUser(), &entry);
+  if (at < 0) return -1;
+  int fd;
+  {
+    BlockingCall call;
+    fd = Broken() ? -1 : ::openat(at, entry.c_str(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  }
+  struct stat st;
+  if (fd >= 0 && ::fstat(fd, &st) != 0) {
+    ::close(fd);
+    fd = -1;
+  }
+  if (fd < 0) return -1;
+  if (RootRuleJudges()) {
+    const WalkTrail::Route& r = trail->route;
+    std::string host = r.folderHost;
+    if (!host.empty() && host.back() != '/') host += '/';
+    RootStep step = JudgeRootPart(&r.folderSt, r.folderHost, st, host + entry, at);
+    if (step != RootStep::kGoOn) {
+      ::close(fd);
+      if (step == RootStep::kRefused) return kAccessDenied;
+      *trail = WalkTrail();
+      return OpenResolved(name, flags, out, trail);
+    }
+  }
+  return Finish(fd, flags, out, &st);
+}
+
 int OpenWalked(std::string_view name, int flags, std::unique_ptr<DiskFile>* out, WalkTrail* trail) {
+  if (trail && !(flags & O_CREAT))
+    if (int code = OpenInHeldFolder(name, flags, out, trail); code >= 0) return code;
   DosWalk w;
   {
     BlockingCall call;

@@ -252,31 +252,40 @@ TEST(RealDisk, DevicesOtherThanDevNullAreNoInput) {
   EXPECT_EQ(f->Read(&byte, 1), 0);
 }
 
-// Run as root, the next input in a folder starts where the last one's walk
-// ended: a folder swapped for another user's link between two opens is
-// refused all the same, and one swapped for root's own link is followed.
-TEST(RealDisk, AnInputFolderSwappedBetweenTwoOpensIsJudgedAgain) {
+// Run as root, the next input of a folder the last walk opened safely is
+// opened in that folder: a folder swapped between two opens, for anyone's
+// link, sends the run nowhere else. A name not there as written, or a link
+// standing for it, is walked to again, by the link rule.
+TEST(RealDisk, AnInputOfAFolderOpenedSafelyIsOpenedThereWhateverIsSwapped) {
   if (geteuid() != 0) GTEST_SKIP() << "inputs are walked as root, and links of another user need lchown";
+  auto read = [](std::unique_ptr<DiskFile>& f) {
+    uint8_t buf[16];
+    long n = f->Read(buf, sizeof buf);
+    return std::string(reinterpret_cast<char*>(buf), n > 0 ? n : 0);
+  };
   for (uid_t linkOwner : {65534u, 0u}) {
     TestDir t;
     t.Write("TG/FILES/A.FB", "board");
     t.Write("TG/FILES/B.FB", "board");
+    t.Write("TG/FILES/c.fb", "by case");
     t.Write("secret/A.FB", "secret");
+    t.Write("secret/C.FB", "secret");
     t.Enter();
     std::unique_ptr<DiskFile> f;
     ASSERT_EQ(RealDisk().OpenForReading("TG\\FILES\\B.FB", &f), 0);
     std::filesystem::rename(t / "TG/FILES", t / "TG/OLD");
     std::filesystem::create_directory_symlink("../secret", t / "TG/FILES");
     ASSERT_EQ(lchown((t / "TG/FILES").c_str(), linkOwner, linkOwner), 0);
-    int code = RealDisk().OpenForReading("TG\\FILES\\A.FB", &f);
+    ASSERT_EQ(RealDisk().OpenForReading("TG\\FILES\\A.FB", &f), 0);
+    EXPECT_EQ(read(f), "board");
+    // Found by case, it is walked to afresh: another user's link is refused.
+    int code = RealDisk().OpenForReading("TG\\FILES\\C.FB", &f);
     if (linkOwner != 0) {
       EXPECT_EQ(code, kAccessDenied);
       continue;
     }
     ASSERT_EQ(code, 0);
-    uint8_t buf[16];
-    long n = f->Read(buf, sizeof buf);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), n > 0 ? n : 0), "secret");
+    EXPECT_EQ(read(f), "secret");
   }
 }
 

@@ -28,6 +28,8 @@ void BufferedInput::FreeAligned::operator()(uint8_t* p) const {
 void BufferedInput::Attach(std::unique_ptr<DiskFile> file, std::string where) {
   file_ = std::move(file);
   where_ = std::move(where);
+  limit_ = -1;
+  fromFile_ = 0;
   Reset();
 }
 
@@ -54,9 +56,13 @@ bool BufferedInput::Fill() {
   }
   pos_ = kMaxSpan - left;
   len_ = kMaxSpan;
+  if (limit_ >= 0 && fromFile_ >= static_cast<uint64_t>(limit_)) return false;
   long got = file_->Read(buf_.get() + kMaxSpan, room_);
   if (got < 0) Fail(static_cast<int>(-got));
   len_ += got;
+  fromFile_ += static_cast<uint64_t>(got);
+  // Grown since the open: read on until a read brings nothing.
+  if (limit_ >= 0 && fromFile_ > static_cast<uint64_t>(limit_)) limit_ = -1;
   return got > 0;
 }
 
@@ -101,6 +107,7 @@ int RecordFile::Open(DiskInterface& disk, std::string_view name, size_t recordSi
   if (code) return code;
   openedSize_ = f->Size();
   in_.Attach(std::move(f), Where(step, name));
+  in_.SetLimit(openedSize_);
   size_ = recordSize;
   record_ = 0;
   readAhead_ = false;
@@ -123,6 +130,7 @@ bool RecordFile::MayReadOn(int tries) {
   if (tries >= kReadOnTries || openedSize_ < 0) return false;
   int64_t now = in_.File()->Size();
   if (now <= openedSize_) return false;
+  in_.SetLimit(-1);
   if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
@@ -154,6 +162,7 @@ std::span<const uint8_t> RecordFile::NextRecords() {
 
 void RecordFile::Write(const uint8_t* record) {
   if (readAhead_) SeekRecord(record_);
+  in_.SetLimit(-1);  // written to, the file is no longer the one the open measured
   long put = in_.File()->Write(record, size_);
   if (put < 0) in_.Fail(static_cast<int>(-put));
   ++record_;
@@ -163,6 +172,7 @@ void RecordFile::SeekRecord(uint64_t n) {
   int code = in_.File()->Seek(n * size_);
   if (code) in_.Fail(code);
   in_.Reset();
+  in_.SetFilePosition(n * size_);
   record_ = n;
   readAhead_ = false;
 }

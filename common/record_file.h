@@ -36,6 +36,11 @@ class BufferedInput {
   size_t Buffered() const { return len_ - pos_; }  // bytes read ahead, not yet consumed
   void Skip(size_t n = 1) { pos_ += n; }           // at most Buffered()
   void Reset();    // forget buffered bytes (after a seek)
+  // The file's size as its open found it: once that much is read, the end
+  // is there without a read that finds it; -1 to read on until a read
+  // brings nothing. pos: where the file is now, after a seek.
+  void SetLimit(int64_t size) { limit_ = size; }
+  void SetFilePosition(uint64_t pos) { fromFile_ = pos; }
   DiskFile* File() { return file_.get(); }
   const std::string& Where() const { return where_; }
   [[noreturn]] void Fail(int code) const;
@@ -57,6 +62,8 @@ class BufferedInput {
   std::unique_ptr<uint8_t[], FreeAligned> buf_;
   size_t room_ = 0;  // bytes a read may bring: 4 KiB at first, then 128 KiB
   size_t pos_ = 0, len_ = 0;
+  int64_t limit_ = -1;
+  uint64_t fromFile_ = 0;  // where the next read starts in the file
 };
 
 class RecordFile {
