@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/buffered_output.h"
 #include "common/disk_interface.h"
 #include "common/dos_path-posix.h"
 #include "common/dos_path.h"
@@ -22,7 +23,6 @@
 #include "common/real_disk-posix.h"
 #include "common/signals.h"
 #include "common/system_calls-posix.h"
-#include "common/write_behind.h"
 
 namespace {
 
@@ -56,15 +56,14 @@ int OpenRetried(const char* path, int flags) {
   }
 }
 
-// All of buf, or the negative DOS code of what stopped it. Each write is
-// marked as a blocking call unless another thread's wait stands for it.
-long WriteAll(int fd, const uint8_t* buf, size_t n, bool markBlocking) {
+// All of buf, or the negative DOS code of what stopped it; a short write
+// goes on with the rest.
+long WriteAll(int fd, const uint8_t* buf, size_t n) {
   size_t done = 0;
   while (done < n) {
     ssize_t put;
     {
-      std::optional<BlockingCall> call;
-      if (markBlocking) call.emplace();
+      BlockingCall call;
       put = Broken() ? -1 : ::write(fd, buf + done, n - done);
     }
     if (put < 0 && Retry(errno)) continue;
@@ -393,8 +392,7 @@ class Disk : public DiskInterface {
     if (p.error) return p.error;
     if (!p.exists) return kFileNotFound;
     struct stat st;
-    // 32-bit builds take the 64-bit stat (_TIME_BITS=64): times past 2038.
-    static_assert(sizeof st.st_mtim.tv_sec == 8 && sizeof st.st_size == 8);
+    static_assert(sizeof st.st_size == 8);  // 32-bit builds too (_FILE_OFFSET_BITS=64)
     for (;;) {
       BlockingCall call;
       if (Broken()) return DosErrorFromErrno(errno);

@@ -247,8 +247,8 @@ TEST(HistoryOutputs, SourceDateEpochIsATimeOrIgnored) {
     EXPECT_TRUE(generated(value).starts_with(year)) << value << ": " << generated(value);
 }
 
-// Where no thread is to be had (a unit's task limit, ulimit -u), the CSV
-// is written without its writer thread, whole, and the run ends with 0.
+// Where no thread is to be had (a unit's task limit, ulimit -u), the run
+// goes on without its signal thread: the CSV is whole and the run ends with 0.
 TEST(HistoryOutputs, WithoutASecondThreadTheCsvIsStillWhole) {
   SKIP_UNLESS_UNPRIVILEGED_RUN();
   TestDir dir;
