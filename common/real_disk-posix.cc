@@ -93,7 +93,7 @@ class PosixFile : public DiskFile {
     }
   }
 
-  long Write(const uint8_t* buf, size_t n) override { return WriteAll(fd_, buf, n, true); }
+  long Write(const uint8_t* buf, size_t n) override { return WriteAll(fd_, buf, n); }
 
   int Seek(uint64_t pos) override {
     if (::lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0) return DosErrorFromErrno(errno);
@@ -406,7 +406,7 @@ class Disk : public DiskInterface {
                           : S_ISFIFO(st.st_mode) ? FileStat::kFifo
                           : S_ISSOCK(st.st_mode) ? FileStat::kSocket
                                                  : FileStat::kOther;
-    *out = {type, static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+    *out = {type, static_cast<uint64_t>(st.st_size), ModifiedSeconds(st),
             static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     return 0;
   }
@@ -481,14 +481,13 @@ int Disk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce
   } abandon{folder, temp};
   int code;
   {
-    // Written on a thread of its own while produce makes what follows; the
-    // first failure stands, whatever produce does after it.
-    WriteBehind behind([fd](std::string_view piece) {
-      long put = WriteAll(fd, reinterpret_cast<const uint8_t*>(piece.data()), piece.size(), false);
+    // The first failure stands, whatever produce does after it.
+    BufferedOutput out([fd](std::string_view bytes) {
+      long put = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
       return put < 0 ? static_cast<int>(-put) : 0;
     });
-    code = produce([&](std::string_view piece) { return behind.Put(piece); });
-    int written = behind.Finish();
+    code = produce([&](std::string_view piece) { return out.Put(piece); });
+    int written = out.Flush();
     if (!code) code = written;
   }
   // The old file's owner and group where the runner may give them.
