@@ -29,7 +29,7 @@ struct Program {
 };
 // The programs of the top CMakeLists.txt's list, as built.
 const std::vector<Program>& Programs() {
-  static const std::vector<Program> programs = [] {
+  static const std::vector<Program> kPrograms = [] {
     std::vector<Program> all;
     std::istringstream table(VORNEDAL_PROGRAMS);
     for (std::string entry; std::getline(table, entry, ',');) {
@@ -38,7 +38,7 @@ const std::vector<Program>& Programs() {
     }
     return all;
   }();
-  return programs;
+  return kPrograms;
 }
 
 struct Quoted {

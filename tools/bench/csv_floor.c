@@ -16,12 +16,12 @@ enum { kRecord = 103, kSize = 128 * 1024 };
 static unsigned char in[kSize + kRecord];
 static char out[kSize];
 static size_t used;
-static int fd_out;
+static int fdOut;
 
-static void flush_out(void) {
+static void FlushOut(void) {
   size_t done = 0;
   while (done < used) {
-    ssize_t n = write(fd_out, out + done, used - done);
+    ssize_t n = write(fdOut, out + done, used - done);
     if (n <= 0) {
       perror("csv_floor: write");
       _exit(1);
@@ -31,8 +31,8 @@ static void flush_out(void) {
   used = 0;
 }
 
-static unsigned u16(const unsigned char* p) { return p[0] | (unsigned)p[1] << 8; }
-static int32_t i32(const unsigned char* p) {
+static unsigned U16(const unsigned char* p) { return p[0] | (unsigned)p[1] << 8; }
+static int32_t I32(const unsigned char* p) {
   return (int32_t)(p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
 }
 
@@ -42,7 +42,7 @@ static const char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-static char* put_digits(char* at, uint64_t u) {
+static char* PutDigits(char* at, uint64_t u) {
   size_t n = 1;
   char* p;
   for (uint64_t rest = u; rest >= 10; rest /= 10) ++n;
@@ -60,35 +60,35 @@ static char* put_digits(char* at, uint64_t u) {
 }
 
 /* A counter in decimal, the comma before it. */
-static char* put_number(char* at, int32_t v) {
+static char* PutNumber(char* at, int32_t v) {
   uint32_t u = (uint32_t)v;
   *at++ = ',';
   if (v < 0) *at++ = '-', u = 0u - u;
-  return put_digits(at, u);
+  return PutDigits(at, u);
 }
 
-static int two(const char* s) {
+static int Two(const char* s) {
   return s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9' ? (s[0] - '0') * 10 + s[1] - '0'
                                                                      : -1;
 }
 
 /* YYYY-MM-DD of MM/DD/YY or MM/DD/YYYY within 1980-2079, else nothing. */
-static size_t iso_date(const char* s, size_t len, char* iso) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+static size_t IsoDate(const char* s, size_t len, char* iso) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   int m, d, y, hi;
   if ((len != 8 && len != 10) || s[2] != '/' || s[5] != '/') return 0;
-  m = two(s), d = two(s + 3), y = two(s + 6);
+  m = Two(s), d = Two(s + 3), y = Two(s + 6);
   if (m < 1 || m > 12 || d < 1 || y < 0) return 0;
   if (len == 8) {
     y += y >= 80 ? 1900 : 2000;
   } else {
-    hi = two(s + 8);
+    hi = Two(s + 8);
     if (hi < 0) return 0;
     y = y * 100 + hi;
   }
   if (y < 1980 || y > 2079) return 0;
-  if (d > days[m - 1] + (m == 2 && y % 4 == 0 && (y % 100 != 0 || y % 400 == 0))) return 0;
-  put_digits(iso, (uint64_t)y);
+  if (d > kDays[m - 1] + (m == 2 && y % 4 == 0 && (y % 100 != 0 || y % 400 == 0))) return 0;
+  PutDigits(iso, (uint64_t)y);
   iso[4] = '-', iso[5] = s[0], iso[6] = s[1];
   iso[7] = '-', iso[8] = s[3], iso[9] = s[4];
   return 10;
@@ -103,7 +103,7 @@ static const char kHeader[] =
 static const int kGroupFrom[] = {0, 3, 6, 8, 14}, kGroupTo[] = {2, 6, 8, 14, 19};
 
 int main(int argc, char** argv) {
-  int fd_in;
+  int fdIn;
   size_t have = 0;
   uint64_t index = 0;
   ssize_t got;
@@ -111,15 +111,15 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: csv_floor HISTORY.DAT OUT\n");
     return 64;
   }
-  fd_in = open(argv[1], O_RDONLY);
-  fd_out = open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd_in < 0 || fd_out < 0) {
-    perror(fd_in < 0 ? argv[1] : argv[2]);
+  fdIn = open(argv[1], O_RDONLY);
+  fdOut = open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fdIn < 0 || fdOut < 0) {
+    perror(fdIn < 0 ? argv[1] : argv[2]);
     return 1;
   }
   memcpy(out, kHeader, sizeof kHeader - 1);
   used = sizeof kHeader - 1;
-  while ((got = read(fd_in, in + have, kSize)) > 0) {
+  while ((got = read(fdIn, in + have, kSize)) > 0) {
     size_t at = 0;
     have += (size_t)got;
     for (; have - at >= kRecord; at += kRecord, ++index) {
@@ -127,9 +127,9 @@ int main(int argc, char** argv) {
       size_t len = r[0] > 10 ? 10 : r[0], i;
       int g, k;
       char* row;
-      if (used + 512 > kSize) flush_out();
+      if (used + 512 > kSize) FlushOut();
       row = out + used;
-      row = put_digits(row, index);
+      row = PutDigits(row, index);
       *row++ = ',';
       for (i = 0; i < len; ++i) {
         unsigned char c = r[1 + i];
@@ -141,18 +141,18 @@ int main(int argc, char** argv) {
         *row++ = (char)c;
       }
       *row++ = ',';
-      row += iso_date((const char*)r + 1, len, row);
-      row = put_number(row, u16(r + 63));
-      row = put_number(row, u16(r + 61));
-      for (k = 65; k <= 71; k += 2) row = put_number(row, u16(r + k));
-      row = put_number(row, u16(r + 75));
-      row = put_number(row, u16(r + 77));
-      row = put_number(row, i32(r + 79));
-      row = put_number(row, i32(r + 83));
+      row += IsoDate((const char*)r + 1, len, row);
+      row = PutNumber(row, U16(r + 63));
+      row = PutNumber(row, U16(r + 61));
+      for (k = 65; k <= 71; k += 2) row = PutNumber(row, U16(r + k));
+      row = PutNumber(row, U16(r + 75));
+      row = PutNumber(row, U16(r + 77));
+      row = PutNumber(row, I32(r + 79));
+      row = PutNumber(row, I32(r + 83));
       for (g = 0; g < 5; ++g) {
         int32_t sum = 0;
-        for (k = kGroupFrom[g]; k < kGroupTo[g]; ++k) sum += (int32_t)u16(r + 11 + 2 * k);
-        row = put_number(row, sum);
+        for (k = kGroupFrom[g]; k < kGroupTo[g]; ++k) sum += (int32_t)U16(r + 11 + 2 * k);
+        row = PutNumber(row, sum);
       }
       *row++ = '\r', *row++ = '\n';
       used = (size_t)(row - out);
@@ -164,6 +164,6 @@ int main(int argc, char** argv) {
     fprintf(stderr, "csv_floor: %s: %s\n", argv[1], got < 0 ? "read failed" : "a record cut short");
     return 1;
   }
-  flush_out();
-  return close(fd_out) == 0 ? 0 : 1;
+  FlushOut();
+  return close(fdOut) == 0 ? 0 : 1;
 }
