@@ -59,6 +59,7 @@ struct HistoryFold {
   std::optional<int> today;  // the last record's day, when it has one
   std::vector<Counters> months = std::vector<Counters>(kMonthCount);
   int firstMonth = kMonthCount, lastMonth = -1;  // the months some record names
+  int firstDated = kDayCount, lastDated = -1;    // the earliest and latest day named
   // days[i] is the day today - 365 + i; empty without a today.
   std::vector<Counters> days = std::vector<Counters>(kWindowDays);
   std::vector<uint32_t> callsByDay = std::vector<uint32_t>(kDayCount);  // saturating
