@@ -19,9 +19,5 @@ std::string HistoryBulletin(const HistoryBoard& board);
 // thousands ("1234k"), millions ("5678M") and so on, so no value widens a line.
 std::string CompactCount(int64_t n);
 
-// count of total in per cent with two decimals, halves rounded up, in 6
-// columns; "  0.00" for a total of 0.
-std::string SharePercent(int64_t count, int64_t total);
-
 // Bar heights: a count as steps of 0 to steps, nonzero counts at least 1.
 int BarSteps(int64_t count, int64_t most, int steps);

@@ -54,13 +54,6 @@ TEST(HistoryBulletin, FitsTheCallersScreenWhateverTheBoardHolds) {
 }
 
 TEST(HistoryBulletin, NumbersAndBars) {
-  struct Share {
-    int64_t count, total;
-    const char* text;
-  } shares[] = {{1, 32, "  3.13"},  {1, 3, " 33.33"},   {2, 3, " 66.67"},
-                {5, 5, "100.00"},   {0, 0, "  0.00"},   {1, 160, "  0.63"},
-                {int64_t{1} << 50, int64_t{1} << 51, " 50.00"}};
-  for (const Share& s : shares) EXPECT_EQ(SharePercent(s.count, s.total), s.text) << s.count;
   struct Compact {
     int64_t n;
     const char* text;

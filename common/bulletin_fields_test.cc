@@ -1,4 +1,4 @@
-#include "generator/bulletin_format.h"
+#include "common/bulletin_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace {
 
 TEST(Percentage, WholeNumbersWithHalvesRoundedUp) {
   struct Case {
-    uint16_t count, total;
+    int64_t count, total;
     const char* shown;
   } cases[] = {
       {1, 32, "  3.13"},      // 3.125: a binary-float formatter gives 3.12
@@ -21,6 +21,7 @@ TEST(Percentage, WholeNumbersWithHalvesRoundedUp) {
       {0, 0, "  0.00"},
       {1, 0, "  0.00"},       // calls in a group of a total wrapped to 0: no division
       {65535, 1, "6553500.00"},  // a group larger than a wrapped total
+      {int64_t{1} << 50, int64_t{1} << 51, " 50.00"},  // sums of decades: no product wraps
   };
   for (const Case& c : cases)
     EXPECT_EQ(Percentage(c.count, c.total), c.shown) << c.count << " of " << c.total;
@@ -40,8 +41,8 @@ TEST(BoardNameField, FillsThirtyVisibleColumns) {
        "|01" + std::string(20, 'a') + "|02" + std::string(10, 'b')},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BoardNameField(c.name), c.field) << c.name;
-    EXPECT_EQ(VisibleText(BoardNameField(c.name)).size(), 30u) << c.name;
+    EXPECT_EQ(BoardNameField(c.name, "12"), c.field) << c.name;
+    EXPECT_EQ(VisibleText(BoardNameField(c.name, "12")).size(), 30u) << c.name;
   }
 }
 
