@@ -23,6 +23,25 @@ std::string NameBytes(std::string_view name, size_t columns) {
   return out;
 }
 
+// A bar among the last two bytes starts a code that what follows would end.
+bool EndsInsideCode(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '|') {
+      if (i + 2 >= text.size()) return true;
+      i += 2;
+    }
+  return false;
+}
+
+// The background that text leaves when the board shows it on black.
+int BackgroundAfter(std::string_view text) {
+  int background = 0;
+  SplitPiped(text, [](std::string_view) {}, [&](int color) {
+    if (color >= 16) background = color - 16;
+  });
+  return background;
+}
+
 }  // namespace
 
 std::string RightAligned(std::string_view text, size_t width) {
@@ -52,10 +71,16 @@ std::string Percentage(int64_t count, int64_t total) {
   return RightAligned(std::to_string(hundredths / 100) + "." + cents, 6);
 }
 
+bool NameLeavesBackground(std::string_view name, std::string_view nameColor, size_t columns) {
+  std::string bytes = NameBytes(name, columns);
+  if (EndsInsideCode("|" + std::string(nameColor) + bytes)) return false;
+  return BackgroundAfter("|" + std::string(nameColor) + bytes) != 0;
+}
+
 std::string BoardNameField(std::string_view name, std::string_view nameColor, size_t columns) {
   std::string out = NameBytes(name, columns);
   size_t visible = VisibleText(out).size();
-  (void)nameColor;
+  if (NameLeavesBackground(name, nameColor, columns)) out += "|16";
   if (visible < columns) out.append(columns - visible, ' ');
   return out;
 }

@@ -20,7 +20,13 @@ std::string Percentage(int64_t count, int64_t total);
 
 // The board's name in that many visible columns: padded with spaces, or
 // cut after its last visible character that fits, with the codes before
-// the cut kept. nameColor is the colour written before it.
+// the cut kept. Where "|" + nameColor and the name leave a background
+// other than black, "|16" follows the name's bytes, so the padding and
+// what comes after are on black; not after a name that ends inside a code,
+// which would take the bar in.
 std::string BoardNameField(std::string_view boardName, std::string_view nameColor,
                            size_t columns = 30);
 
+// Whether BoardNameField puts "|16" after this name.
+bool NameLeavesBackground(std::string_view boardName, std::string_view nameColor,
+                          size_t columns = 30);

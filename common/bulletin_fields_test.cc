@@ -46,4 +46,34 @@ TEST(BoardNameField, FillsThirtyVisibleColumns) {
   }
 }
 
+// A background the name or its colour leaves ends with the name, so the
+// padding and the border after it are drawn on black.
+TEST(BoardNameField, EndsTheBackgroundTheNameLeaves) {
+  struct Case {
+    std::string name, color, field;
+  } cases[] = {
+      {"|20|14Red |17|15Blue", "12", "|20|14Red |17|15Blue|16" + std::string(22, ' ')},
+      {"|20Blue|16 Black", "12", "|20Blue|16 Black" + std::string(20, ' ')},  // already back
+      {"|23Grey|09", "12", "|23Grey|09|16" + std::string(26, ' ')},  // a foreground keeps it
+      {"Plain", "17", "Plain|16" + std::string(25, ' ')},              // from the colour field
+      {"|16Plain", "17", "|16Plain" + std::string(25, ' ')},
+      {"Plain", "1", "Plain" + std::string(25, ' ')},       // "|1P" names no colour
+      {"|24|1xNo", "12", "|24|1xNo" + std::string(28, ' ')},  // no colour codes
+      {"`17Quoted", "12", "`17Quoted" + std::string(24, ' ')},  // a backquote is shown as text
+      // Cut: the background still ends with the name, but not where the cut
+      // leaves a code open, which would take the bar in.
+      {"|17" + std::string(35, 'z'), "12", "|17" + std::string(30, 'z') + "|16"},
+      {"|17" + std::string(29, 'z') + "|1", "12", "|17" + std::string(29, 'z') + "|1" +
+                                                      std::string(1, ' ')},
+      {"|17" + std::string(31, 'z') + "|1", "12", "|17" + std::string(30, 'z') + "|16"},
+      {"|17" + std::string(29, 'z') + "`x|1zz", "12", "|17" + std::string(29, 'z') + "`x|1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BoardNameField(c.name, c.color), c.field) << c.name << " in " << c.color;
+    bool ends = c.field.size() >= 3 && c.field.find("|16") != std::string::npos &&
+                c.field.find("|16") >= c.field.find_last_not_of(' ') - 2;
+    EXPECT_EQ(NameLeavesBackground(c.name, c.color), ends) << c.name;
+  }
+}
+
 }  // namespace
