@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/history.h"
-#include "generator/speed_buckets.h"
+#include "board/history.h"
+#include "board/speed_buckets.h"
 #include "history/history_date.h"
 
 inline constexpr int kWindowDays = 366;
