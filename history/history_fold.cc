@@ -73,6 +73,8 @@ void StartFold(HistoryFold& f, std::optional<int> today) {
   f.records = f.undated = 0;
   f.totals = {};
   f.today = today;
+  f.firstDate.clear();
+  f.firstDay.reset();
   std::fill(f.days.begin(), f.days.end(), Counters{});
   f.firstMonth = kMonthCount;
   f.lastMonth = -1;

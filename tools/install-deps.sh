@@ -36,11 +36,12 @@ required=(cmake g++ ninja-build libansilove-dev libgtest-dev)
 declare -A optional=()
 if [ "$set_name" = quick ] || [ "$set_name" = test ]; then
   # The end-to-end tests (tmux, man, and strace, which shows the bulletin's
-  # folder flushed after its rename), the pictures' checks (libpng),
+  # folder flushed after its rename), the pictures' checks (libpng, and the
+  # ansilove renderer, which reads the ANSI export's SAUCE record),
   # vornedal-history's CSV, JSON and SVG read back by Python's own parsers,
   # the sanitizer build and the fuzzers (clang and its libFuzzer runtime),
   # the naming check (clang-tidy) and the scripts' check (shellcheck).
-  required+=(tmux man-db strace libpng-dev python3 clang libclang-rt-dev clang-tidy shellcheck)
+  required+=(tmux man-db strace libpng-dev ansilove python3 clang libclang-rt-dev clang-tidy shellcheck)
 fi
 if [ "$set_name" = test ]; then
   # The Debian packages: lint, dependencies, units, maintainer scripts.
