@@ -80,3 +80,10 @@ bool OnOneOwnerMount(int fd) {
   std::string type = fs.f_fstypename;
   return type == "msdos" || type == "exfat" || type == "ntfs" || type == "smbfs";
 }
+
+int64_t ModifiedSeconds(const struct stat& st) { return static_cast<int64_t>(st.st_mtimespec.tv_sec); }
+
+bool SameTimes(const struct stat& a, const struct stat& b) {
+  return a.st_mtimespec.tv_sec == b.st_mtimespec.tv_sec && a.st_mtimespec.tv_nsec == b.st_mtimespec.tv_nsec &&
+         a.st_ctimespec.tv_sec == b.st_ctimespec.tv_sec && a.st_ctimespec.tv_nsec == b.st_ctimespec.tv_nsec;
+}
