@@ -1,5 +1,6 @@
 #include "history/history_run.h"
 
+#include "common/board_owner.h"
 #include "common/buffered_output.h"
 #include "common/console.h"
 #include "common/cp437.h"
@@ -33,6 +34,16 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
   for (const SvgOutput& s : o.svgs)
     if (s.file != "-") files.push_back(s.file);
   OutputsDisk disk(realDisk, files);
+  // Run as root, the way to every output is judged before the first is
+  // written: a refused one ends the run with nothing written.
+  bool planned = false;
+  auto planOutputs = [&] {
+    if (planned) return;
+    planned = true;
+    for (const std::string& file : files)
+      if (realDisk.PlanReplace(file); !PendingRefusal().empty())
+        throw IoError(kAccessDenied, "WriteHistory " + file);
+  };
   // A failed replace ends the run; one refused for naming an input says so.
   auto failed = [&](const std::string& file, int code) {
     if (code == kAccessDenied && disk.IsInput(file)) {
@@ -46,6 +57,7 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
 
   auto toOutput = [&](const std::string& file, std::string_view content) {
     CheckBreak(console);
+    planOutputs();
     if (file == "-") {
       if (!toStandardOutput(content)) throw IoError(kDiskWriteError, "WriteHistory -");
     } else if (int code = disk.ReplaceWhole(file, content)) {
@@ -83,6 +95,7 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
     if (int code = out.Flush()) throw IoError(code, "WriteHistory -");
   } else {
     CheckBreak(console);
+    planOutputs();
     if (int code = disk.ReplaceWholeFrom(o.csv, loadWithCsv)) failed(o.csv, code);
   }
 

@@ -365,4 +365,20 @@ TEST(BoardOwner, TheViewerFollowsTheSameRule) {
   EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
 }
 
+// vornedal-history judges the way to every output before it writes one.
+TEST(BoardOwner, TheHistoryWritesNothingWhenOneOutputIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root switches to the board's owner";
+  TestDir dir, open;
+  TestBoard().Write(dir);
+  chmod(open.Path().c_str(), 0777);
+  std::string out = RunIn(dir.Path(), VORNEDAL_HISTORY_BIN " --bulletin TG/BULL/HISTORY.MSG --html " +
+                                          ShellQuote(open / "history.html"));
+  EXPECT_EQ(out, "vornedal-history: " + open.Path() + " is root's, but everyone may write it " +
+                     "(owner root, group root, mode 0777): whoever writes there decides what a " +
+                     "run as root reads and writes, so it refuses; move the board where only " +
+                     "root or its user can write\nstatus 5\n");
+  EXPECT_FALSE(fs::exists(dir / "TG/BULL/HISTORY.MSG"));
+  EXPECT_TRUE(fs::is_empty(open.Path()));
+}
+
 }  // namespace
