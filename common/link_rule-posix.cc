@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <optional>
 
 #include "common/board_owner-posix.h"
 #include "common/dos_path-posix.h"
@@ -223,277 +224,353 @@ std::string DosWalk::Target() const {
   return t;
 }
 
-DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail, bool output) {
-  DosWalk w;
-  std::string path = SlashedDosName(name);
-  bool endsAsFolder = !path.empty() && path.back() == '/';
-  bool absolute = !path.empty() && path[0] == '/';
-  std::deque<Part> parts;
-  SplitInto(path, true, &parts, false);
-  // What this walk goes through to the last part's folder, kept in the
-  // trail once it has got there, whatever it then finds.
-  WalkTrail::Route route;
-  bool recording = false, reached = false;
-  auto keep = [&] {
-    if (reached) trail->route = std::move(route);
-  };
-  auto stop = [&](ReplacePlan::Stop why, int code) {
-    keep();
-    w.stop = why;
-    w.code = code;
-    return std::move(w);
-  };
-  // The walk ends at entry of folder; st its status when it is there.
-  auto end = [&](HostFd& folder, const std::string& host, const std::string& entry,
-                 const struct stat* st) {
-    keep();
-    w.folder = std::move(folder);
-    w.folderHost = host;
-    w.entry = entry;
-    w.exists = st != nullptr;
-    if (st) w.st = *st;
-    return std::move(w);
-  };
-  const uid_t user = RunUser();
-  // Run as root, each part is judged before the walk goes on from it; at
-  // the part that makes the run another user, the walk starts again as
-  // that user, the folders held as root closed.
-  const bool judging = RootRuleJudges();
-  auto again = [&] {
-    if (trail) *trail = WalkTrail();
-    return WalkDosName(name, followLast, trail, output);
-  };
-  struct stat curSt {};
-  std::string curHost = absolute ? "/" : "";  // through the links as they read
-  std::string asWritten = curHost;            // the DOS parts only, links as written
-  int links = 0, retries = 0;
-  HostFd cur;
-  if (trail && Resumes(trail->route, parts, absolute, user))
-    cur.Reset(::fcntl(trail->route.folder.Get(), F_DUPFD_CLOEXEC, 0));
-  if (cur.Get() >= 0) {
-    const WalkTrail::Route& r = trail->route;
-    curHost = r.folderHost;
-    asWritten = r.asWritten;
-    links = r.links;
-    w.steps = r.steps;
-    curSt = r.folderSt;
-    parts.erase(parts.begin(), parts.end() - 1);
-  } else {
-    struct stat here;
-    if (trail && ::fstatat(AT_FDCWD, ".", &here, 0) == 0) {
-      recording = true;
-      route.absolute = absolute;
-      route.user = user;
-      route.cwdDev = here.st_dev;
-      route.cwdIno = here.st_ino;
-      for (size_t i = 0; i + 1 < parts.size(); ++i) route.parts.push_back(parts[i].name);
-    }
-    if (judging && !absolute) {
-      RootStep step = JudgeCurrentFolder();
-      if (step == RootStep::kSwitched) return again();
-      if (step == RootStep::kRefused) return stop(ReplacePlan::kOther, kAccessDenied);
-    }
-    cur.Reset(OpenRoot(absolute));
-    if (cur.Get() < 0) return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
-    if (judging && absolute) {
-      RootStep step = ::fstat(cur.Get(), &curSt) != 0
-                          ? RootStep::kRefused
-                          : JudgeRootPart(nullptr, "", curSt, "/", cur.Get());
-      if (step == RootStep::kSwitched) return again();
-      if (step == RootStep::kRefused) return stop(ReplacePlan::kOther, kAccessDenied);
-    }
-    if (judging && !absolute && ::fstat(cur.Get(), &curSt) != 0)
-      return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
+namespace {
+
+// One walk, its state shared by its steps: each step either lets the walk
+// go on or ends it with the DosWalk it returns.
+class Walker {
+ public:
+  Walker(std::string_view name, bool followLast, WalkTrail* trail, bool output)
+      : name_(name), followLast_(followLast), trail_(trail), output_(output),
+        path_(SlashedDosName(name)), user_(RunUser()), judging_(RootRuleJudges()) {
+    endsAsFolder_ = !path_.empty() && path_.back() == '/';
+    absolute_ = !path_.empty() && path_[0] == '/';
+    SplitInto(path_, true, &parts_, false);
+    curHost_ = absolute_ ? "/" : "";
+    asWritten_ = curHost_;
   }
-  if (parts.empty()) {
-    w.host = path;
-    return stop(absolute ? ReplacePlan::kNotAFile : ReplacePlan::kFolderMissing,
-                absolute ? kAccessDenied : kPathNotFound);
+  DosWalk Run();
+
+ private:
+  using Result = std::optional<DosWalk>;
+  Result Start();
+  void RecordRouteHere();
+  Result LookUp(const Part& p, std::string* entry, struct stat* st, bool* there);
+  DosWalk Missing(const Part& p, const std::string& entry, bool last);
+  Result Judge(const std::string& entry, const struct stat& st, bool last);
+  Result FollowLink(Part& p, const std::string& entry, bool last, bool* retry);
+  Result EnterFolder(Part& p, const std::string& entry, const struct stat& st, bool last,
+                     bool* retry);
+  Result JudgeRoot();
+
+  // What this walk went through is kept in the trail once it got to the
+  // last part's folder, whatever it then finds.
+  void Keep() {
+    if (reached_) trail_->route = std::move(route_);
+  }
+  DosWalk Stop(ReplacePlan::Stop why, int code) {
+    Keep();
+    w_.stop = why;
+    w_.code = code;
+    return std::move(w_);
+  }
+  // The walk ends at entry of folder; st its status when it is there.
+  DosWalk End(HostFd& folder, const std::string& host, const std::string& entry,
+              const struct stat* st) {
+    Keep();
+    w_.folder = std::move(folder);
+    w_.folderHost = host;
+    w_.entry = entry;
+    w_.exists = st != nullptr;
+    if (st) w_.st = *st;
+    return std::move(w_);
+  }
+  DosWalk EndHere() {
+    struct stat self;
+    return End(cur_, curHost_, ".", ::fstat(cur_.Get(), &self) == 0 ? &self : nullptr);
+  }
+  // Run as root, at the part that makes the run another user the walk
+  // starts again as that user, the folders held as root closed.
+  DosWalk Again() {
+    if (trail_) *trail_ = WalkTrail();
+    return WalkDosName(name_, followLast_, trail_, output_);
   }
   // While recording, each folder left and each link followed stays open for
   // the next walk to look at its entries again.
-  auto hold = [&](HostFd&& fd) {
-    if (route.held.size() < kMaxHeld) {
-      route.held.push_back(std::move(fd));
+  void Hold(HostFd&& fd) {
+    if (route_.held.size() < kMaxHeld) {
+      route_.held.push_back(std::move(fd));
       return;
     }
-    recording = false;
-    route = WalkTrail::Route();
-  };
-  auto moveTo = [&](int next) {
-    if (recording) hold(std::move(cur));
-    cur.Reset(next);
-  };
-  auto hop = [&](const Part& p, const std::string& entry, const struct stat& st, bool link) {
-    if (!recording) return;
+    recording_ = false;
+    route_ = WalkTrail::Route();
+  }
+  void MoveTo(int next) {
+    if (recording_) Hold(std::move(cur_));
+    cur_.Reset(next);
+  }
+  void NoteHop(const Part& p, const std::string& entry, const struct stat& st, bool link) {
+    if (!recording_) return;
     std::string notThere = p.dos && entry != p.name ? p.name : "";
-    route.hops.push_back({cur.Get(), entry, std::move(notThere), st.st_dev, st.st_ino, link});
-  };
-  // Where the last part's links start, for when they lead nowhere.
-  HostFd originFolder;
-  std::string originHost, originEntry;
-  bool inLastLink = false;
+    route_.hops.push_back({cur_.Get(), entry, std::move(notThere), st.st_dev, st.st_ino, link});
+  }
 
-  while (!parts.empty()) {
-    if (recording && parts.size() == 1 && parts.front().dos) {
-      // The last part's folder: where the next walk through the same folders starts.
-      recording = false;
-      route.folder.Reset(::fcntl(cur.Get(), F_DUPFD_CLOEXEC, 0));
-      for (WalkTrail::Hop& h : route.hops)
-        if (h.at == cur.Get()) h.at = route.folder.Get();
-      route.folderHost = curHost;
-      route.asWritten = asWritten;
-      route.links = links;
-      route.steps = w.steps;
-      route.folderSt = curSt;
-      reached = route.folder.Get() >= 0;
+  std::string_view name_;
+  bool followLast_;
+  WalkTrail* trail_;
+  bool output_;
+  std::string path_;
+  const uid_t user_;
+  const bool judging_;
+  bool endsAsFolder_ = false, absolute_ = false;
+  std::deque<Part> parts_;
+  DosWalk w_;
+  WalkTrail::Route route_;
+  bool recording_ = false, reached_ = false;
+  HostFd cur_;
+  struct stat curSt_ {};  // cur_'s status, for the rule of whom root works for
+  std::string curHost_;    // through the links as they read
+  std::string asWritten_;  // the DOS parts only, links as written
+  int links_ = 0, retries_ = 0;
+  // Where the last part's links start, for when they lead nowhere.
+  HostFd originFolder_;
+  std::string originHost_, originEntry_;
+  bool inLastLink_ = false;
+};
+
+// "/" judged by the rule of whom root works for, where the walk stands on it.
+Walker::Result Walker::JudgeRoot() {
+  RootStep step = ::fstat(cur_.Get(), &curSt_) != 0
+                      ? RootStep::kRefused
+                      : JudgeRootPart(nullptr, "", curSt_, "/", cur_.Get());
+  if (step == RootStep::kSwitched) return Again();
+  if (step == RootStep::kRefused) return Stop(ReplacePlan::kOther, kAccessDenied);
+  return std::nullopt;
+}
+
+// Where the walk starts: the end of the trail's route when it resumes
+// there, else the current folder or "/", judged from "/" as root.
+Walker::Result Walker::Start() {
+  if (trail_ && Resumes(trail_->route, parts_, absolute_, user_))
+    cur_.Reset(::fcntl(trail_->route.folder.Get(), F_DUPFD_CLOEXEC, 0));
+  if (cur_.Get() >= 0) {
+    const WalkTrail::Route& r = trail_->route;
+    curHost_ = r.folderHost;
+    asWritten_ = r.asWritten;
+    links_ = r.links;
+    w_.steps = r.steps;
+    curSt_ = r.folderSt;
+    parts_.erase(parts_.begin(), parts_.end() - 1);
+    return std::nullopt;
+  }
+  struct stat here;
+  if (trail_ && ::fstatat(AT_FDCWD, ".", &here, 0) == 0) {
+    recording_ = true;
+    route_.absolute = absolute_;
+    route_.user = user_;
+    route_.cwdDev = here.st_dev;
+    route_.cwdIno = here.st_ino;
+    for (size_t i = 0; i + 1 < parts_.size(); ++i) route_.parts.push_back(parts_[i].name);
+  }
+  if (judging_ && !absolute_) {
+    RootStep step = JudgeCurrentFolder();
+    if (step == RootStep::kSwitched) return Again();
+    if (step == RootStep::kRefused) return Stop(ReplacePlan::kOther, kAccessDenied);
+  }
+  cur_.Reset(OpenRoot(absolute_));
+  if (cur_.Get() < 0) return Stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
+  if (judging_ && absolute_) return JudgeRoot();
+  if (judging_ && ::fstat(cur_.Get(), &curSt_) != 0)
+    return Stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
+  return std::nullopt;
+}
+
+// The last part's folder: where the next walk through the same folders starts.
+void Walker::RecordRouteHere() {
+  recording_ = false;
+  route_.folder.Reset(::fcntl(cur_.Get(), F_DUPFD_CLOEXEC, 0));
+  for (WalkTrail::Hop& h : route_.hops)
+    if (h.at == cur_.Get()) h.at = route_.folder.Get();
+  route_.folderHost = curHost_;
+  route_.asWritten = asWritten_;
+  route_.links = links_;
+  route_.steps = w_.steps;
+  route_.folderSt = curSt_;
+  reached_ = route_.folder.Get() >= 0;
+}
+
+// The entry for part p in the folder the walk stands in: as written, else
+// found by case (through the kept listing, afresh when the name it gives is
+// gone). *there: it stands there, its status in st, a link not followed.
+Walker::Result Walker::LookUp(const Part& p, std::string* entry, struct stat* st, bool* there) {
+  *entry = p.name;
+  *there = ::fstatat(cur_.Get(), entry->c_str(), st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!*there && errno != ENOENT && errno != ENOTDIR) {
+    w_.lookedIn = p.dos ? asWritten_ : curHost_;
+    w_.missingPart = p.name;
+    return Stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
+  }
+  if (*there || !p.dos || *entry == "." || *entry == "..") return std::nullopt;
+  for (bool fresh = false;; fresh = true) {
+    bool fromKept = false;
+    int error = trail_ ? FindByCaseKept(cur_.Get(), p.name, entry, &trail_->listing, fresh, &fromKept)
+                       : FindByCase(cur_.Get(), p.name, entry);
+    if (error) {
+      w_.lookedIn = asWritten_;
+      w_.missingPart = p.name;
+      return Stop(ReplacePlan::kFolderUnlisted, error);
     }
-    Part p = std::move(parts.front());
-    parts.pop_front();
-    bool last = parts.empty();
+    *there = !entry->empty() && ::fstatat(cur_.Get(), entry->c_str(), st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (*there || !fromKept) break;
+  }
+  if (entry->empty()) *entry = p.name;
+  return std::nullopt;
+}
+
+// Part p is not there: a new file's place, the first link's place when the
+// last part's links lead nowhere, or a missing folder, told by the DOS part
+// that was looked for in the folder the DOS name reached (links as written).
+DosWalk Walker::Missing(const Part& p, const std::string& entry, bool last) {
+  if (inLastLink_) {
+    w_.dangling = true;
+    return End(originFolder_, originHost_, originEntry_, nullptr);
+  }
+  if (last && !endsAsFolder_) return End(cur_, curHost_, entry, nullptr);
+  w_.missingPart = p.name;
+  w_.lookedIn = p.dos ? asWritten_.substr(0, asWritten_.size() - entry.size()) : asWritten_;
+  if (!w_.lookedIn.empty() && w_.lookedIn.size() > 1 && w_.lookedIn.back() == '/')
+    w_.lookedIn.pop_back();
+  if (!p.dos) {
+    for (const Part& rest : parts_)
+      if (rest.dos) {
+        w_.missingPart = rest.name;
+        break;
+      }
+  }
+  return Stop(ReplacePlan::kFolderMissing, kPathNotFound);
+}
+
+// Run as root, the part found is judged before the walk goes on from it;
+// an output's old file is not, as it is only put aside.
+Walker::Result Walker::Judge(const std::string& entry, const struct stat& st, bool last) {
+  if (!judging_ || (output_ && last && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)))
+    return std::nullopt;
+  std::string partHost = curHost_;
+  Join(partHost, entry);
+  RootStep step = JudgeRootPart(&curSt_, curHost_, st, partHost, cur_.Get());
+  if (step == RootStep::kSwitched) return Again();
+  if (step == RootStep::kRefused) return Stop(ReplacePlan::kOther, kAccessDenied);
+  return std::nullopt;
+}
+
+// A link on the way, opened itself: followed under the link rule, its text
+// put in front of the parts still to walk. *retry: it changed under us.
+Walker::Result Walker::FollowLink(Part& p, const std::string& entry, bool last, bool* retry) {
+  HostFd link(OpenLinkItself(cur_.Get(), entry.c_str()));
+  struct stat ls;
+  if (link.Get() < 0 || ::fstat(link.Get(), &ls) != 0) {
+    if (++retries_ > 8) return Stop(ReplacePlan::kOther, kAccessDenied);
+    *retry = true;
+    return std::nullopt;
+  }
+  std::string to;
+  if (ReadOpenedLink(link.Get(), &to) < 0) return Stop(ReplacePlan::kOther, DosErrorFromErrno(errno));
+  std::string linkHost = curHost_;
+  Join(linkHost, entry);
+  if (!LinkMayBeFollowed(ls.st_uid, user_)) {
+    w_.link = linkHost;
+    w_.pointsTo = to;
+    w_.linkOwner = ls.st_uid;
+    return Stop(ReplacePlan::kLinkRefused, kAccessDenied);
+  }
+  if (++links_ > kMaxLinks) {
+    w_.link = linkHost;
+    return Stop(ReplacePlan::kLinkLoop, kPathNotFound);
+  }
+  w_.steps.push_back("follows the link " + linkHost + " to " + to);
+  NoteHop(p, entry, ls, true);
+  // Held, so that no new link takes its number while the trail keeps it.
+  if (recording_) Hold(std::move(link));
+  if (last && !inLastLink_) {
+    inLastLink_ = true;
+    originFolder_.Reset(::dup(cur_.Get()));
+    originHost_ = curHost_;
+    originEntry_ = entry;
+  }
+  if (!to.empty() && to[0] == '/') {
+    int root = OpenRoot(true);
+    int err = errno;
+    MoveTo(root);
+    if (root < 0) return Stop(ReplacePlan::kOther, DosErrorFromErrno(err));
+    curHost_ = "/";
+    if (judging_)
+      if (Result judged = JudgeRoot()) return judged;
+  }
+  size_t before = parts_.size();
+  SplitInto(to, false, &parts_, true);
+  if (parts_.size() == before && last) return EndHere();  // a link to "/" or to nothing
+  return std::nullopt;
+}
+
+// A folder on the way, opened from the one before without following a link.
+// *retry: it changed under us.
+Walker::Result Walker::EnterFolder(Part& p, const std::string& entry, const struct stat& st,
+                                   bool last, bool* retry) {
+  if (!S_ISDIR(st.st_mode)) {
+    // A file where a folder should be: the path is not there.
+    Join(curHost_, entry);
+    w_.lookedIn = p.dos ? asWritten_ : curHost_;
+    w_.missingPart = parts_.empty() ? "" : parts_.front().name;
+    return Stop(ReplacePlan::kFolderMissing, kPathNotFound);
+  }
+  int next = ::openat(cur_.Get(), entry.c_str(), kOpenPathOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (next < 0) {
+    if ((errno == ENOTDIR || errno == ELOOP || errno == ENOENT) && ++retries_ <= 8) {
+      *retry = true;
+      return std::nullopt;
+    }
+    w_.lookedIn = curHost_;
+    w_.missingPart = entry;
+    return Stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
+  }
+  struct stat opened = st;  // the folder opened, which may differ from the one looked at
+  if ((recording_ || judging_) && ::fstat(next, &opened) != 0) opened = st;
+  NoteHop(p, entry, opened, false);
+  if (judging_) curSt_ = opened;
+  MoveTo(next);
+  Join(curHost_, entry);
+  if (last) return EndHere();  // the name ends in a separator: it names this folder
+  return std::nullopt;
+}
+
+DosWalk Walker::Run() {
+  if (Result started = Start()) return std::move(*started);
+  if (parts_.empty()) {
+    w_.host = path_;
+    return Stop(absolute_ ? ReplacePlan::kNotAFile : ReplacePlan::kFolderMissing,
+                absolute_ ? kAccessDenied : kPathNotFound);
+  }
+  while (!parts_.empty()) {
+    if (recording_ && parts_.size() == 1 && parts_.front().dos) RecordRouteHere();
+    Part p = std::move(parts_.front());
+    parts_.pop_front();
+    bool last = parts_.empty();
     struct stat st;
-    std::string entry = p.name;
-    bool there = ::fstatat(cur.Get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!there && errno != ENOENT && errno != ENOTDIR) {
-      w.lookedIn = p.dos ? asWritten : curHost;
-      w.missingPart = p.name;
-      return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
-    }
-    if (!there && p.dos && entry != "." && entry != "..") {
-      // A name from the kept listing that is not there (any more) is looked
-      // for again in a new one.
-      for (bool fresh = false;; fresh = true) {
-        bool fromKept = false;
-        int error = trail ? FindByCaseKept(cur.Get(), p.name, &entry, &trail->listing, fresh,
-                                           &fromKept)
-                          : FindByCase(cur.Get(), p.name, &entry);
-        if (error) {
-          w.lookedIn = asWritten;
-          w.missingPart = p.name;
-          return stop(ReplacePlan::kFolderUnlisted, error);
-        }
-        there = !entry.empty() &&
-                ::fstatat(cur.Get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (there || !fromKept) break;
-      }
-      if (entry.empty()) entry = p.name;
-    }
-    if (p.dos) Join(asWritten, entry);
-    if (last && p.dos && !inLastLink) w.host = asWritten;
-    if (!there) {
-      if (inLastLink) {
-        // The last part's links lead nowhere: the new file takes the first one's place.
-        w.dangling = true;
-        return end(originFolder, originHost, originEntry, nullptr);
-      }
-      if (last && !endsAsFolder) return end(cur, curHost, entry, nullptr);
-      // A missing folder is told by the DOS part that was looked for, in
-      // the folder the DOS name reached (links as written).
-      w.missingPart = p.name;
-      w.lookedIn = p.dos ? asWritten.substr(0, asWritten.size() - entry.size()) : asWritten;
-      if (!w.lookedIn.empty() && w.lookedIn.size() > 1 && w.lookedIn.back() == '/')
-        w.lookedIn.pop_back();
-      if (!p.dos) {
-        for (const Part& rest : parts)
-          if (rest.dos) {
-            w.missingPart = rest.name;
-            break;
-          }
-      }
-      return stop(ReplacePlan::kFolderMissing, kPathNotFound);
-    }
-    if (judging && !(output && last && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode))) {
-      std::string partHost = curHost;
-      Join(partHost, entry);
-      RootStep step = JudgeRootPart(&curSt, curHost, st, partHost, cur.Get());
-      if (step == RootStep::kSwitched) return again();
-      if (step == RootStep::kRefused) return stop(ReplacePlan::kOther, kAccessDenied);
-    }
-    if (S_ISLNK(st.st_mode) && (!last || followLast)) {
-      HostFd link(OpenLinkItself(cur.Get(), entry.c_str()));
-      struct stat ls;
-      if (link.Get() < 0 || ::fstat(link.Get(), &ls) != 0) {
-        // Changed under us: look again, a few times.
-        if (++retries > 8) return stop(ReplacePlan::kOther, kAccessDenied);
-        if (p.dos) asWritten.resize(asWritten.size() - entry.size());
-        parts.push_front(std::move(p));
-        continue;
-      }
-      std::string to;
-      if (ReadOpenedLink(link.Get(), &to) < 0) return stop(ReplacePlan::kOther, DosErrorFromErrno(errno));
-      std::string linkHost = curHost;
-      Join(linkHost, entry);
-      if (!LinkMayBeFollowed(ls.st_uid, user)) {
-        w.link = linkHost;
-        w.pointsTo = to;
-        w.linkOwner = ls.st_uid;
-        return stop(ReplacePlan::kLinkRefused, kAccessDenied);
-      }
-      if (++links > kMaxLinks) {
-        w.link = linkHost;
-        return stop(ReplacePlan::kLinkLoop, kPathNotFound);
-      }
-      w.steps.push_back("follows the link " + linkHost + " to " + to);
-      hop(p, entry, ls, true);
-      // Held, so that no new link takes its number while the trail keeps it.
-      if (recording) hold(std::move(link));
-      if (last && !inLastLink) {
-        inLastLink = true;
-        originFolder.Reset(::dup(cur.Get()));
-        originHost = curHost;
-        originEntry = entry;
-      }
-      if (!to.empty() && to[0] == '/') {
-        int root = OpenRoot(true);
-        int err = errno;
-        moveTo(root);
-        if (root < 0) return stop(ReplacePlan::kOther, DosErrorFromErrno(err));
-        curHost = "/";
-        if (judging) {
-          RootStep step = ::fstat(cur.Get(), &curSt) != 0
-                              ? RootStep::kRefused
-                              : JudgeRootPart(nullptr, "", curSt, "/", cur.Get());
-          if (step == RootStep::kSwitched) return again();
-          if (step == RootStep::kRefused) return stop(ReplacePlan::kOther, kAccessDenied);
-        }
-      }
-      size_t before = parts.size();
-      SplitInto(to, false, &parts, true);
-      if (parts.size() == before && last) {  // a link to "/" or to nothing at all
-        struct stat self;
-        return end(cur, curHost, ".", ::fstat(cur.Get(), &self) == 0 ? &self : nullptr);
-      }
-      continue;
-    }
-    if (last && !endsAsFolder) return end(cur, curHost, entry, &st);
-    if (!S_ISDIR(st.st_mode)) {
-      // A file where a folder should be: the path is not there.
-      Join(curHost, entry);
-      w.lookedIn = p.dos ? asWritten : curHost;
-      w.missingPart = parts.empty() ? "" : parts.front().name;
-      return stop(ReplacePlan::kFolderMissing, kPathNotFound);
-    }
-    int next = ::openat(cur.Get(), entry.c_str(), kOpenPathOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (next < 0) {
-      if ((errno == ENOTDIR || errno == ELOOP || errno == ENOENT) && ++retries <= 8) {
-        if (p.dos) asWritten.resize(asWritten.size() - entry.size());
-        parts.push_front(std::move(p));
-        continue;
-      }
-      w.lookedIn = curHost;
-      w.missingPart = entry;
-      return stop(ReplacePlan::kFolderUnlisted, DosErrorFromErrno(errno));
-    }
-    struct stat opened = st;  // the folder opened, which may differ from the one looked at
-    if (recording && ::fstat(next, &opened) != 0) opened = st;
-    hop(p, entry, opened, false);
-    if (judging && ::fstat(next, &curSt) != 0) curSt = st;
-    moveTo(next);
-    Join(curHost, entry);
-    if (last) {  // the name ends in a separator: it names this folder
-      struct stat self;
-      return end(cur, curHost, ".", ::fstat(cur.Get(), &self) == 0 ? &self : nullptr);
+    std::string entry;
+    bool there = false, retry = false;
+    if (Result stopped = LookUp(p, &entry, &st, &there)) return std::move(*stopped);
+    if (p.dos) Join(asWritten_, entry);
+    if (last && p.dos && !inLastLink_) w_.host = asWritten_;
+    if (!there) return Missing(p, entry, last);
+    if (Result judged = Judge(entry, st, last)) return std::move(*judged);
+    Result stopped;
+    if (S_ISLNK(st.st_mode) && (!last || followLast_))
+      stopped = FollowLink(p, entry, last, &retry);
+    else if (last && !endsAsFolder_)
+      return End(cur_, curHost_, entry, &st);
+    else
+      stopped = EnterFolder(p, entry, st, last, &retry);
+    if (stopped) return std::move(*stopped);
+    if (retry) {  // changed under us: look again, a few times
+      if (p.dos) asWritten_.resize(asWritten_.size() - entry.size());
+      parts_.push_front(std::move(p));
     }
   }
-  return stop(ReplacePlan::kOther, kPathNotFound);
+  return Stop(ReplacePlan::kOther, kPathNotFound);
+}
+
+}  // namespace
+
+DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail, bool output) {
+  return Walker(name, followLast, trail, output).Run();
 }

@@ -7,9 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
 #include <filesystem>
+#include <string>
 
+#include "common/board_owner-posix.h"
+#include "common/board_owner.h"
 #include "common/io_error.h"
 #include "testing/test_dir.h"
 
@@ -183,6 +188,123 @@ TEST(WalkDosName, ATrailIsNotTakenFromAnotherCurrentFolder) {
   struct stat there;
   ASSERT_EQ(stat((two / "TG/FILES/A.FB").c_str(), &there), 0);
   EXPECT_EQ(w.st.st_ino, there.st_ino);
+}
+
+// The walk's steps, one by one, on real trees.
+
+// Where a walk starts: the current folder for a relative name, "/" for an
+// absolute one, the end of a trail's route for a name in the same folder.
+TEST(WalkSteps, StartFromTheCurrentFolderFromTheRootOrFromTheTrail) {
+  TestDir t;
+  t.Write("TG/FILES/A.FB", "a");
+  t.Write("TG/FILES/B.FB", "b");
+  t.Enter();
+  DosWalk relative = WalkDosName("TG\\FILES\\A.FB", true);
+  EXPECT_EQ(relative.Target(), "TG/FILES/A.FB");
+  DosWalk absolute = WalkDosName(t / "TG/FILES/A.FB", true);
+  EXPECT_EQ(absolute.Target(), t / "TG/FILES/A.FB");
+  EXPECT_EQ(absolute.st.st_ino, relative.st.st_ino);
+  EXPECT_EQ(WalkDosName("/", true).stop, ReplacePlan::kNotAFile);
+  WalkTrail trail;
+  ASSERT_EQ(WalkDosName("TG\\FILES\\A.FB", true, &trail).code, 0);
+  DosWalk resumed = WalkDosName("TG\\FILES\\B.FB", true, &trail);
+  EXPECT_EQ(resumed.Target(), "TG/FILES/B.FB");
+  EXPECT_TRUE(resumed.exists);
+}
+
+// The route to the last part's folder is kept, and that folder serves the
+// next name in it, by the same parts, from the same current folder.
+TEST(WalkSteps, TheRouteKeptServesANameOfTheSameFolderOnly) {
+  TestDir t, other;
+  t.Write("TG/FILES/A.FB", "a");
+  t.Write("TG/DATA/X.DAT", "x");
+  t.Enter();
+  WalkTrail trail;
+  ASSERT_EQ(WalkDosName("TG\\FILES\\A.FB", true, &trail).code, 0);
+  EXPECT_EQ(trail.route.folderHost, "TG/FILES");
+  std::string entry;
+  int at = HeldFolderFor(trail, "TG\\FILES\\B.FB", geteuid(), &entry);
+  EXPECT_GE(at, 0);
+  EXPECT_EQ(entry, "B.FB");
+  EXPECT_EQ(HeldFolderFor(trail, "TG\\DATA\\X.DAT", geteuid(), &entry), -1);
+  EXPECT_EQ(HeldFolderFor(trail, "TG\\FILES\\", geteuid(), &entry), -1);
+  EXPECT_EQ(HeldFolderFor(trail, "TG\\FILES\\A.FB", geteuid() + 1, &entry), -1);
+  other.Enter();
+  EXPECT_EQ(HeldFolderFor(trail, "TG\\FILES\\B.FB", geteuid(), &entry), -1);
+}
+
+// A part is taken as written; else the first name in byte order that
+// matches it without regard to case.
+TEST(WalkSteps, LookUpTakesTheNameAsWrittenThenTheFirstByCase) {
+  TestDir t;
+  if (!t.CaseSensitive()) GTEST_SKIP() << "names that differ in case are one file here";
+  t.Write("d/a.fb", "lower");
+  t.Write("d/A.fb", "first");
+  t.Write("d/X.FB", "x");
+  t.Write("d/x.FB", "x lower");
+  t.Enter();
+  EXPECT_EQ(WalkDosName("D\\A.FB", true).Target(), "d/A.fb");
+  EXPECT_EQ(WalkDosName("D\\x.FB", true).Target(), "d/x.FB");
+  EXPECT_EQ(WalkDosName("D\\NONE.FB", true).Target(), "d/NONE.FB");
+}
+
+// A link is followed to its end, each hop one step line; one to an
+// absolute path starts again at "/".
+TEST(WalkSteps, FollowLinkWalksOnFromWhereTheLinkLeads) {
+  TestDir t;
+  t.Write("real/B.MSG", "b");
+  fs::create_directory_symlink(t / "real", t / "ABS");
+  fs::create_directory_symlink("real", t / "REL");
+  t.Enter();
+  DosWalk abs = WalkDosName("ABS\\B.MSG", true);
+  EXPECT_EQ(abs.Target(), t / "real/B.MSG");
+  EXPECT_EQ(abs.steps, std::vector<std::string>{"follows the link ABS to " + t / "real"});
+  DosWalk rel = WalkDosName("REL\\B.MSG", true);
+  EXPECT_EQ(rel.Target(), "real/B.MSG");
+  EXPECT_EQ(rel.steps, std::vector<std::string>{"follows the link REL to real"});
+}
+
+// A folder is entered from the one before; a name ending in a separator
+// names the folder itself, and a file where a folder should be is a
+// missing path.
+TEST(WalkSteps, EnterFolderOpensEachFolderAndNoFile) {
+  TestDir t;
+  t.Write("TG/BULL/OLD.MSG", "old");
+  t.Enter();
+  DosWalk folder = WalkDosName("TG\\BULL\\", true);
+  EXPECT_EQ(folder.code, 0);
+  EXPECT_EQ(folder.entry, ".");
+  EXPECT_TRUE(folder.exists && S_ISDIR(folder.st.st_mode));
+  DosWalk file = WalkDosName("TG\\BULL\\OLD.MSG\\NEW.MSG", true);
+  EXPECT_EQ(file.stop, ReplacePlan::kFolderMissing);
+  EXPECT_EQ(file.lookedIn, "TG/BULL/OLD.MSG");
+}
+
+// Run as root, each part is judged: a folder of another user makes the run
+// that user and the walk goes on as that user; a folder everyone may write
+// is refused. In a child, as the switch is the whole process's.
+TEST(WalkSteps, JudgeBecomesTheUserOrRefusesAsRoot) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root is judged";
+  TestDir t;
+  t.Write("users/A.FB", "a");
+  t.Write("open/A.FB", "a");
+  ASSERT_EQ(chown((t / "users").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod((t / "open").c_str(), 0777), 0);
+  t.Enter();
+  auto inChild = [](const char* name) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      StartRootRule("walk");
+      DosWalk w = WalkDosName(name, true);
+      bool refused = PendingRefusal().find("walk: ") == 0;
+      _exit(w.code == 0 && geteuid() == 65534 ? 10 : w.code == kAccessDenied && refused ? 11 : 12);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(inChild("USERS\\A.FB"), 10);
+  EXPECT_EQ(inChild("OPEN\\A.FB"), 11);
 }
 
 }  // namespace
