@@ -154,8 +154,9 @@ RootStep Become(const struct stat& st, const std::string& path, int fsFd) {
     errno = EPERM;
   }
   if (call) {
+    std::string why = std::strerror(errno);  // before the names' look-ups change errno
     Refuse("cannot switch to " + Who(st.st_uid) + ", the owner of " + Absolute(path) + ": " +
-           call + ": " + std::strerror(errno));
+           call + ": " + why);
     return RootStep::kRefused;
   }
   s.switched = true;
@@ -263,7 +264,8 @@ RootStep JudgeCurrentFolder() {
   if (s.cwdJudged && here.st_dev == s.cwdDev && here.st_ino == s.cwdIno) return RootStep::kGoOn;
   Chain c;
   if (!ChainOfCurrentFolder(&c)) {
-    Refuse("the way from / to " + Absolute("") + " cannot be looked at: " + std::strerror(errno));
+    std::string why = std::strerror(errno);
+    Refuse("the way from / to " + Absolute("") + " cannot be looked at: " + why);
     return RootStep::kRefused;
   }
   for (size_t i = c.fds.size(); i-- > 0;) {
