@@ -41,21 +41,45 @@ void AddToTotals(const uint8_t* record, HistoryTotals& t) {
   t.uploadKB = Add(t.uploadKB, static_cast<uint32_t>(Get(day, kUploadKB)));
   t.downloadKB = Add(t.downloadKB, static_cast<uint32_t>(Get(day, kDownloadKB)));
 }
+void OpenHistory(Console& console, DiskInterface& disk, const std::string& dataPath,
+                 RecordFile& file) {
+  if (file.Open(disk, dataPath + kHistoryFileName, kHistoryRecordSize, "LoadHistory") != 0)
+    FatalOpenError(console, kHistoryFileName);
+}
+
+void ReadDays(RecordFile& file, HistoryRecord& today, const DaysVisitor& visit) {
+  for (auto days = file.NextRecords(); !days.empty(); days = file.NextRecords()) {
+    if (visit) visit(days);
+    std::memcpy(today.bytes.data(), &days[days.size() - kHistoryRecordSize], kHistoryRecordSize);
+  }
+}
+
+void FindToday(RecordFile& file, HistoryRecord& today) {
+  int64_t size = file.OpenedSize();
+  if (size > 0 && size % kHistoryRecordSize == 0) {
+    file.SeekRecord(size / kHistoryRecordSize - 1);
+    file.Read(today.bytes.data());
+  } else {
+    ReadDays(file, today, nullptr);
+  }
+  file.SeekRecord(0);
+}
+
 void LoadHistory(Console& console, DiskInterface& disk, const std::string& dataPath,
                  HistoryRecord& today, HistoryTotals& totals, SpeedBuckets& speeds) {
   totals = HistoryTotals{};
   speeds = SpeedBuckets{};
   RecordFile file;
-  if (file.Open(disk, dataPath + kHistoryFileName, kHistoryRecordSize, "LoadHistory") != 0)
-    FatalOpenError(console, kHistoryFileName);
+  OpenHistory(console, disk, dataPath, file);
   // Summed in place, a buffer at a time, into a local record: reading a
   // field back from a copy just made, or through a reference the bytes may
-  // alias, stalls each record. Only the last day is kept.
+  // alias, stalls each record.
   HistoryTotals sum;
-  for (auto days = file.NextRecords(); !days.empty(); days = file.NextRecords()) {
-    for (size_t at = 0; at < days.size(); at += kHistoryRecordSize) AddToTotals(&days[at], sum);
-    std::memcpy(today.bytes.data(), &days[days.size() - kHistoryRecordSize], kHistoryRecordSize);
-  }
+  ReadDays(file, today, [&sum](std::span<const uint8_t> days) {
+    HistoryTotals local = sum;
+    for (size_t at = 0; at < days.size(); at += kHistoryRecordSize) AddToTotals(&days[at], local);
+    sum = local;
+  });
   totals = sum;
   speeds = SpeedBucketsFrom(today.speedCounts());
   file.Close();

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "common/record_layout.h"
@@ -11,6 +13,7 @@
 
 class Console;
 class DiskInterface;
+class RecordFile;
 
 // One day's fields, as the fixture writer stores them.
 struct HistoryDay {
@@ -75,6 +78,23 @@ void AddToTotals(const uint8_t* day, HistoryTotals& totals);
 
 inline constexpr char kHistoryFileName[] = "HISTORY.DAT";
 inline constexpr int kHistoryOpenStatus = 3;  // the run's status when it cannot be opened
+
+// Opens dataPath + kHistoryFileName at its first record; a file that cannot
+// be opened ends the run with kHistoryOpenStatus.
+void OpenHistory(Console& console, DiskInterface& disk, const std::string& dataPath,
+                 RecordFile& file);
+
+// Hands visit (when given) the records from the file's position to its end,
+// as many whole ones at a time as the buffer holds; today is left holding
+// the last. A record cut short ends the reading with IoError 100.
+using DaysVisitor = std::function<void(std::span<const uint8_t> days)>;
+void ReadDays(RecordFile& file, HistoryRecord& today, const DaysVisitor& visit);
+
+// Today, the last record (untouched for an empty file), for a reader that
+// needs it before the others: read at once where the size the file was
+// opened with is whole records, else by ReadDays. Leaves the file at its
+// first record.
+void FindToday(RecordFile& file, HistoryRecord& today);
 
 // Reads dataPath + kHistoryFileName from first record to last; a file that
 // cannot be opened ends the run with kHistoryOpenStatus.

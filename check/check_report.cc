@@ -103,7 +103,7 @@ void MissedEntries(std::string& out, const BoardCheck& c, const Paint& paint) {
 }
 
 void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
-  const GeneratorRecords& r = c.records;
+  const BoardRecords& r = c.records;
   out += "\n" + paint(kHead, "What the run would use") + "\n";
   if (!c.systemRead) {
     out += "  nothing: the run stops before it has read CONFIG.TG\n";

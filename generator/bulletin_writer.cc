@@ -109,10 +109,6 @@ std::string SpeedRows(const Palette& p, const BulletinInputs& in) {
 
 }  // namespace
 
-std::string BulletinPath(const SystemConfig& system, const BulletinSettings& settings) {
-  return system.bulletinDir + settings.outputFile();
-}
-
 std::string BulletinText(const BulletinInputs& in) {
   const Palette p = PaletteOf(in.settings);
   return kLineEnd + Rule(p, kBoxTopLeft, kBoxTopTee, kBoxTopRight) + TitleRow(p) +

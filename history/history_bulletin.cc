@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "board/bulletin_format.h"
 #include "common/pipe_text.h"
-#include "generator/bulletin_writer.h"
 #include "history/history_board.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/watching_disk.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/memory_disk.h"
@@ -11,6 +12,24 @@
 
 namespace {
 
+// A disk whose files cannot tell their size, as a pipe cannot.
+class UnsizedDisk : public MemoryDisk {
+  struct File : DiskFile {
+    std::unique_ptr<DiskFile> inner;
+    long Read(uint8_t* buf, size_t n) override { return inner->Read(buf, n); }
+    long Write(const uint8_t* buf, size_t n) override { return inner->Write(buf, n); }
+    int Seek(uint64_t pos) override { return inner->Seek(pos); }
+    int Close() override { return inner->Close(); }
+  };
+
+ public:
+  int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+    auto f = std::make_unique<File>();
+    int code = MemoryDisk::OpenExisting(name, &f->inner);
+    if (code == 0) *out = std::move(f);
+    return code;
+  }
+};
 
 HistoryBoard& Load(const TestBoard& t, MemoryDisk* disk = nullptr) {
   static HistoryBoard board;
@@ -110,6 +129,30 @@ TEST(FoldHistory, AnUndatedLastRecordLeavesNoDays) {
   EXPECT_EQ(f.totals.calls, 5);
   EXPECT_EQ(f.months[MonthOfDay(Day("07/31/96"))].calls, 2);
   for (const Counters& d : f.days) EXPECT_EQ(d.calls, 0);
+}
+
+TEST(LoadHistoryBoard, ReadsTheBoardsStepsOpeningEachFileOnce) {
+  // Today is the last record whether the file tells its size or not.
+  TestBoard t;
+  t.history.push_back({.date = "08/02/96", .calls = 9});
+  MemoryDisk sized;
+  UnsizedDisk unsized;
+  for (MemoryDisk* disk : {&sized, static_cast<MemoryDisk*>(&unsized)}) {
+    t.Put(*disk);
+    WatchingDisk watched(*disk);
+    MemoryConsole console;
+    static HistoryBoard board;
+    int visited = 0;
+    LoadHistoryBoard(console, watched, board, [&](const FoldedRecord&) { ++visited; });
+    std::vector<std::string> opened;
+    for (const NotedOpen& o : watched.Opens()) opened.push_back(o.name);
+    EXPECT_EQ(opened, (std::vector<std::string>{"VORNEDAL.CFG", "TG\\CONFIG.TG",
+                                                "TG\\DATA\\HISTORY.DAT"}));
+    EXPECT_EQ(visited, 3);
+    EXPECT_EQ(board.last.date(), "08/02/96");
+    EXPECT_EQ(board.fold.today, Day("08/02/96"));
+    EXPECT_EQ(board.fold.totals.calls, 25);
+  }
 }
 
 TEST(LoadHistoryBoard, FailsAsTheGeneratorDoes) {

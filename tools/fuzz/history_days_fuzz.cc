@@ -18,13 +18,14 @@ void FuzzHistoryDays(const uint8_t* data, size_t size) {
   size_t whole = size / kHistoryRecordSize;
   HistoryRecord last;
   if (whole) std::memcpy(last.bytes.data(), data + (whole - 1) * kHistoryRecordSize, kHistoryRecordSize);
+  HistoryRecord today;
   static HistoryFold fold;
   uint64_t visited = 0;
   std::string row;
   int status = RunProgram(
       console,
       [&] {
-        FoldHistoryFile(console, disk, "", last, &fold, [&](const FoldedRecord& r) {
+        ReadHistoryFile(console, disk, "", today, &fold, [&](const FoldedRecord& r) {
           FuzzCheck(r.index == visited++, "records visited out of order");
           FuzzCheck(r.day == ParseHistoryDate(Get(r.bytes, history_field::kDate)), "a date parsed from another");
           row.clear();
@@ -38,6 +39,7 @@ void FuzzHistoryDays(const uint8_t* data, size_t size) {
     return;
   }
   FuzzCheck(status == 0, "a whole HISTORY.DAT not folded");
+  FuzzCheck(today.bytes == last.bytes, "today is not the last record");
   FuzzCheck(fold.records == whole && visited == whole, "not every record counted");
 
   // The same sums, taken here by hand.

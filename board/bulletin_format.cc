@@ -1,4 +1,4 @@
-#include "generator/bulletin_format.h"
+#include "board/bulletin_format.h"
 
 #include "common/pipe_text.h"
 
