@@ -33,39 +33,20 @@ std::string TitleRow(const Palette& p) {
          "Most Popular Files       |" + p.downloads + "DLs |" + p.border + p.vertical + kLineEnd;
 }
 
-struct StatRow {
-  const char* label;  // 16 visible characters and the closing bar
-  int32_t total;
-  int32_t today;
-  bool kilobytes;
-  const char* rank;
-};
-
 // The ten counters, all days and today, beside the ten most downloaded files.
 std::string StatRows(const Palette& p, const BulletinInputs& in) {
-  const HistoryTotals& t = in.totals;
-  const HistoryRecord& d = in.today;
-  const StatRow rows[kTopFileSlots] = {
-      {" Calls          |", t.calls, d.calls(), false, " 1. |"},
-      {" Minutes Active |", t.minutesActive, d.minutesActive(), false, " 2. |"},
-      {" New Users      |", t.newUsers, d.newUsers(), false, " 3. |"},
-      {" Public Posts   |", t.publicPosts, d.publicPosts(), false, " 4. |"},
-      {" Private Posts  |", t.privatePosts, d.privatePosts(), false, " 5. |"},
-      {" Netmail Posts  |", t.netmailPosts, d.netmailPosts(), false, " 6. |"},
-      {" Uploads        |", t.uploads, d.uploads(), false, " 7. |"},
-      {" Downloads      |", t.downloads, d.downloads(), false, " 8. |"},
-      {" Upload KBytes  |", t.uploadKB, d.uploadKB(), true, " 9. |"},
-      {" Download KBytes|", t.downloadKB, d.downloadKB(), true, "10. |"},
-  };
+  static_assert(kCounterCount == kTopFileSlots, "a counter's row beside each file's");
   std::string out;
   for (int k = 0; k < kTopFileSlots; ++k) {
-    const StatRow& r = rows[k];
+    const CounterField& field = kHistoryCounters[k];
+    int32_t total = in.totals.counts[k], today = in.today.Count(k);
     const TopFileSlot& slot = in.top.slots[k];
-    out += kIndent + p.border + p.vertical + "|" + p.category + r.label + p.totals;
-    out += r.kilobytes ? RightAligned(r.total, 8) + "k" : RightAligned(r.total, 8);
+    out += kIndent + p.border + p.vertical + "|" + p.category + " " + Padded(field.bulletin, 15) +
+           "|" + p.totals;
+    out += field.kilobytes ? RightAligned(total, 8) + "k" : RightAligned(total, 8);
     out += "|" + p.today;
-    out += r.kilobytes ? RightAligned(r.today, 7) + "k |" : RightAligned(r.today, 8) + "  |";
-    out += p.border + p.vertical + " |" + p.ranking + r.rank + p.topFiles;
+    out += field.kilobytes ? RightAligned(today, 7) + "k |" : RightAligned(today, 8) + "  |";
+    out += p.border + p.vertical + " |" + p.ranking + RightAligned(k + 1, 2) + ". |" + p.topFiles;
     out += RightAligned(slot.name, 12) + "        |" + p.downloads;
     out += RightAligned(slot.downloads, 5) + " |" + p.border + p.vertical + kLineEnd;
   }
@@ -73,7 +54,6 @@ std::string StatRows(const Palette& p, const BulletinInputs& in) {
 }
 
 struct SpeedRow {
-  const char* label;  // 14 visible characters and the closing bar
   SpeedGroup group;
   std::string color;
   std::string footer;  // 30 columns
@@ -84,21 +64,22 @@ struct SpeedRow {
 std::string SpeedRows(const Palette& p, const BulletinInputs& in) {
   const BulletinSettings& s = in.settings;
   const SpeedRow rows[kSpeedGroups] = {
-      {"28800-115200  |", k28800To115200, s.programInfoColor(),
+      {k28800To115200, s.programInfoColor(),
        Padded(std::string("VORNEDAL v") + kVersion, kFooterWidth)},
-      {" 14400-26400  |", k14400To26400, s.programInfoColor(), Padded(kCreditText, kFooterWidth)},
-      {"  9600-12000  |", k9600To12000, s.programInfoColor(),
+      {k14400To26400, s.programInfoColor(), Padded(kCreditText, kFooterWidth)},
+      {k9600To12000, s.programInfoColor(),
        Padded(std::string("Released ") + kReleaseDate, kFooterWidth)},
-      {"   2400-7200  |", k2400To7200, s.bbsNameColor(),
+      {k2400To7200, s.bbsNameColor(),
        BoardNameField(in.system.boardName, kFooterWidth)},
       // The 22 spaces follow whatever the date's length.
-      {"    300-2400  |", k300To2400, s.dateColor(), in.today.date() + std::string(22, ' ')},
+      {k300To2400, s.dateColor(), in.today.date() + std::string(22, ' ')},
   };
   const SpeedBuckets& b = in.speeds;
   std::string out;
   for (const SpeedRow& r : rows) {
     uint16_t calls = b.groups[r.group];
-    out += kIndent + p.border + p.vertical + " |" + p.rates + r.label + p.percents;
+    out += kIndent + p.border + p.vertical + " |" + p.rates +
+           RightAligned(kSpeedGroupFields[r.group].label, 12) + "  |" + p.percents;
     out += RightAligned(calls, 9) + "|" + p.rates + ", |" + p.percents;
     out += Percentage(calls, b.speedTotal) + "|" + p.rates + "%";
     out += " |" + p.border + p.vertical + " |" + r.color + r.footer + "|" + p.border + p.vertical +

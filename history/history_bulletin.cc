@@ -125,7 +125,7 @@ std::string HistoryBulletin(const HistoryBoard& b) {
   std::array<int64_t, kBulletinDays> days{};
   int firstDay = f.today ? *f.today - (kBulletinDays - 1) : 0;
   if (f.today)
-    for (int i = 0; i < kBulletinDays; ++i) days[i] = f.days[kWindowDays - kBulletinDays + i].calls;
+    for (int i = 0; i < kBulletinDays; ++i) days[i] = f.days[kWindowDays - kBulletinDays + i].calls();
   int64_t most = *std::max_element(days.begin(), days.end());
   Line title;
   title.Code(c.category).Text(" Calls per day, most ").Code(c.totals).Text(CompactCount(most));
@@ -165,7 +165,7 @@ std::string HistoryBulletin(const HistoryBoard& b) {
   std::array<int64_t, kBulletinMonths> months{};
   for (int i = 0; i < kBulletinMonths; ++i) {
     int m = lastMonth - (kBulletinMonths - 1) + i;
-    months[i] = m >= 0 ? f.months[m].calls : 0;
+    months[i] = m >= 0 ? f.months[m].calls() : 0;
   }
   int64_t mostMonth = *std::max_element(months.begin(), months.end());
   Counters today;
@@ -176,8 +176,6 @@ std::string HistoryBulletin(const HistoryBoard& b) {
   }
   int64_t todayAll = 0, everAll = 0;
   for (int g = 0; g < kSpeedGroups; ++g) todayAll += today.speeds[g], everAll += f.totals.speeds[g];
-  static const char* const kSpeedLabels[] = {"28800-115200", "14400-26400", "9600-12000",
-                                             "2400-7200", "300-2400"};
   static const SpeedGroup kSpeedOrder[] = {k28800To115200, k14400To26400, k9600To12000,
                                            k2400To7200, k300To2400};
   static const char kInitials[] = "JFMAMJJASOND";
@@ -213,14 +211,14 @@ std::string HistoryBulletin(const HistoryBoard& b) {
     }
     if (row >= 1 && row <= kSpeedGroups) {
       SpeedGroup g = kSpeedOrder[row - 1];
-      right.Code(c.rates).Text(" " + RightAligned(kSpeedLabels[row - 1], 12) + " ");
+      right.Code(c.rates).Text(" " + RightAligned(kSpeedGroupFields[g].label, 12) + " ");
       right.Code(c.percents).Text(SharePercent(today.speeds[g], todayAll)).Code(c.rates).Text("%");
       right.Text("  ").Code(c.percents).Text(SharePercent(f.totals.speeds[g], everAll));
       right.Code(c.rates).Text("% ");
     } else if (row == 6) {
       right.Code(c.category).Text(" Calls        ").Code(c.today);
-      right.Text(RightAligned(CompactCount(today.calls), 7)).Code(c.totals);
-      right.Text(RightAligned(CompactCount(f.totals.calls), 9) + " ");
+      right.Text(RightAligned(CompactCount(today.calls()), 7)).Code(c.totals);
+      right.Text(RightAligned(CompactCount(f.totals.calls()), 9) + " ");
     }
     right.PadTo(kRightPanel);
     left.PadTo(kLeftPanel).Code(c.border).Text(std::string(1, kVertical));

@@ -64,22 +64,22 @@ TEST(FoldHistory, DaysFoldByDateAndTodayIsTheLastRecord) {
   EXPECT_EQ(f.undated, 1u);
   ASSERT_TRUE(f.today);
   EXPECT_EQ(IsoDate(*f.today), "1996-08-01");
-  EXPECT_EQ(f.totals.calls, 1074);
-  EXPECT_EQ(f.totals.minutesActive, 7);
-  EXPECT_EQ(f.totals.uploadKB, 2147483643);  // 64-bit: no wrap
-  EXPECT_EQ(OnDay(f, "08/01/96").calls, 16);
+  EXPECT_EQ(f.totals.calls(), 1074);
+  EXPECT_EQ(f.totals.counts[CounterIndex("minutesActive")], 7);
+  EXPECT_EQ(f.totals.counts[CounterIndex("uploadKB")], 2147483643);  // 64-bit: no wrap
+  EXPECT_EQ(OnDay(f, "08/01/96").calls(), 16);
   EXPECT_EQ(OnDay(f, "08/01/96").speeds[k300To2400], 1);  // counter 2 in no group
   EXPECT_EQ(OnDay(f, "08/01/96").speeds[k2400To7200], 2);
   EXPECT_EQ(OnDay(f, "08/01/96").speeds[k28800To115200], 9);
-  EXPECT_EQ(OnDay(f, "07/30/96").calls, 3);
-  EXPECT_EQ(OnDay(f, "08/02/95").calls, 7);
-  EXPECT_EQ(f.days[0].calls, 7);
+  EXPECT_EQ(OnDay(f, "07/30/96").calls(), 3);
+  EXPECT_EQ(OnDay(f, "08/02/95").calls(), 7);
+  EXPECT_EQ(f.days[0].calls(), 7);
   int64_t window = 0;
-  for (const Counters& d : f.days) window += d.calls;
+  for (const Counters& d : f.days) window += d.calls();
   EXPECT_EQ(window, 26);  // neither the undated, the later nor the older record
-  EXPECT_EQ(f.months[MonthOfDay(Day("09/01/96"))].calls, 40);
-  EXPECT_EQ(f.months[MonthOfDay(Day("08/01/95"))].calls, 15);
-  EXPECT_EQ(f.months[MonthOfDay(Day("08/01/96"))].calls, 16);
+  EXPECT_EQ(f.months[MonthOfDay(Day("09/01/96"))].calls(), 40);
+  EXPECT_EQ(f.months[MonthOfDay(Day("08/01/95"))].calls(), 15);
+  EXPECT_EQ(f.months[MonthOfDay(Day("08/01/96"))].calls(), 16);
   EXPECT_EQ(IsoMonth(f.firstMonth), "1995-08");
   EXPECT_EQ(IsoMonth(f.lastMonth), "1996-09");
 }
@@ -89,9 +89,9 @@ TEST(FoldHistory, SumsNeverWrap) {
   t.history.assign(70000, HistoryDay{.date = "01/01/00", .minutesActive = 65535,
                                      .calls = 65535, .downloadKB = 2147483647});
   const HistoryFold& f = Load(t).fold;
-  EXPECT_EQ(f.totals.calls, 70000LL * 65535);
-  EXPECT_EQ(f.totals.downloadKB, 70000LL * 2147483647);
-  EXPECT_EQ(f.days[kWindowDays - 1].minutesActive, 70000LL * 65535);
+  EXPECT_EQ(f.totals.calls(), 70000LL * 65535);
+  EXPECT_EQ(f.totals.counts[CounterIndex("downloadKB")], 70000LL * 2147483647);
+  EXPECT_EQ(f.days[kWindowDays - 1].counts[CounterIndex("minutesActive")], 70000LL * 65535);
   EXPECT_EQ(f.callsByDay[0 + Day("01/01/00")], 4294967295u);  // saturates
 }
 
@@ -126,9 +126,9 @@ TEST(FoldHistory, AnUndatedLastRecordLeavesNoDays) {
   t.history = {{.date = "07/31/96", .calls = 2}, {.date = "", .calls = 3}};
   const HistoryFold& f = Load(t).fold;
   EXPECT_FALSE(f.today);
-  EXPECT_EQ(f.totals.calls, 5);
-  EXPECT_EQ(f.months[MonthOfDay(Day("07/31/96"))].calls, 2);
-  for (const Counters& d : f.days) EXPECT_EQ(d.calls, 0);
+  EXPECT_EQ(f.totals.calls(), 5);
+  EXPECT_EQ(f.months[MonthOfDay(Day("07/31/96"))].calls(), 2);
+  for (const Counters& d : f.days) EXPECT_EQ(d.calls(), 0);
 }
 
 TEST(LoadHistoryBoard, ReadsTheBoardsStepsOpeningEachFileOnce) {
@@ -151,7 +151,7 @@ TEST(LoadHistoryBoard, ReadsTheBoardsStepsOpeningEachFileOnce) {
     EXPECT_EQ(visited, 3);
     EXPECT_EQ(board.last.date(), "08/02/96");
     EXPECT_EQ(board.fold.today, Day("08/02/96"));
-    EXPECT_EQ(board.fold.totals.calls, 25);
+    EXPECT_EQ(board.fold.totals.calls(), 25);
   }
 }
 
