@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "common/record_file.h"
 #include "board/fatal_open_error.h"
+#include "common/record_file.h"
 
 namespace {
 

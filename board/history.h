@@ -10,15 +10,15 @@
 #include <string_view>
 #include <utility>
 
-#include "common/record_layout.h"
 #include "board/speed_buckets.h"
+#include "common/record_layout.h"
 
 class Console;
 class DiskInterface;
 class RecordFile;
 
-// One day's fields, as the fixture writer stores them. The ten counters
-// hold 16-bit unsigned words but the two KB counters, signed 32-bit ones.
+// One day's fields, as the fixture writer stores them. Each counter is kept
+// as an int32_t, whatever its word: a 16-bit one takes its low 16 bits.
 struct HistoryDay {
   std::string date;  // at most 10 characters
   std::array<uint16_t, kSpeedCounters> speedCounts{};  // connections by speed

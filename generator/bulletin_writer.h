@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "board/board_steps.h"
+#include "board/bulletin_format.h"
 #include "board/file_scan.h"
 #include "board/history.h"
 #include "board/speed_buckets.h"
 #include "board/system_config.h"
 #include "common/settings.h"
-#include "board/bulletin_format.h"
 
 class DiskInterface;
 

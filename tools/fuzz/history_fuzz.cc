@@ -1,8 +1,8 @@
 // LoadHistory over a HISTORY.DAT of any length.
 #include <cstring>
 
-#include "common/counted_string.h"
 #include "board/history.h"
+#include "common/counted_string.h"
 #include "tools/fuzz/fuzz_targets.h"
 #include "tools/telegard_writer.h"
 
