@@ -1,54 +1,41 @@
 #include "generator/bulletin_writer.h"
 
+#include "common/bulletin_box.h"
+#include "common/bulletin_palette.h"
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/version.h"
 
 namespace {
 
-constexpr char kIndent[] = "      |";
-constexpr size_t kLeftPanel = 34, kRightPanel = 31, kFooterWidth = 30;
-constexpr const char* kLineEnd = kBulletinLineEnd;
+constexpr size_t kFooterWidth = 30;
+constexpr const BulletinBox& kBox = kStatisticsBox;
 
-// The box's colours and its vertical line, which every row uses.
-struct Palette {
-  std::string border, category, totals, today, rates, percents, topFiles, downloads, ranking;
-  std::string vertical = std::string(1, kBoxVertical);
-};
-
-Palette PaletteOf(const BulletinSettings& s) {
-  return {s.borderColor(),      s.categoryColor(),    s.totalsColor(),
-          s.todayTotalsColor(), s.bpsRatesColor(),    s.bpsPercentsColor(),
-          s.topFilesColor(),    s.fileDownloadsColor(), s.fileRankingColor()};
-}
-
-std::string Rule(const Palette& p, char left, char middle, char right) {
-  return kIndent + p.border + left + std::string(kLeftPanel, kBoxHorizontal) + middle +
-         std::string(kRightPanel, kBoxHorizontal) + right + kLineEnd;
-}
-
-std::string TitleRow(const Palette& p) {
-  return kIndent + p.border + p.vertical + "|" + p.category + " Statistics     |" + p.totals +
-         "    Total |" + p.today + "  Today |" + p.border + p.vertical + "  |" + p.topFiles +
-         "Most Popular Files       |" + p.downloads + "DLs |" + p.border + p.vertical + kLineEnd;
+std::string TitleRow(const BulletinPalette& p) {
+  BulletinLine row;
+  row.Code(p.category).Text(" Statistics     ").Code(p.totals).Text("    Total ");
+  row.Code(p.today).Text("  Today ").Vertical(p.border).Text("  ");
+  row.Code(p.topFiles).Text("Most Popular Files       ").Code(p.downloads).Text("DLs ");
+  return BoxRow(kBox, p.border, row);
 }
 
 // The ten counters, all days and today, beside the ten most downloaded files.
-std::string StatRows(const Palette& p, const BulletinInputs& in) {
+std::string StatRows(const BulletinPalette& p, const BulletinInputs& in) {
   static_assert(kCounterCount == kTopFileSlots, "a counter's row beside each file's");
   std::string out;
   for (int k = 0; k < kTopFileSlots; ++k) {
     const CounterField& field = kHistoryCounters[k];
     int32_t total = in.totals.counts[k], today = in.today.Count(k);
     const TopFileSlot& slot = in.top.slots[k];
-    out += kIndent + p.border + p.vertical + "|" + p.category + " " + Padded(field.bulletin, 15) +
-           "|" + p.totals;
-    out += field.kilobytes ? RightAligned(total, 8) + "k" : RightAligned(total, 8);
-    out += "|" + p.today;
-    out += field.kilobytes ? RightAligned(today, 7) + "k |" : RightAligned(today, 8) + "  |";
-    out += p.border + p.vertical + " |" + p.ranking + RightAligned(k + 1, 2) + ". |" + p.topFiles;
-    out += RightAligned(slot.name, 12) + "        |" + p.downloads;
-    out += RightAligned(slot.downloads, 5) + " |" + p.border + p.vertical + kLineEnd;
+    BulletinLine row;
+    row.Code(p.category).Text(" " + Padded(field.bulletin, 15)).Code(p.totals);
+    row.Text(field.kilobytes ? RightAligned(total, 8) + "k" : RightAligned(total, 8));
+    row.Code(p.today);
+    row.Text(field.kilobytes ? RightAligned(today, 7) + "k " : RightAligned(today, 8) + "  ");
+    row.Vertical(p.border).Text(" ").Code(p.ranking).Text(RightAligned(k + 1, 2) + ". ");
+    row.Code(p.topFiles).Text(RightAligned(slot.name, 12) + "        ").Code(p.downloads);
+    row.Text(RightAligned(slot.downloads, 5) + " ");
+    out += BoxRow(kBox, p.border, row);
   }
   return out;
 }
@@ -61,29 +48,25 @@ struct SpeedRow {
 
 // Today's calls by speed, fastest first, beside the program, the board and
 // the date.
-std::string SpeedRows(const Palette& p, const BulletinInputs& in) {
-  const BulletinSettings& s = in.settings;
+std::string SpeedRows(const BulletinPalette& p, const BulletinInputs& in) {
   const SpeedRow rows[kSpeedGroups] = {
-      {k28800To115200, s.programInfoColor(),
-       Padded(std::string("VORNEDAL v") + kVersion, kFooterWidth)},
-      {k14400To26400, s.programInfoColor(), Padded(kCreditText, kFooterWidth)},
-      {k9600To12000, s.programInfoColor(),
-       Padded(std::string("Released ") + kReleaseDate, kFooterWidth)},
-      {k2400To7200, s.bbsNameColor(),
-       BoardNameField(in.system.boardName, kFooterWidth)},
+      {k28800To115200, p.programInfo, Padded(std::string("VORNEDAL v") + kVersion, kFooterWidth)},
+      {k14400To26400, p.programInfo, Padded(kCreditText, kFooterWidth)},
+      {k9600To12000, p.programInfo, Padded(std::string("Released ") + kReleaseDate, kFooterWidth)},
+      {k2400To7200, p.name, BoardNameField(in.system.boardName, p.name, kFooterWidth)},
       // The 22 spaces follow whatever the date's length.
-      {k300To2400, s.dateColor(), in.today.date() + std::string(22, ' ')},
+      {k300To2400, p.date, in.today.date() + std::string(22, ' ')},
   };
   const SpeedBuckets& b = in.speeds;
   std::string out;
   for (const SpeedRow& r : rows) {
     uint16_t calls = b.groups[r.group];
-    out += kIndent + p.border + p.vertical + " |" + p.rates +
-           RightAligned(kSpeedGroupFields[r.group].label, 12) + "  |" + p.percents;
-    out += RightAligned(calls, 9) + "|" + p.rates + ", |" + p.percents;
-    out += Percentage(calls, b.speedTotal) + "|" + p.rates + "%";
-    out += " |" + p.border + p.vertical + " |" + r.color + r.footer + "|" + p.border + p.vertical +
-           kLineEnd;
+    BulletinLine row;
+    row.Text(" ").Code(p.rates).Text(RightAligned(kSpeedGroupFields[r.group].label, 12) + "  ");
+    row.Code(p.percents).Text(RightAligned(calls, 9));
+    row.Code(p.rates).Text(", ").Code(p.percents).Text(Percentage(calls, b.speedTotal));
+    row.Code(p.rates).Text("% ").Vertical(p.border).Text(" ").Code(r.color).Piped(r.footer);
+    out += BoxRow(kBox, p.border, row);
   }
   return out;
 }
@@ -91,11 +74,12 @@ std::string SpeedRows(const Palette& p, const BulletinInputs& in) {
 }  // namespace
 
 std::string BulletinText(const BulletinInputs& in) {
-  const Palette p = PaletteOf(in.settings);
-  return kLineEnd + Rule(p, kBoxTopLeft, kBoxTopTee, kBoxTopRight) + TitleRow(p) +
-         Rule(p, kBoxLeftTee, kBoxCross, kBoxRightTee) + StatRows(p, in) +
-         Rule(p, kBoxLeftTee, kBoxCross, kBoxRightTee) + SpeedRows(p, in) +
-         Rule(p, kBoxBottomLeft, kBoxBottomTee, kBoxBottomRight) + kLineEnd;
+  const BulletinPalette p = PaletteOf(in.settings);
+  std::string separator = BoxRule(kBox, p.border, kBoxLeftTee, kBoxCross, kBoxRightTee);
+  return kBulletinLineEnd + BoxRule(kBox, p.border, kBoxTopLeft, kBoxTopTee, kBoxTopRight) +
+         TitleRow(p) + separator + StatRows(p, in) + separator + SpeedRows(p, in) +
+         BoxRule(kBox, p.border, kBoxBottomLeft, kBoxBottomTee, kBoxBottomRight) +
+         kBulletinLineEnd;
 }
 
 void WriteBulletin(DiskInterface& disk, const BulletinInputs& in) {
