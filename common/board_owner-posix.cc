@@ -31,6 +31,7 @@ struct RuleState {
   std::string current;  // the DOS name of the disk's operation now
   std::string pending;  // its refusal, without the program's name
   std::vector<std::pair<std::string, std::string>> refused;  // DOS name, why
+  std::string written;  // the first file made or opened for writing, if any
   bool cwdJudged = false;
   dev_t cwdDev = 0;
   ino_t cwdIno = 0;
@@ -126,6 +127,13 @@ std::string StickyLine(const struct stat& st, const std::string& path, const std
 
 RootStep Become(const struct stat& st, const std::string& path, int fsFd) {
   RuleState& s = State();
+  if (!s.written.empty()) {
+    Refuse(Absolute(path) + " is " + Who(st.st_uid) + "'s (" + Facts(st) + "), but this run has " +
+           "already opened " + s.written + " for writing as root, and becomes no one once it " +
+           "has written, so it refuses; give the board's folder to that user, so that the run " +
+           "becomes them before it writes");
+    return RootStep::kRefused;
+  }
   bool mount = OnOneOwnerMount(fsFd);
   passwd* pw = getpwuid(st.st_uid);
   if (!pw) {
@@ -232,6 +240,11 @@ uid_t RunUser() { return State().user; }
 bool RootRuleJudges() {
   const RuleState& s = State();
   return s.startedAsRoot && !s.switched;
+}
+
+void NoteOpenedForWriting(std::string_view dosName) {
+  RuleState& s = State();
+  if (s.startedAsRoot && !s.switched && s.written.empty()) s.written = dosName;
 }
 
 void BeginRootRule(std::string_view dosName) {

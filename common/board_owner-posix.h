@@ -26,6 +26,10 @@ uid_t RunUser();
 // A disk operation on the DOS name starts: the last refusal is forgotten.
 void BeginRootRule(std::string_view dosName);
 
+// A file was made or opened for writing: from now on a part that would make
+// the run another user is refused instead, as the switch comes before any.
+void NoteOpenedForWriting(std::string_view dosName);
+
 enum class RootStep { kGoOn, kSwitched, kRefused };
 // Judges the part at path (a host path, relative to the current folder
 // where it does not start with "/") as the rule says, and becomes its owner

@@ -379,6 +379,18 @@ TEST(BoardOwner, TheHistoryWritesNothingWhenOneOutputIsRefused) {
                      "root or its user can write\nstatus 5\n");
   EXPECT_FALSE(fs::exists(dir / "TG/BULL/HISTORY.MSG"));
   EXPECT_TRUE(fs::is_empty(open.Path()));
+
+  // The CSV is opened before the board is read: a user's CONFIG.TG met
+  // after it makes no switch, as the switch comes before any write.
+  Chown(dir / "TG/CONFIG.TG", kNobody, kNobody);
+  out = RunIn(dir.Path(), VORNEDAL_HISTORY_BIN " --csv TG/BULL/HISTORY.CSV");
+  EXPECT_NE(out.find("vornedal-history: " + dir.Path() + "/TG/CONFIG.TG is nobody (uid 65534)'s " +
+                     "(owner nobody, group nogroup, mode 0644), but this run has already opened " +
+                     "TG/BULL/HISTORY.CSV for writing as root"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(StatusOf(out), 5);
+  EXPECT_EQ(BulletinDirListing(dir), "");
 }
 
 }  // namespace
