@@ -1,5 +1,7 @@
 #include "generator/bulletin_writer.h"
 
+#include <array>
+
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/version.h"
@@ -33,6 +35,12 @@ std::string TitleRow(const Palette& p) {
          "Most Popular Files       |" + p.downloads + "DLs |" + p.border + p.vertical + kLineEnd;
 }
 
+// The columns of the figures that grow with the board; a wider figure is
+// written whole (RightAligned).
+constexpr size_t kTotalColumns = 8, kTodayColumns = 8, kTodayKBColumns = 7;
+// The date's columns in the footer: what the 22 spaces after it leave.
+constexpr size_t kDateSpaces = 22, kDateColumns = kFooterWidth - kDateSpaces;
+
 struct StatRow {
   const char* label;  // 16 visible characters and the closing bar
   int32_t total;
@@ -41,11 +49,11 @@ struct StatRow {
   const char* rank;
 };
 
-// The ten counters, all days and today, beside the ten most downloaded files.
-std::string StatRows(const Palette& p, const BulletinInputs& in) {
-  const HistoryTotals& t = in.totals;
-  const HistoryRecord& d = in.today;
-  const StatRow rows[kTopFileSlots] = {
+using StatRowList = std::array<StatRow, kTopFileSlots>;
+
+// The ten counters, all days and today.
+StatRowList StatRowsOf(const HistoryTotals& t, const HistoryRecord& d) {
+  return {{
       {" Calls          |", t.calls, d.calls(), false, " 1. |"},
       {" Minutes Active |", t.minutesActive, d.minutesActive(), false, " 2. |"},
       {" New Users      |", t.newUsers, d.newUsers(), false, " 3. |"},
@@ -56,15 +64,28 @@ std::string StatRows(const Palette& p, const BulletinInputs& in) {
       {" Downloads      |", t.downloads, d.downloads(), false, " 8. |"},
       {" Upload KBytes  |", t.uploadKB, d.uploadKB(), true, " 9. |"},
       {" Download KBytes|", t.downloadKB, d.downloadKB(), true, "10. |"},
-  };
+  }};
+}
+
+// A row's label as the bulletin shows it, without its padding.
+std::string LabelText(std::string_view label) {
+  label.remove_suffix(1);  // the bar that starts the next colour code
+  size_t first = label.find_first_not_of(' '), last = label.find_last_not_of(' ');
+  return std::string(label.substr(first, last - first + 1));
+}
+
+// The ten counters, all days and today, beside the ten most downloaded files.
+std::string StatRows(const Palette& p, const BulletinInputs& in) {
+  const StatRowList rows = StatRowsOf(in.totals, in.today);
   std::string out;
   for (int k = 0; k < kTopFileSlots; ++k) {
     const StatRow& r = rows[k];
     const TopFileSlot& slot = in.top.slots[k];
     out += kIndent + p.border + p.vertical + "|" + p.category + r.label + p.totals;
-    out += r.kilobytes ? RightAligned(r.total, 8) + "k" : RightAligned(r.total, 8);
+    out += RightAligned(r.total, kTotalColumns) + (r.kilobytes ? "k" : "");
     out += "|" + p.today;
-    out += r.kilobytes ? RightAligned(r.today, 7) + "k |" : RightAligned(r.today, 8) + "  |";
+    out += r.kilobytes ? RightAligned(r.today, kTodayKBColumns) + "k |"
+                       : RightAligned(r.today, kTodayColumns) + "  |";
     out += p.border + p.vertical + " |" + p.ranking + r.rank + p.topFiles;
     out += RightAligned(slot.name, 12) + "        |" + p.downloads;
     out += RightAligned(slot.downloads, 5) + " |" + p.border + p.vertical + kLineEnd;
@@ -92,7 +113,8 @@ std::string SpeedRows(const Palette& p, const BulletinInputs& in) {
       {"   2400-7200  |", k2400To7200, s.bbsNameColor(),
        BoardNameField(in.system.boardName, kFooterWidth)},
       // The 22 spaces follow whatever the date's length.
-      {"    300-2400  |", k300To2400, s.dateColor(), in.today.date() + std::string(22, ' ')},
+      {"    300-2400  |", k300To2400, s.dateColor(),
+       in.today.date() + std::string(kDateSpaces, ' ')},
   };
   const SpeedBuckets& b = in.speeds;
   std::string out;
@@ -111,6 +133,19 @@ std::string SpeedRows(const Palette& p, const BulletinInputs& in) {
 
 std::string BulletinPath(const SystemConfig& system, const BulletinSettings& settings) {
   return system.bulletinDir + settings.outputFile();
+}
+
+std::vector<BulletinFigure> BulletinFigures(const HistoryTotals& totals,
+                                            const HistoryRecord& today) {
+  std::vector<BulletinFigure> figures;
+  for (const StatRow& r : StatRowsOf(totals, today)) {
+    std::string label = LabelText(r.label);
+    figures.push_back({label, BulletinFigure::kTotal, std::to_string(r.total), kTotalColumns});
+    figures.push_back({label, BulletinFigure::kToday, std::to_string(r.today),
+                       r.kilobytes ? kTodayKBColumns : kTodayColumns});
+  }
+  figures.push_back({"", BulletinFigure::kDate, today.date(), kDateColumns});
+  return figures;
 }
 
 std::string BulletinText(const BulletinInputs& in) {

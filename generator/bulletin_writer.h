@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/settings.h"
 #include "generator/bulletin_format.h"
@@ -31,6 +32,23 @@ std::string BulletinPath(const SystemConfig& system, const BulletinSettings& set
 // second layout would be a function beside this one, with its own golden
 // file).
 std::string BulletinText(const BulletinInputs& in);
+
+// A figure in its field of fixed columns, as BulletinText writes it: whole,
+// so one that fills the field touches what stands before it (the row's
+// label, or the total before today's figure) and a wider one moves the
+// row's right border. The date has no padding: any other length than its
+// field's moves the border.
+struct BulletinFigure {
+  std::string row;  // the row's label as shown ("Download KBytes"); "" for the date
+  enum Column { kTotal, kToday, kDate } column;
+  std::string text;  // as written, without the "k" of kilobytes
+  size_t columns;
+};
+
+// The figures that grow with the board: each counter's total and today's,
+// in the order of the rows, then the date.
+std::vector<BulletinFigure> BulletinFigures(const HistoryTotals& totals,
+                                            const HistoryRecord& today);
 
 // Puts the bulletin in place as one step: the old one stays whole until the
 // new one is complete. Throws IoError on failure.
