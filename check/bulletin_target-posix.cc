@@ -84,6 +84,32 @@ std::vector<std::string> StopFix(DiskInterface& disk, const ReplacePlan& p) {
   return fix;
 }
 
+// Where the links on the way take the new bulletin, naming each part of the
+// path as written that is a link: a folder on the way (a drive's "C:"), or
+// the bulletin itself.
+std::vector<std::string> LinkNotes(DiskInterface& disk, const ReplacePlan& p) {
+  if (p.writesTo == p.host) return {};
+  std::vector<std::string> notes;
+  bool bulletinIsLink = false;
+  for (size_t from = 0;;) {
+    size_t end = p.host.find('/', from);
+    std::string part = p.host.substr(0, end);
+    HostEntry e;
+    std::string to;
+    if (!part.empty() && disk.LookAt(part, &e) == 0 && e.link) {
+      if (end == std::string::npos)
+        bulletinIsLink = true;
+      else if (disk.ReadLink(part, &to) == 0)
+        notes.push_back(part + " on the way is a link to " + to);
+    }
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  notes.push_back(bulletinIsLink ? "the bulletin is a link to " + p.writesTo
+                                 : "the new bulletin goes to " + p.writesTo);
+  return notes;
+}
+
 }  // namespace
 
 BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosName) {
@@ -97,7 +123,7 @@ BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosNa
     return b;
   }
   if (!p.code || p.stop > ReplacePlan::kNotAFile) {
-    if (p.writesTo != p.host) b.notes.push_back("the bulletin is a link to " + p.writesTo);
+    for (const std::string& note : LinkNotes(disk, p)) b.notes.push_back(note);
     if (!p.exists) b.notes.push_back("no bulletin there yet; the run creates it");
   }
   if (p.code) {
