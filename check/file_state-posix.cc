@@ -217,13 +217,12 @@ HostPlace PlaceOf(DiskInterface& disk, const std::string& dosName, bool) {
         std::filesystem::absolute(p.host).lexically_normal().string() != real)
       p.realHost = real;
   }
-  // Run as root, the run walks to the file as the replace does and refuses
-  // others' links; any run refuses a device but /dev/null, and a socket.
-  ReplacePlan plan;
-  if (geteuid() == 0) plan = disk.PlanReplace(dosName);
-  const PlanFacts& w = FactsOf(plan);
+  // Run as root, the run walks to the file and refuses others' links; any
+  // run refuses a device but /dev/null, and a socket.
+  PlanFacts w;
+  ReplacePlan::Stop stop = geteuid() == 0 ? disk.WalkTo(dosName, &w) : ReplacePlan::kNone;
   HostEntry st;
-  if (plan.stop == ReplacePlan::kLinkRefused) {
+  if (stop == ReplacePlan::kLinkRefused) {
     p.refused = {w.link + " is a link to " + w.pointsTo + " made by " + UserName(w.linkOwner) +
                      ": a run as root follows a link on the way to a file only when it belongs "
                      "to root, so that no one else's link makes it read another file; the run "

@@ -150,6 +150,10 @@ class DiskInterface {
   virtual int Permits(std::string_view, std::string_view) { return kNoHost; }
   // The absolute path with every link on it resolved; "" when a part is not there.
   virtual std::string RealPath(std::string_view) { return ""; }
+  // The walk an open makes to name under the link rule (POSIX, as root),
+  // without opening it: where and why it would stop, kNone where it goes
+  // through; facts gets the link it refuses and the links it follows.
+  virtual ReplacePlan::Stop WalkTo(std::string_view, PlanFacts*) { return ReplacePlan::kNone; }
 
  private:
   static constexpr int kNoHost = 2;  // file not found

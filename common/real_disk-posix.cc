@@ -452,6 +452,7 @@ class Disk : public DiskInterface {
   int LookAt(std::string_view path, HostEntry* out) override;
   int Permits(std::string_view path, std::string_view bits) override;
   std::string RealPath(std::string_view path) override;
+  ReplacePlan::Stop WalkTo(std::string_view name, PlanFacts* facts) override;
 
  private:
   WalkTrail trail_;  // the inputs' walks, as root
@@ -513,6 +514,16 @@ std::string Disk::RealPath(std::string_view path) {
   std::string s = real;
   std::free(real);
   return s;
+}
+
+ReplacePlan::Stop Disk::WalkTo(std::string_view name, PlanFacts* facts) {
+  DosWalk w;
+  {
+    BlockingCall call;
+    w = WalkDosName(name, true);
+  }
+  *facts = {w.missingPart, w.lookedIn, w.link, w.pointsTo, w.linkOwner, "", w.steps};
+  return w.stop;
 }
 
 // The plan, carried out: a temporary file made in the folder the walk
