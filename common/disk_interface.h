@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/dos_path.h"
+#include "common/io_error.h"
 
 // What stands under a name, as a look at the file shows it (links followed).
 struct FileStat {
@@ -140,23 +141,20 @@ class DiskInterface {
     return r;
   }
   // A folder's names in byte order, without "." and "..".
-  virtual int ListFolder(std::string_view, std::vector<std::string>*) { return kNoHost; }
+  virtual int ListFolder(std::string_view, std::vector<std::string>*) { return kFileNotFound; }
   // Where the link at path points: as written on POSIX, where it ends on Windows.
-  virtual int ReadLink(std::string_view, std::string*) { return kNoHost; }
+  virtual int ReadLink(std::string_view, std::string*) { return kFileNotFound; }
   // What stands at path, a link and what it leads to.
-  virtual int LookAt(std::string_view, HostEntry*) { return kNoHost; }
+  virtual int LookAt(std::string_view, HostEntry*) { return kFileNotFound; }
   // 0 when the runner may use path in each way of bits ("r", "w", "x"), as
   // an open or a search by it would find.
-  virtual int Permits(std::string_view, std::string_view) { return kNoHost; }
+  virtual int Permits(std::string_view, std::string_view) { return kFileNotFound; }
   // The absolute path with every link on it resolved; "" when a part is not there.
   virtual std::string RealPath(std::string_view) { return ""; }
   // The walk an open makes to name under the link rule (POSIX, as root),
   // without opening it: where and why it would stop, kNone where it goes
   // through; facts gets the link it refuses and the links it follows.
   virtual ReplacePlan::Stop WalkTo(std::string_view, PlanFacts*) { return ReplacePlan::kNone; }
-
- private:
-  static constexpr int kNoHost = 2;  // file not found
 };
 
 // The program's real disk: DOS names resolved on the host (see dos_path.h).
