@@ -7,6 +7,7 @@
 #include "common/board_owner.h"
 #include "common/disk_interface.h"
 #include "common/io_error.h"
+#include "common/plan_facts.h"
 #include "viewer/ansi_file.h"
 #include "viewer/export_date.h"
 #include "viewer/html_page.h"
@@ -103,10 +104,10 @@ bool Refused(Run& run) {
 // does not follow is named with its owner, as vornedal-check names it.
 std::string WhyNotRead(DiskInterface& disk, const std::string& name, int code) {
   if (code == kAccessDenied) {
-    ReplacePlan way = disk.PlanReplace(name);
-    if (way.stop == ReplacePlan::kLinkRefused)
-      return "the link " + way.link + " (to " + way.pointsTo + ") belongs to " +
-             UserWords(way.linkOwner) +
+    PlanFacts facts;
+    if (disk.WalkTo(name, &facts) == ReplacePlan::kLinkRefused)
+      return "the link " + facts.link + " (to " + facts.pointsTo + ") belongs to " +
+             UserWords(facts.linkOwner) +
              ": a link is followed only when it belongs to the user running vornedal-view or to "
              "root";
   }
