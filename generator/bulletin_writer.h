@@ -8,10 +8,10 @@
 
 #include "common/settings.h"
 #include "generator/bulletin_format.h"
-#include "generator/file_scan.h"
-#include "generator/history.h"
-#include "generator/speed_buckets.h"
-#include "generator/system_config.h"
+#include "board/file_scan.h"
+#include "board/history.h"
+#include "board/speed_buckets.h"
+#include "board/system_config.h"
 
 class DiskInterface;
 

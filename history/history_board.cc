@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/record_file.h"
-#include "generator/fatal_open_error.h"
+#include "board/fatal_open_error.h"
 #include "generator/generator_run.h"
 
 void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& dataPath,

@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "generator/history.h"
-#include "generator/speed_buckets.h"
+#include "board/history.h"
+#include "board/speed_buckets.h"
 #include "history/history_date.h"
 
 inline constexpr int kWindowDays = 366;
