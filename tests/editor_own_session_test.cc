@@ -3,8 +3,10 @@
 // on the terminal of its standard streams, which sends it no signals. Its
 // screen is the one a controlling terminal shows; byte 3 is its break key.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "testing/editor_fixture.h"
 #include "testing/tmux_session.h"
@@ -89,6 +91,26 @@ TEST_F(EditorOwnSession, ByteThreeEndsWith255) {
     EXPECT_FALSE(std::filesystem::exists(board / "VORNEDAL.CFG"));
     ExpectTerminalGivenBack(*tmux);
   }
+}
+
+// An ending signal gives back the terminal of the standard streams too.
+TEST_F(EditorOwnSession, SigtermGivesTheTerminalBack) {
+  SKIP_UNLESS_PROC();
+  TestDir board;
+  board.Write("VORNEDAL.CFG", DefaultSettingsBytes());
+  auto tmux = Start(kOwnSession, board);
+  ASSERT_TRUE(tmux->WaitForText("Command (A-Q):"));
+  tmux->SendBytes("g");
+  ASSERT_TRUE(RowBecomes(*tmux, 16, "[010203040506070809101112131415]"));
+  // setsid, a child of the wrapper shell but no group leader, became the editor.
+  int pane = tmux->PanePid(), editor = 0;
+  std::ifstream("/proc/" + std::to_string(pane) + "/task/" + std::to_string(pane) + "/children") >>
+      editor;
+  ASSERT_GT(editor, 0);
+  kill(editor, SIGTERM);
+  EXPECT_EQ(tmux->WaitExit(), 128 + SIGTERM);
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), DefaultSettingsBytes());
+  ExpectTerminalGivenBack(*tmux);
 }
 
 // No SIGWINCH reaches it, yet the window's size is followed: too small shows
