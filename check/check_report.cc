@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/bulletin_fields.h"
 #include "common/cp437.h"
 #include "common/pipe_text.h"
 #include "common/version.h"
@@ -113,6 +114,9 @@ void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
   if (VisibleText(r.system.boardName) != r.system.boardName)
     out += "  (as stored: " + Cp437ToUtf8(r.system.boardName) + ")";
   out += "\n";
+  if (NameLeavesBackground(r.system.boardName, r.settings.bbsNameColor()))
+    out += "  The name leaves a background colour set: the bulletin writes |16 after it, so the "
+           "rest of its row is on black\n";
   if (!c.historyRead) return;
   out += "  History: " + Plural(c.historyDays, "day", "days");
   if (c.historyDays) out += ", the last dated \"" + Cp437ToUtf8(r.today.date()) + "\"";

@@ -36,6 +36,7 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
         parsed = true;
       }
       RecordFields fields = ReadRecordFields(record);
+      if (fold && index == 0) fold->firstDate = stored, fold->firstDay = day;
       if (fold) FoldRecord(*fold, CountersOf(fields), day);
       if (visit) visit({index, record, stored, fields, day, iso, newDate});
     }

@@ -89,7 +89,7 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
   std::string generated = IsoTimeUtc(now);
   if (!o.AnyOutput()) toOutput("-", HistorySummary(board));
   if (!o.bulletin.empty()) toOutput(o.bulletin, HistoryBulletin(board));
-  if (!o.html.empty()) toOutput(o.html, HistoryPage(board, generated));
+  if (!o.html.empty()) toOutput(o.html, HistoryPage(board, now));
   if (!o.svgs.empty()) {
     std::vector<Chart> charts = HistoryCharts(board);
     ChartColors colors = PageColors(board);
