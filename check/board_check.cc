@@ -1,35 +1,52 @@
 #include "check/board_check.h"
 
-#include "check/host_words.h"
+#include "board/fatal_open_error.h"
 #include "board/watching_disk.h"
+#include "check/host_words.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "common/settings.h"
 #include "common/signals.h"
-#include "generator/bulletin_writer.h"
-#include "board/fatal_open_error.h"
 
 namespace {
 
 constexpr int kBreakStatus = 255;
-// The avoid list and the scan: the steps whose files the run passes over.
-constexpr size_t kFirstPassedOverStep = 3;
 
 // How each file of the run is read, by the step that opens it.
-FileUse UseOf(size_t step, bool firstOfStep) {
+FileUse UseOf(BoardStep step, bool firstOfStep) {
   switch (step) {
-    case 0:
+    case BoardStep::kSettings:
       return {kSettingsSize, true};
-    case 1:
+    case BoardStep::kSystem:
       return {kSystemConfigSize, true};
-    case 2:
+    case BoardStep::kHistory:
       return {kHistoryRecordSize, false};
-    case 3:
+    case BoardStep::kAvoidList:
       return {0, false};
-    default:
-      return {firstOfStep ? kFileAreaRecordSize : kFileRecordSize, false};
+    case BoardStep::kScan:
+      break;
   }
+  return {firstOfStep ? kFileAreaRecordSize : kFileRecordSize, false};
+}
+
+// The avoid list and the scan: the steps whose files the run passes over.
+bool PassesOver(BoardStep step) { return step >= BoardStep::kAvoidList; }
+
+bool& Done(BoardCheck& c, BoardStep step) {
+  switch (step) {
+    case BoardStep::kSettings:
+      return c.settingsRead;
+    case BoardStep::kSystem:
+      return c.systemRead;
+    case BoardStep::kHistory:
+      return c.historyRead;
+    case BoardStep::kAvoidList:
+      return c.avoidRead;
+    case BoardStep::kScan:
+      break;
+  }
+  return c.scanned;
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -106,8 +123,9 @@ BoardCheck RunSteps(DiskInterface& inner) {
   BoardCheck c;
   WatchingDisk disk(inner, [&](std::string_view name) { return StandsAsFifo(inner, name); });
   RecordingConsole console(disk);
-  GeneratorRecords& r = c.records;
-  size_t step = 0, seen = 0;
+  BoardRecords& r = c.records;
+  BoardStep step = BoardStep::kSettings;
+  size_t seen = 0;
   // Describes the files the step opened since the last call.
   auto note = [&](const IoError* failed) {
     for (bool first = true; seen < disk.Opens().size(); ++seen, first = false) {
@@ -121,24 +139,23 @@ BoardCheck RunSteps(DiskInterface& inner) {
         if (!later) readCode = failed->code;
       }
       c.files.push_back(DescribeFile(inner, o.name, UseOf(step, first), o.code, readCode));
-      if (step >= kFirstPassedOverStep && c.files.back().kind != FileState::kFound)
+      if (PassesOver(step) && c.files.back().kind != FileState::kFound)
         c.files.back().runSays = SaidAfterOpen(console, seen);
     }
   };
+  BoardWalk walk;
+  walk.scan = &c.scan;
+  walk.before = [&](BoardStep s) { step = s; };
+  walk.after = [&](BoardStep s) {
+    if (s == BoardStep::kAvoidList)
+      c.avoidListOpened = seen < disk.Opens().size() && disk.Opens()[seen].code == 0;
+    note(nullptr);
+    Done(c, s) = true;
+    if (s == BoardStep::kHistory) c.historyDays = c.files.back().records;
+  };
   try {
     console.MakeReady();
-    LoadSettings(console, disk, r.settings);
-    note(nullptr), c.settingsRead = true, ++step;
-    LoadSystemConfig(console, disk, r.settings.configPath(), r.system);
-    note(nullptr), c.systemRead = true, ++step;
-    LoadHistory(console, disk, r.system.dataPath, r.today, r.totals, r.speeds);
-    note(nullptr), c.historyRead = true, ++step;
-    c.historyDays = c.files.back().records;
-    LoadAvoidList(console, disk, r.settings.avoidFile(), r.avoid);
-    c.avoidListOpened = seen < disk.Opens().size() && disk.Opens()[seen].code == 0;
-    note(nullptr), c.avoidRead = true, ++step;
-    ScanFileAreas(console, disk, r.system.dataPath, r.avoid, r.top, &c.scan);
-    note(nullptr), c.scanned = true;
+    WalkBoard(console, disk, r, walk);
     if (c.scan.areasOpened) NoteMissedEntries(c, console);
   } catch (const RunWouldBlock& e) {
     note(nullptr);

@@ -1,4 +1,4 @@
-// A run of vornedal up to the bulletin, with the generator's own steps on a
+// A run of vornedal up to the bulletin, walking the board's own steps on a
 // disk that refuses every write, and what it found on the way.
 #pragma once
 
@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "board/avoid_list.h"
+#include "board/board_steps.h"
+#include "board/file_scan.h"
 #include "check/bulletin_target.h"
 #include "check/file_state.h"
-#include "generator/generator_run.h"
 
 class DiskInterface;
 
@@ -23,7 +25,7 @@ struct MissedAvoidEntry {
 
 struct BoardCheck {
   std::vector<FileState> files;  // in the order the run opens them
-  GeneratorRecords records;
+  BoardRecords records;
   ScanReport scan;
   // How far the run came: the steps below each ran to their end.
   bool settingsRead = false, systemRead = false, historyRead = false, avoidRead = false,

@@ -104,7 +104,7 @@ void MissedEntries(std::string& out, const BoardCheck& c, const Paint& paint) {
 }
 
 void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
-  const GeneratorRecords& r = c.records;
+  const BoardRecords& r = c.records;
   out += "\n" + paint(kHead, "What the run would use") + "\n";
   if (!c.systemRead) {
     out += "  nothing: the run stops before it has read CONFIG.TG\n";
@@ -121,11 +121,10 @@ void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
   out += "  History: " + Plural(c.historyDays, "day", "days");
   if (c.historyDays) out += ", the last dated \"" + Cp437ToUtf8(r.today.date()) + "\"";
   out += "\n";
-  static const char* kLabels[kSpeedGroups] = {"300-2400", "2400-7200", "9600-12000", "14400-26400",
-                                              "28800-115200"};
   out += "  Last day's calls by speed:";
   for (int g = 0; g < kSpeedGroups; ++g)
-    out += std::string(g ? ", " : " ") + kLabels[g] + " " + std::to_string(r.speeds.groups[g]);
+    out += std::string(g ? ", " : " ") + std::string(kSpeedGroupFields[g].label) + " " +
+           std::to_string(r.speeds.groups[g]);
   out += " (total " + std::to_string(r.speeds.speedTotal) + ")\n";
   if (!c.avoidRead) return;
   int entries = 0;

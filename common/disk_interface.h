@@ -75,6 +75,19 @@ struct ReplacePlan {
   std::vector<std::string> steps;
 };
 
+// A whole replace carried out by its caller: opened by StartReplace, given
+// its content piece by piece, and put in place by Commit, as ReplaceWhole
+// does. Dropped before Commit, or once a Write has failed, it leaves the
+// old file as it was and nothing else behind.
+class PendingReplace {
+ public:
+  virtual ~PendingReplace() = default;
+  // 0 or the DOS code of the failed write; the first failure stands, and
+  // Commit returns it.
+  virtual int Write(std::string_view piece) = 0;
+  virtual int Commit() = 0;  // 0 or a DOS code
+};
+
 class DiskInterface {
  public:
   virtual ~DiskInterface() = default;
@@ -99,13 +112,23 @@ class DiskInterface {
   virtual int ReplaceWhole(std::string_view name, std::string_view content) = 0;
 
   // ReplaceWhole of content made while it is written, so it is never held
-  // whole: produce hands it over piece by piece to put, which returns 0 or
-  // the DOS code of the failed write. A code from put or produce, or an
-  // exception thrown through produce, abandons the replace as a failed
-  // write does: the old file stays, the temporary goes.
+  // whole: the replace is planned and its new file opened here, the caller
+  // writes and commits it. Returns 0 or a DOS code.
+  virtual int StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) = 0;
+
+  // StartReplace, then produce's pieces handed to put (which returns 0 or
+  // the DOS code of the failed write), then Commit. A code from put or
+  // produce, or an exception thrown through produce, abandons the replace
+  // as a failed write does: the old file stays, the temporary goes.
   using ContentSink = std::function<int(std::string_view piece)>;
   using ContentProducer = std::function<int(const ContentSink& put)>;
-  virtual int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) = 0;
+  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
+    std::unique_ptr<PendingReplace> replace;
+    if (int code = StartReplace(name, &replace)) return code;
+    if (int code = produce([&](std::string_view piece) { return replace->Write(piece); }))
+      return code;
+    return replace->Commit();
+  }
 
   // The plan ReplaceWhole carries out for name, followed up to the point
   // where it would write: nothing is created, changed or left open.

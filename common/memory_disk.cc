@@ -317,30 +317,40 @@ int MemoryDisk::ReplaceWhole(std::string_view name, std::string_view content) {
   return ReplaceWholeFrom(name, [content](const ContentSink& put) { return put(content); });
 }
 
-int MemoryDisk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
+// The new file's bytes, until Commit puts them in place; the part written
+// is gone again with a failure, however it comes.
+class MemoryReplace : public PendingReplace {
+ public:
+  MemoryReplace(MemoryDisk& disk, std::string key)
+      : disk_(disk), key_(std::move(key)), before_(disk.writes_.done) {}
+  ~MemoryReplace() override {
+    if (!committed_) disk_.writes_.done = before_;
+  }
+  int Write(std::string_view piece) override {
+    if (!failed_) bytes_.append(piece.substr(0, MemoryDisk::Allow(disk_.writes_, key_, piece.size(), &failed_)));
+    return failed_;
+  }
+  int Commit() override {
+    if (failed_) return failed_;
+    committed_ = true;
+    // A new file in its place: whoever has the old one open reads it on.
+    disk_.files_[key_] = std::make_shared<MemoryDisk::Node>(MemoryDisk::Node{std::move(bytes_)});
+    return 0;
+  }
+
+ private:
+  MemoryDisk& disk_;
+  std::string key_;
+  uint64_t before_;
+  std::string bytes_;
+  int failed_ = 0;
+  bool committed_ = false;
+};
+
+int MemoryDisk::StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) {
   if (int code = Operation()) return code;
   ReplacePlan plan = PlanReplace(name);
   if (plan.code) return plan.code;
-  const std::string& key = plan.writesTo;
-  // The part written is gone again with a failure, however it comes.
-  struct GiveBack {
-    ByteLimit& writes;
-    uint64_t before;
-    bool armed = true;
-    ~GiveBack() {
-      if (armed) writes.done = before;
-    }
-  } giveBack{writes_, writes_.done};
-  std::string bytes;
-  int failed = 0;  // the first failure stands, whatever produce does after it
-  int code = produce([&](std::string_view piece) {
-    if (!failed) bytes.append(piece.substr(0, Allow(writes_, key, piece.size(), &failed)));
-    return failed;
-  });
-  if (!code) code = failed;
-  if (code) return code;
-  giveBack.armed = false;
-  // A new file in its place: whoever has the old one open reads it on.
-  files_[key] = std::make_shared<Node>(Node{std::move(bytes)});
+  *out = std::make_unique<MemoryReplace>(*this, plan.writesTo);
   return 0;
 }

@@ -65,13 +65,14 @@ class MemoryDisk : public DiskInterface {
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
   // One operation, as ReplaceWhole; the byte limit counts its pieces.
-  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override;
+  int StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override;
   // The memory disk's own decision, which its ReplaceWhole carries out; a
   // plan is no operation, so it moves no fault's count.
   ReplacePlan PlanReplace(std::string_view name) override;
 
  private:
   friend class MemoryDiskFile;
+  friend class MemoryReplace;
   struct Node {
     std::string bytes;
     bool readOnly = false;

@@ -416,7 +416,7 @@ class Disk : public DiskInterface {
   int ReplaceWhole(std::string_view name, std::string_view content) override {
     return ReplaceWholeFrom(name, [content](const ContentSink& put) { return put(content); });
   }
-  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override;
+  int StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override;
   ReplacePlan PlanReplace(std::string_view name) override {
     Prepared prep;
     return Plan(name, &prep);
@@ -433,16 +433,48 @@ class Disk : public DiskInterface {
 // registered for removal before it exists and is locked while it lives, so
 // no break or signal leaves it behind and the next run removes one that a
 // killed run left.
-int Disk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
+class OpenReplace : public PendingReplace {
+ public:
   Prepared prep;
-  ReplacePlan plan = Plan(name, &prep);
-  if (plan.code) return plan.code;
+  ReplacePlan plan;
+  std::optional<PendingTempFile> pending;
+  std::string temp;
+  int fd = -1;
+
+  // Whatever ends the writing early, an exception of the caller's too,
+  // takes the temporary with it.
+  ~OpenReplace() override {
+    out_.reset();
+    if (fd >= 0 && armed_) ::unlinkat(prep.walk.folder.Get(), temp.c_str(), 0);
+    if (fd >= 0) ::close(fd);
+  }
+  // The first failure stands, whatever the caller does after it.
+  int Write(std::string_view piece) override {
+    if (!out_)
+      out_.emplace([this](std::string_view bytes) {
+        long put = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return put < 0 ? static_cast<int>(-put) : 0;
+      });
+    return out_->Put(piece);
+  }
+  int Commit() override;
+
+ private:
+  std::optional<BufferedOutput> out_;
+  bool armed_ = true;
+};
+
+int Disk::StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) {
+  auto r = std::make_unique<OpenReplace>();
+  Prepared& prep = r->prep;
+  r->plan = Plan(name, &prep);
+  if (r->plan.code) return r->plan.code;
   const int folder = prep.walk.folder.Get();
   const std::string& entry = prep.walk.entry;
   if (prep.listing.Get() >= 0) StaleTemps(prep.listing.Get(), folder, entry, prep.nameMax, true);
 
-  std::optional<PendingTempFile> pending;
-  std::string temp;
+  std::optional<PendingTempFile>& pending = r->pending;
+  std::string& temp = r->temp;
   int fd = -1;
   for (unsigned attempt = 0; fd < 0; ++attempt) {
     if (attempt == 100) return kAccessDenied;
@@ -468,28 +500,15 @@ int Disk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce
       fd = -1;
     }
   }
-  PosixFile file(fd);
-  // Whatever ends the writing early, an exception from produce too, takes
-  // the temporary with it.
-  struct Abandon {
-    int folder;
-    const std::string& temp;
-    bool armed = true;
-    ~Abandon() {
-      if (armed) ::unlinkat(folder, temp.c_str(), 0);
-    }
-  } abandon{folder, temp};
-  int code;
-  {
-    // The first failure stands, whatever produce does after it.
-    BufferedOutput out([fd](std::string_view bytes) {
-      long put = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-      return put < 0 ? static_cast<int>(-put) : 0;
-    });
-    code = produce([&](std::string_view piece) { return out.Put(piece); });
-    int written = out.Flush();
-    if (!code) code = written;
-  }
+  r->fd = fd;
+  *out = std::move(r);
+  return 0;
+}
+
+int OpenReplace::Commit() {
+  const int folder = prep.walk.folder.Get();
+  const std::string& entry = prep.walk.entry;
+  int code = out_ ? out_->Flush() : 0;
   // The old file's owner and group where the runner may give them.
   if (!code && (plan.owner != ::geteuid() || plan.group != ::getegid())) {
     if (::geteuid() == 0)
@@ -506,9 +525,10 @@ int Disk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce
   if (!code && ::renameat(folder, temp.c_str(), folder, entry.c_str()) != 0)
     code = DosErrorFromErrno(errno);
   if (code) return code;
-  abandon.armed = false;
+  armed_ = false;
   pending.reset();
-  (void)file.Close();
+  (void)PosixFile(fd).Close();
+  fd = -1;
   // The rename is on disk only once the folder is.
   if (prep.listing.Get() >= 0) {
     BlockingCall call;

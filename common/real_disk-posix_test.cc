@@ -217,6 +217,21 @@ TEST(RealDisk, AStreamedReplaceIsWholeOrLeavesTheOldFile) {
                std::runtime_error);
   EXPECT_EQ(t.Read("BULL/OUT.CSV"), "old");
   EXPECT_EQ(Names(t / "BULL"), "OUT.CSV ");
+
+  // Opened by its caller: the old file stands until the commit, and one
+  // dropped before it leaves nothing behind.
+  std::unique_ptr<PendingReplace> replace;
+  ASSERT_EQ(RealDisk().StartReplace("BULL\\OUT.CSV", &replace), 0);
+  EXPECT_EQ(replace->Write("new"), 0);
+  EXPECT_EQ(t.Read("BULL/OUT.CSV"), "old");
+  replace.reset();
+  EXPECT_EQ(Names(t / "BULL"), "OUT.CSV ");
+  ASSERT_EQ(RealDisk().StartReplace("BULL\\OUT.CSV", &replace), 0);
+  EXPECT_EQ(replace->Write("new"), 0);
+  EXPECT_EQ(replace->Commit(), 0);
+  replace.reset();
+  EXPECT_EQ(t.Read("BULL/OUT.CSV"), "new");
+  EXPECT_EQ(Names(t / "BULL"), "OUT.CSV ");
 }
 
 // A program's output to a device or FIFO is written into it, never replaces it.

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "common/buffered_output.h"
@@ -246,8 +248,8 @@ class Disk : public DiskInterface {
   int ReplaceWhole(std::string_view name, std::string_view content) override {
     return ReplaceWholeWaiting(name, content, kHeldFileWaitSeconds * 1000u);
   }
-  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override {
-    return ReplaceWholeFromWaiting(name, produce, kHeldFileWaitSeconds * 1000u);
+  int StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override {
+    return StartReplaceWaiting(name, kHeldFileWaitSeconds * 1000u, out);
   }
   ReplacePlan PlanReplace(std::string_view name) override { return PlanOf(name, true); }
 };
@@ -330,49 +332,47 @@ int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigne
       name, [content](const DiskInterface::ContentSink& put) { return put(content); }, waitMs);
 }
 
-int ReplaceWholeFromWaiting(std::string_view name, const DiskInterface::ContentProducer& produce,
-                            unsigned waitMs) {
-  ReplacePlan plan = PlanOf(name, false);
-  if (plan.code) return plan.code;
-  std::wstring target = WideFromUtf8(plan.host);
-  size_t cut = target.find_last_of(L"\\/");
-  std::wstring dir = cut == std::wstring::npos ? L"." : target.substr(0, cut + 1);
-  if (cut == 1 && target[1] == L':') dir = target.substr(0, 3);  // "C:NAME" has no separator
-  wchar_t temp[MAX_PATH];
-  if (!GetTempFileNameW(dir.c_str(), L"VND", 0, temp)) {
-    DWORD err = GetLastError();
-    return err == ERROR_DIRECTORY || err == ERROR_FILE_NOT_FOUND ? kPathNotFound
-                                                                 : DosErrorFromWin32(err);
+namespace {
+
+// The temporary file, open for the content; Commit moves it over the name.
+class OpenReplace : public PendingReplace {
+ public:
+  std::string name;
+  unsigned waitMs = 0;
+  ReplacePlan plan;
+  std::wstring target;
+  wchar_t temp[MAX_PATH] = {};
+  std::optional<PendingTempFile> pending;
+  std::optional<Win32File> file;
+
+  // Whatever ends the writing early, an exception of the caller's too,
+  // takes the temporary with it.
+  ~OpenReplace() override {
+    out_.reset();
+    file.reset();
+    if (armed_ && pending) DeleteFileW(temp);
   }
-  PendingTempFile pending(Utf8FromWide(temp));
-  // Whatever ends the writing early, an exception from produce too, takes
-  // the temporary with it.
-  struct Abandon {
-    const wchar_t* temp;
-    bool armed = true;
-    ~Abandon() {
-      if (armed) DeleteFileW(temp);
-    }
-  } abandon{temp};
-  int code = 0;
-  HANDLE h = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    code = LastDosError();
-  } else {
-    Win32File file(h);
-    // The first failure stands, whatever produce does after it.
-    BufferedOutput out([&](std::string_view bytes) {
-      long put = file.Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-      return put < 0 ? static_cast<int>(-put) : 0;
-    });
-    code = produce([&](std::string_view piece) { return out.Put(piece); });
-    int written = out.Flush();
-    if (!code) code = written;
-    if (!code) code = file.Flush();
-    int closed = file.Close();
-    if (!code) code = closed;
+  // The first failure stands, whatever the caller does after it.
+  int Write(std::string_view piece) override {
+    if (!out_)
+      out_.emplace([this](std::string_view bytes) {
+        long put = file->Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return put < 0 ? static_cast<int>(-put) : 0;
+      });
+    return out_->Put(piece);
   }
+  int Commit() override;
+
+ private:
+  std::optional<BufferedOutput> out_;
+  bool armed_ = true;
+};
+
+int OpenReplace::Commit() {
+  int code = out_ ? out_->Flush() : 0;
+  if (!code) code = file->Flush();
+  int closed = file->Close();
+  if (!code) code = closed;
   DWORD waited = 0, pause = 50;
   while (!code) {
     DWORD err = ERROR_SUCCESS;
@@ -401,9 +401,46 @@ int ReplaceWholeFromWaiting(std::string_view name, const DiskInterface::ContentP
     }
   }
   if (code) return code;
-  abandon.armed = false;
-  pending.Release();
+  armed_ = false;
+  pending->Release();
   return 0;
+}
+
+}  // namespace
+
+int StartReplaceWaiting(std::string_view name, unsigned waitMs,
+                        std::unique_ptr<PendingReplace>* out) {
+  auto r = std::make_unique<OpenReplace>();
+  r->name = name;
+  r->waitMs = waitMs;
+  r->plan = PlanOf(name, false);
+  if (r->plan.code) return r->plan.code;
+  std::wstring& target = r->target;
+  target = WideFromUtf8(r->plan.host);
+  size_t cut = target.find_last_of(L"\\/");
+  std::wstring dir = cut == std::wstring::npos ? L"." : target.substr(0, cut + 1);
+  if (cut == 1 && target[1] == L':') dir = target.substr(0, 3);  // "C:NAME" has no separator
+  if (!GetTempFileNameW(dir.c_str(), L"VND", 0, r->temp)) {
+    DWORD err = GetLastError();
+    return err == ERROR_DIRECTORY || err == ERROR_FILE_NOT_FOUND ? kPathNotFound
+                                                                 : DosErrorFromWin32(err);
+  }
+  r->pending.emplace(Utf8FromWide(r->temp));
+  HANDLE h = CreateFileW(r->temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) return LastDosError();
+  r->file.emplace(h);
+  *out = std::move(r);
+  return 0;
+}
+
+int ReplaceWholeFromWaiting(std::string_view name, const DiskInterface::ContentProducer& produce,
+                            unsigned waitMs) {
+  std::unique_ptr<PendingReplace> replace;
+  if (int code = StartReplaceWaiting(name, waitMs, &replace)) return code;
+  if (int code = produce([&](std::string_view piece) { return replace->Write(piece); }))
+    return code;
+  return replace->Commit();
 }
 
 DiskInterface& RealDisk() {
