@@ -202,6 +202,6 @@ BoardCheck CheckBoard(DiskInterface& inner) {
   std::vector<std::string> names;
   for (const FileState& f : c.files) names.push_back(f.dosName);
   if (c.bulletin) names.push_back(c.bulletin->dosName);
-  c.drives = DriveMappings(names);
+  c.drives = DriveMappings(inner, names);
   return c;
 }

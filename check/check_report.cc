@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/bulletin_figures.h"
 #include "common/bulletin_fields.h"
 #include "common/cp437.h"
 #include "common/pipe_text.h"
@@ -103,6 +104,34 @@ void MissedEntries(std::string& out, const BoardCheck& c, const Paint& paint) {
   }
 }
 
+std::string Columns(size_t n) { return Plural(n, "column", "columns"); }
+
+// The bulletin's figures that do not fit their fields: each is written
+// whole, so the row shows it as the bulletin will.
+void WideFigures(std::string& out, const BoardRecords& r, const Paint& paint) {
+  for (const BulletinFigure& f : BulletinFigures(r.totals, r.today)) {
+    size_t n = f.text.size();
+    if (f.column == BulletinFigure::kDate) {
+      if (n == f.columns) continue;
+      out += "  " + paint(kWarn, "The date") + " \"" + Cp437ToUtf8(f.text) + "\" has " +
+             Plural(n, "character", "characters") + ", not " + std::to_string(f.columns) +
+             ": the date row's right border moves " +
+             Columns(n > f.columns ? n - f.columns : f.columns - n) +
+             (n > f.columns ? " right" : " left") + "\n";
+      continue;
+    }
+    if (n < f.columns) continue;
+    bool total = f.column == BulletinFigure::kTotal;
+    out += "  " + paint(kWarn, f.row) + ": " + (total ? "the total " : "today's figure ") + f.text;
+    if (n == f.columns)
+      out += " fills its " + Columns(f.columns) + ", so it touches " +
+             (total ? "the label" : "the total before it") + "\n";
+    else
+      out += " is wider than its " + Columns(f.columns) + ": the row's right border moves " +
+             Columns(n - f.columns) + " right\n";
+  }
+}
+
 void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
   const BoardRecords& r = c.records;
   out += "\n" + paint(kHead, "What the run would use") + "\n";
@@ -121,6 +150,7 @@ void WhatTheRunUses(std::string& out, const BoardCheck& c, const Paint& paint) {
   out += "  History: " + Plural(c.historyDays, "day", "days");
   if (c.historyDays) out += ", the last dated \"" + Cp437ToUtf8(r.today.date()) + "\"";
   out += "\n";
+  WideFigures(out, r, paint);
   out += "  Last day's calls by speed:";
   for (int g = 0; g < kSpeedGroups; ++g)
     out += std::string(g ? ", " : " ") + std::string(kSpeedGroupFields[g].label) + " " +

@@ -69,6 +69,14 @@ class MemoryDisk : public DiskInterface {
   // The memory disk's own decision, which its ReplaceWhole carries out; a
   // plan is no operation, so it moves no fault's count.
   ReplacePlan PlanReplace(std::string_view name) override;
+  // The host is the disk itself: its paths are its names in upper case,
+  // joined by "\"; it has no links, and a look is no operation.
+  ResolvedPath Locate(std::string_view name) override;
+  int ListFolder(std::string_view folder, std::vector<std::string>* names) override;
+  int ReadLink(std::string_view path, std::string* target) override;
+  int LookAt(std::string_view path, HostEntry* out) override;
+  int Permits(std::string_view path, std::string_view bits) override;
+  std::string RealPath(std::string_view path) override;
 
  private:
   friend class MemoryDiskFile;
@@ -92,6 +100,8 @@ class MemoryDisk : public DiskInterface {
   int Open(std::string_view name, bool write, bool create, std::unique_ptr<DiskFile>* out);
   // 0 when the folder that would hold key is there, else kPathNotFound.
   int CheckParent(const std::string& key) const;
+  // The code of a look at key, which is no file and no folder.
+  int Missing(const std::string& key) const;
 
   std::map<std::string, std::shared_ptr<Node>> files_;
   std::set<std::string> folders_;  // not the root, which is always there

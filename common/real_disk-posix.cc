@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "common/io_error.h"
 #include "common/link_rule.h"
 #include "common/link_rule-posix.h"
+#include "common/plan_facts.h"
 #include "common/real_disk-posix.h"
 #include "common/signals.h"
 #include "common/system_calls-posix.h"
@@ -193,12 +195,34 @@ int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* ou
 
 }  // namespace
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
+const char* KindOf(mode_t mode) { return KindOf(TypeOfMode(mode)); }
+
+FileStat::Type TypeOfMode(mode_t mode) {
+  return S_ISREG(mode)    ? FileStat::kFile
+         : S_ISDIR(mode)  ? FileStat::kFolder
+         : S_ISCHR(mode)  ? FileStat::kCharDevice
+         : S_ISBLK(mode)  ? FileStat::kBlockDevice
+         : S_ISFIFO(mode) ? FileStat::kFifo
+         : S_ISSOCK(mode) ? FileStat::kSocket
+                          : FileStat::kOther;
+}
+
+const char* KindOf(FileStat::Type type) {
+  switch (type) {
+    case FileStat::kFolder:
+      return "a folder";
+    case FileStat::kFifo:
+      return "a FIFO";
+    case FileStat::kSocket:
+      return "a socket";
+    case FileStat::kCharDevice:
+      return "a character device";
+    case FileStat::kBlockDevice:
+      return "a block device";
+    case FileStat::kFile:
+    case FileStat::kOther:
+      break;
+  }
   return "no regular file";
 }
 
@@ -284,12 +308,9 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
   plan.host = w.host.empty() ? SlashedDosName(name) : w.host;
   plan.writesTo = w.code ? plan.host : w.Target();
   plan.folder = w.folderHost;
-  plan.missingPart = w.missingPart;
-  plan.lookedIn = w.lookedIn;
-  plan.link = w.link;
-  plan.pointsTo = w.pointsTo;
-  plan.linkOwner = w.linkOwner;
-  plan.steps = w.steps;
+  auto facts = std::make_shared<PlanFacts>(
+      PlanFacts{w.missingPart, w.lookedIn, w.link, w.pointsTo, w.linkOwner, "", w.steps});
+  plan.facts = facts;
   auto stop = [&](ReplacePlan::Stop why, int code) {
     plan.stop = why;
     plan.code = code;
@@ -297,7 +318,7 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
   };
   if (w.code) return stop(w.stop, w.code);
   std::string shownFolder = w.folderHost.empty() ? "the current folder" : w.folderHost;
-  plan.steps.insert(plan.steps.begin(),
+  facts->steps.insert(facts->steps.begin(),
                     "opens each folder on the way to " + shownFolder +
                         " from the one before, following only the links the rule allows");
   const uid_t user = ::geteuid();
@@ -307,7 +328,7 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
   if (w.exists) {
     plan.exists = true;
     if (!S_ISREG(w.st.st_mode)) {
-      plan.what = KindOf(w.st.st_mode);
+      facts->what = KindOf(w.st.st_mode);
       return stop(ReplacePlan::kNotAFile, kAccessDenied);
     }
     // Opened for writing without following a link, and closed again: the
@@ -330,7 +351,7 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
     plan.owner = st.st_uid;
     plan.group = st.st_gid;
     plan.mode = st.st_mode & 07777;
-    plan.steps.push_back("opens the old file " + plan.writesTo +
+    facts->steps.push_back("opens the old file " + plan.writesTo +
                          " for writing, without following a link, and takes its owner and mode " +
                          Octal(plan.mode));
   }
@@ -350,7 +371,7 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
     long max = ::fpathconf(prep->listing.Get(), _PC_NAME_MAX);
     if (max > 0) prep->nameMax = static_cast<size_t>(max);
     if (int stale = StaleTemps(prep->listing.Get(), w.folder.Get(), w.entry, prep->nameMax, false))
-      plan.steps.push_back("removes " + std::to_string(stale) +
+      facts->steps.push_back("removes " + std::to_string(stale) +
                            " temporary file(s) of this name that no live run holds");
   }
   // The plain mode bits only: a bulletin never carries setuid, setgid or sticky.
@@ -363,7 +384,7 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
       sets += "; the new file is the runner's, who may not give it to user " +
               std::to_string(plan.owner);
   }
-  plan.steps.push_back("writes the new file as a temporary file beside it, " + sets +
+  facts->steps.push_back("writes the new file as a temporary file beside it, " + sets +
                        ", fsyncs it, renames it over " + w.entry + " and fsyncs the folder");
   return plan;
 }
@@ -423,9 +444,85 @@ class Disk : public DiskInterface {
   }
   int WriteOutput(std::string_view name, std::string_view content) override;
 
+  ResolvedPath Locate(std::string_view name) override { return ResolveDosPath(name); }
+  int ListFolder(std::string_view folder, std::vector<std::string>* names) override;
+  int ReadLink(std::string_view path, std::string* target) override;
+  int LookAt(std::string_view path, HostEntry* out) override;
+  int Permits(std::string_view path, std::string_view bits) override;
+  std::string RealPath(std::string_view path) override;
+  ReplacePlan::Stop WalkTo(std::string_view name, PlanFacts* facts) override;
+
  private:
   WalkTrail trail_;  // the inputs' walks, as root
 };
+
+// The host path as the calls below take it: "" is the current folder.
+std::string HostPathOf(std::string_view path) { return path.empty() ? "." : std::string(path); }
+
+int Disk::ListFolder(std::string_view folder, std::vector<std::string>* names) {
+  names->clear();
+  DIR* d = ::opendir(HostPathOf(folder).c_str());
+  if (!d) return DosErrorFromErrno(errno);
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names->push_back(n);
+  }
+  ::closedir(d);
+  std::sort(names->begin(), names->end());
+  return 0;
+}
+
+int Disk::ReadLink(std::string_view path, std::string* target) {
+  char buf[4096];
+  ssize_t n = ::readlink(HostPathOf(path).c_str(), buf, sizeof buf);
+  if (n < 0) return DosErrorFromErrno(errno);
+  target->assign(buf, static_cast<size_t>(n));
+  return 0;
+}
+
+int Disk::LookAt(std::string_view path, HostEntry* out) {
+  std::string host = HostPathOf(path);
+  struct stat st;
+  if (::lstat(host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+  *out = {};
+  out->link = S_ISLNK(st.st_mode);
+  if (out->link && ::stat(host.c_str(), &st) != 0) {
+    out->leadsNowhere = true;
+    return 0;
+  }
+  out->type = TypeOfMode(st.st_mode);
+  out->noInput = NoFileInput(st);
+  out->owner = st.st_uid;
+  out->group = st.st_gid;
+  out->mode = st.st_mode & 07777;
+  return 0;
+}
+
+int Disk::Permits(std::string_view path, std::string_view bits) {
+  int want = 0;
+  for (char b : bits) want |= b == 'r' ? R_OK : b == 'w' ? W_OK : X_OK;
+  if (::faccessat(AT_FDCWD, HostPathOf(path).c_str(), want, AT_EACCESS) != 0)
+    return DosErrorFromErrno(errno);
+  return 0;
+}
+
+std::string Disk::RealPath(std::string_view path) {
+  char* real = ::realpath(HostPathOf(path).c_str(), nullptr);
+  if (!real) return "";
+  std::string s = real;
+  std::free(real);
+  return s;
+}
+
+ReplacePlan::Stop Disk::WalkTo(std::string_view name, PlanFacts* facts) {
+  DosWalk w;
+  {
+    BlockingCall call;
+    w = WalkDosName(name, true);
+  }
+  *facts = {w.missingPart, w.lookedIn, w.link, w.pointsTo, w.linkOwner, "", w.steps};
+  return w.stop;
+}
 
 // The plan, carried out: a temporary file made in the folder the walk
 // opened, written, flushed, renamed over the name, the folder flushed, so

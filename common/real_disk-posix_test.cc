@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "common/disk_interface.h"
+#include "common/plan_facts.h"
 #include "common/io_error.h"
 #include "testing/test_dir.h"
 
@@ -172,7 +173,7 @@ TEST(RealDisk, AFailedReplaceLeavesNoTemporaryAndThePlanFoundItFirst) {
   ASSERT_EQ(mkfifo((t / "BULL/FIFO.MSG").c_str(), 0666), 0);
   ReplacePlan fifo = RealDisk().PlanReplace("BULL\\FIFO.MSG");
   EXPECT_EQ(fifo.stop, ReplacePlan::kNotAFile);
-  EXPECT_EQ(fifo.what, "a FIFO");
+  EXPECT_EQ(FactsOf(fifo).what, "a FIFO");
   EXPECT_EQ(RealDisk().ReplaceWhole("BULL\\FIFO.MSG", "x"), kAccessDenied);  // at once, no wait
   std::filesystem::remove(t / "BULL/FIFO.MSG");
 

@@ -5,16 +5,20 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/buffered_output.h"
 #include "common/cp437.h"
 #include "common/disk_interface.h"
 #include "common/dos_path.h"
+#include "common/drive_folder-win32.h"
 #include "common/io_error.h"
+#include "common/plan_facts.h"
 #include "common/signals.h"
 #include "common/win32_break.h"
 #include "common/win32_error.h"
@@ -150,6 +154,8 @@ std::string FolderOf(const std::string& host) {
 ReplacePlan PlanOf(std::string_view name, bool foretell) {
   ReplacePlan plan;
   plan.name = name;
+  auto facts = std::make_shared<PlanFacts>();
+  plan.facts = facts;
   ResolvedPath p = Resolve(name);
   plan.host = plan.writesTo = p.host;
   plan.folder = FolderOf(p.host);
@@ -160,8 +166,8 @@ ReplacePlan PlanOf(std::string_view name, bool foretell) {
   };
   if (p.error == kAccessDenied) return stop(ReplacePlan::kDeviceName, p.error);
   if (p.error) {
-    plan.missingPart = p.missingPart;
-    plan.lookedIn = p.lookedIn;
+    facts->missingPart = p.missingPart;
+    facts->lookedIn = p.lookedIn;
     return stop(ReplacePlan::kFolderMissing, p.error);
   }
   std::wstring target = WideFromUtf8(p.host);
@@ -169,7 +175,7 @@ ReplacePlan PlanOf(std::string_view name, bool foretell) {
   if (p.exists && attrs != INVALID_FILE_ATTRIBUTES) {
     plan.exists = true;
     if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
-      plan.what = "a folder";
+      facts->what = "a folder";
       return stop(ReplacePlan::kNotAFile, kAccessDenied);
     }
     // The old file must be one we could have emptied and written.
@@ -179,7 +185,7 @@ ReplacePlan PlanOf(std::string_view name, bool foretell) {
     bool disk = GetFileType(probe) == FILE_TYPE_DISK;
     CloseHandle(probe);
     if (!disk) {
-      plan.what = "no disk file";
+      facts->what = "no disk file";
       return stop(ReplacePlan::kNotAFile, kAccessDenied);
     }
     if (foretell) {
@@ -188,7 +194,7 @@ ReplacePlan PlanOf(std::string_view name, bool foretell) {
       if (del != INVALID_HANDLE_VALUE)
         CloseHandle(del);
       else if (GetLastError() == ERROR_SHARING_VIOLATION)
-        plan.steps.push_back("held by another program: the run will wait up to " +
+        facts->steps.push_back("held by another program: the run will wait up to " +
                              std::to_string(kHeldFileWaitSeconds) + " s, then write in place");
     }
   }
@@ -252,7 +258,95 @@ class Disk : public DiskInterface {
     return StartReplaceWaiting(name, kHeldFileWaitSeconds * 1000u, out);
   }
   ReplacePlan PlanReplace(std::string_view name) override { return PlanOf(name, true); }
+
+  ResolvedPath Locate(std::string_view name) override { return Resolve(name); }
+  int ListFolder(std::string_view folder, std::vector<std::string>* names) override;
+  int ReadLink(std::string_view path, std::string* target) override;
+  int LookAt(std::string_view path, HostEntry* out) override;
+  int Permits(std::string_view path, std::string_view bits) override;
+  std::string RealPath(std::string_view path) override;
 };
+
+std::wstring HostPathOf(std::string_view path) { return WideFromUtf8(path.empty() ? "." : path); }
+
+// A handle that reads nothing, a folder's too; links followed.
+HANDLE OpenToLook(const std::wstring& path) {
+  return CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+int Disk::ListFolder(std::string_view folder, std::vector<std::string>* names) {
+  names->clear();
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileW((HostPathOf(folder) + L"\\*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return LastDosError();
+  do {
+    std::string n = Utf8FromWide(found.cFileName);
+    if (n != "." && n != "..") names->push_back(n);
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  std::sort(names->begin(), names->end());
+  return 0;
+}
+
+int Disk::ReadLink(std::string_view path, std::string* target) {
+  std::wstring wide = HostPathOf(path);
+  DWORD attrs = GetFileAttributesW(wide.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES) return LastDosError();
+  if (!(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) return kAccessDenied;
+  // Where it ends, or where a link that leads nowhere points.
+  *target = RealPath(path);
+  if (target->empty()) *target = StoredLinkTarget(wide);
+  return 0;
+}
+
+int Disk::LookAt(std::string_view path, HostEntry* out) {
+  std::wstring wide = HostPathOf(path);
+  *out = {};
+  DWORD attrs = GetFileAttributesW(wide.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES) return LastDosError();
+  out->link = attrs & FILE_ATTRIBUTE_REPARSE_POINT;
+  out->readOnly = attrs & FILE_ATTRIBUTE_READONLY;
+  // The kind the entry is marked as, a link's even where it leads nowhere.
+  out->type = attrs & FILE_ATTRIBUTE_DIRECTORY ? FileStat::kFolder : FileStat::kFile;
+  if (out->link) {
+    HANDLE h = OpenToLook(wide);
+    if (h == INVALID_HANDLE_VALUE)
+      out->leadsNowhere = true;
+    else
+      CloseHandle(h);
+  }
+  return 0;
+}
+
+int Disk::Permits(std::string_view path, std::string_view bits) {
+  DWORD access = 0;
+  for (char b : bits) access |= b == 'r' ? GENERIC_READ : b == 'w' ? GENERIC_WRITE : 0;
+  HANDLE h = CreateFileW(HostPathOf(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD err = GetLastError();
+    return err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION ? kSharingViolation
+                                                                         : DosErrorFromWin32(err);
+  }
+  CloseHandle(h);
+  return 0;
+}
+
+std::string Disk::RealPath(std::string_view path) {
+  HANDLE h = OpenToLook(HostPathOf(path));
+  if (h == INVALID_HANDLE_VALUE) return "";
+  wchar_t buf[MAX_PATH * 4];
+  DWORD n = GetFinalPathNameByHandleW(h, buf, MAX_PATH * 4, FILE_NAME_NORMALIZED);
+  CloseHandle(h);
+  if (n == 0 || n >= MAX_PATH * 4) return "";
+  std::wstring final(buf, n);
+  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0)
+    final = L"\\\\" + final.substr(8);
+  else if (final.rfind(L"\\\\?\\", 0) == 0)
+    final = final.substr(4);
+  return Utf8FromWide(final);
+}
 
 // The program's name as its users typed it: "vornedal" for vornedal.exe.
 std::string ProgramName() {

@@ -1,5 +1,8 @@
 #include "generator/bulletin_writer.h"
 
+#include <array>
+
+#include "board/bulletin_figures.h"
 #include "common/bulletin_box.h"
 #include "common/bulletin_palette.h"
 #include "common/disk_interface.h"
@@ -8,7 +11,6 @@
 
 namespace {
 
-constexpr size_t kFooterWidth = 30;
 constexpr const BulletinBox& kBox = kStatisticsBox;
 
 std::string TitleRow(const BulletinPalette& p) {
@@ -29,9 +31,9 @@ std::string StatRows(const BulletinPalette& p, const BulletinInputs& in) {
     const TopFileSlot& slot = in.top.slots[k];
     BulletinLine row;
     row.Code(p.category).Text(" " + Padded(field.bulletin, 15)).Code(p.totals);
-    row.Text(field.kilobytes ? RightAligned(total, 8) + "k" : RightAligned(total, 8));
+    row.Text(field.kilobytes ? RightAligned(total, kTotalColumns) + "k" : RightAligned(total, kTotalColumns));
     row.Code(p.today);
-    row.Text(field.kilobytes ? RightAligned(today, 7) + "k " : RightAligned(today, 8) + "  ");
+    row.Text(field.kilobytes ? RightAligned(today, kTodayKBColumns) + "k " : RightAligned(today, kTodayColumns) + "  ");
     row.Vertical(p.border).Text(" ").Code(p.ranking).Text(RightAligned(k + 1, 2) + ". ");
     row.Code(p.topFiles).Text(RightAligned(slot.name, 12) + "        ").Code(p.downloads);
     row.Text(RightAligned(slot.downloads, 5) + " ");
@@ -55,7 +57,7 @@ std::string SpeedRows(const BulletinPalette& p, const BulletinInputs& in) {
       {k9600To12000, p.programInfo, Padded(std::string("Released ") + kReleaseDate, kFooterWidth)},
       {k2400To7200, p.name, BoardNameField(in.system.boardName, p.name, kFooterWidth)},
       // The 22 spaces follow whatever the date's length.
-      {k300To2400, p.date, in.today.date() + std::string(22, ' ')},
+      {k300To2400, p.date, in.today.date() + std::string(kDateSpaces, ' ')},
   };
   const SpeedBuckets& b = in.speeds;
   std::string out;
