@@ -26,6 +26,7 @@ std::string StopWords(const ReplacePlan& p, const std::string& user) {
   std::string shown = ShownFolder(p.folder);
   switch (p.stop) {
     case ReplacePlan::kNone:
+    case ReplacePlan::kNameHoldsNul:  // told with the field it came from (board_check.cc)
     case ReplacePlan::kFolderMissing:
       return "";
     case ReplacePlan::kFolderUnlisted:
@@ -96,6 +97,7 @@ BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosNa
     if (p.writesTo != p.host) b.notes.push_back("the bulletin is a link to " + p.writesTo);
     if (!p.exists) b.notes.push_back("no bulletin there yet; the run creates it");
   }
+  if (p.stop == ReplacePlan::kNameHoldsNul) return b;
   if (p.code) {
     b.notes.push_back(StopWords(p, user));
     for (const std::string& fix : StopFix(p)) b.notes.push_back(fix);

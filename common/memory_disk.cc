@@ -249,15 +249,15 @@ int MemoryDisk::Open(std::string_view name, bool write, bool create,
   return 0;
 }
 
-int MemoryDisk::OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) {
+int MemoryDisk::DoOpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) {
   return Open(name, true, false, out);
 }
 
-int MemoryDisk::OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) {
+int MemoryDisk::DoOpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) {
   return Open(name, false, false, out);
 }
 
-int MemoryDisk::Stat(std::string_view name, FileStat* out) {
+int MemoryDisk::DoStat(std::string_view name, FileStat* out) {
   if (int code = Operation()) return code;
   std::string key = Key(name);
   if (key.empty() || folders_.count(key)) {
@@ -274,11 +274,11 @@ int MemoryDisk::Stat(std::string_view name, FileStat* out) {
   return 0;
 }
 
-int MemoryDisk::Create(std::string_view name, std::unique_ptr<DiskFile>* out) {
+int MemoryDisk::DoCreate(std::string_view name, std::unique_ptr<DiskFile>* out) {
   return Open(name, true, true, out);
 }
 
-ReplacePlan MemoryDisk::PlanReplace(std::string_view name) {
+ReplacePlan MemoryDisk::DoPlanReplace(std::string_view name) {
   ReplacePlan p;
   p.name = name;
   p.host = p.writesTo = Key(name);
@@ -313,11 +313,11 @@ ReplacePlan MemoryDisk::PlanReplace(std::string_view name) {
   return p;
 }
 
-int MemoryDisk::ReplaceWhole(std::string_view name, std::string_view content) {
+int MemoryDisk::DoReplaceWhole(std::string_view name, std::string_view content) {
   return ReplaceWholeFrom(name, [content](const ContentSink& put) { return put(content); });
 }
 
-int MemoryDisk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
+int MemoryDisk::DoReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
   if (int code = Operation()) return code;
   ReplacePlan plan = PlanReplace(name);
   if (plan.code) return plan.code;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/disk_interface.h"
+#include "common/disk_realisation.h"
 #include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
@@ -380,15 +381,15 @@ std::string HandlerPath(const Prepared& prep, const std::string& temp) {
   return p + temp;
 }
 
-class Disk : public DiskInterface {
- public:
-  int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+class Disk : public DiskRealisation {
+ protected:
+  int DoOpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, O_RDWR, out, &trail_);
   }
-  int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+  int DoOpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, O_RDONLY, out, &trail_);
   }
-  int Stat(std::string_view name, FileStat* out) override {
+  int DoStat(std::string_view name, FileStat* out) override {
     ResolvedPath p = Resolve(name);
     if (p.error) return p.error;
     if (!p.exists) return kFileNotFound;
@@ -412,18 +413,18 @@ class Disk : public DiskInterface {
             static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     return 0;
   }
-  int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+  int DoCreate(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, out, &trail_);
   }
-  int ReplaceWhole(std::string_view name, std::string_view content) override {
+  int DoReplaceWhole(std::string_view name, std::string_view content) override {
     return ReplaceWholeFrom(name, [content](const ContentSink& put) { return put(content); });
   }
-  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override;
-  ReplacePlan PlanReplace(std::string_view name) override {
+  int DoReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override;
+  ReplacePlan DoPlanReplace(std::string_view name) override {
     Prepared prep;
     return Plan(name, &prep);
   }
-  int WriteOutput(std::string_view name, std::string_view content) override;
+  int DoWriteOutput(std::string_view name, std::string_view content) override;
 
  private:
   WalkTrail trail_;  // the inputs' walks, as root
@@ -435,7 +436,7 @@ class Disk : public DiskInterface {
 // registered for removal before it exists and is locked while it lives, so
 // no break or signal leaves it behind and the next run removes one that a
 // killed run left.
-int Disk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
+int Disk::DoReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
   Prepared prep;
   ReplacePlan plan = Plan(name, &prep);
   if (plan.code) return plan.code;
@@ -525,7 +526,7 @@ int Disk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce
 // /dev/null, a pipe through /dev/stdout) as any tool writes; anything else
 // is replaced whole. The folders on the way and a link standing for the
 // name are judged as for a replace.
-int Disk::WriteOutput(std::string_view name, std::string_view content) {
+int Disk::DoWriteOutput(std::string_view name, std::string_view content) {
   DosWalk w;
   {
     BlockingCall call;

@@ -10,6 +10,7 @@
 
 #include "common/cp437.h"
 #include "common/disk_interface.h"
+#include "common/disk_realisation.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
 #include "common/signals.h"
@@ -195,15 +196,15 @@ ReplacePlan PlanOf(std::string_view name, bool foretell) {
   return plan;
 }
 
-class Disk : public DiskInterface {
- public:
-  int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+class Disk : public DiskRealisation {
+ protected:
+  int DoOpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, out);
   }
-  int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+  int DoOpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, GENERIC_READ, OPEN_EXISTING, out);
   }
-  int Stat(std::string_view name, FileStat* out) override {
+  int DoStat(std::string_view name, FileStat* out) override {
     ResolvedPath p = Resolve(name);
     if (p.error) return p.error;
     if (!p.exists) return kFileNotFound;
@@ -239,16 +240,16 @@ class Disk : public DiskInterface {
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     return 0;
   }
-  int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+  int DoCreate(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, out);
   }
-  int ReplaceWhole(std::string_view name, std::string_view content) override {
+  int DoReplaceWhole(std::string_view name, std::string_view content) override {
     return ReplaceWholeWaiting(name, content, kHeldFileWaitSeconds * 1000u);
   }
-  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override {
+  int DoReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override {
     return ReplaceWholeFromWaiting(name, produce, kHeldFileWaitSeconds * 1000u);
   }
-  ReplacePlan PlanReplace(std::string_view name) override { return PlanOf(name, true); }
+  ReplacePlan DoPlanReplace(std::string_view name) override { return PlanOf(name, true); }
 };
 
 // The program's name as its users typed it: "vornedal" for vornedal.exe.
