@@ -14,6 +14,7 @@
 #include "common/dos_path.h"
 #include "common/io_error.h"
 #include "common/signals.h"
+#include "common/terminal_safe.h"
 #include "common/win32_break.h"
 #include "common/win32_error.h"
 #include "common/win32_text.h"
@@ -265,7 +266,7 @@ std::string ProgramName() {
 }
 
 void SayOnStandardError(const std::string& line) {
-  std::string text = ProgramName() + ": " + line + "\n";
+  std::string text = ProgramName() + ": " + TerminalSafe(line, QuotedBytes::kUtf8) + "\n";
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
 }

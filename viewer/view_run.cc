@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/disk_interface.h"
+#include "common/terminal_safe.h"
 #include "viewer/ansi_file.h"
 #include "viewer/export_date.h"
 #include "viewer/html_page.h"
@@ -76,7 +77,7 @@ struct Run {
   ViewResult result;
   void Fail(int status, const std::string& name, const std::string& why) {
     result.status = status;
-    result.err += "vornedal-view: " + name + ": " + why + "\n";
+    result.err += "vornedal-view: " + TerminalSafe(name, QuotedBytes::kUtf8) + ": " + why + "\n";
   }
 };
 
