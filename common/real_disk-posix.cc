@@ -542,12 +542,18 @@ int Disk::DoWriteOutput(std::string_view name, std::string_view content) {
   for (;;) {
     {
       BlockingCall call;
-      fd = Broken() ? -1 : ::openat(w.folder.Get(), w.entry.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      // Without waiting: a FIFO nobody reads fails at once (ENXIO) rather
+      // than holding the run for ever. The writes then wait as usual.
+      fd = Broken() ? -1
+                    : ::openat(w.folder.Get(), w.entry.c_str(),
+                               O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     }
     if (fd >= 0 || !Retry(errno)) break;
   }
   if (fd < 0) return DosErrorFromErrno(errno);
   PosixFile file(fd);
+  if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return DosErrorFromErrno(errno);
   if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) return kAccessDenied;
   long put = file.Write(reinterpret_cast<const uint8_t*>(content.data()), content.size());
   if (put < 0) return static_cast<int>(-put);

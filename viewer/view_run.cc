@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/disk_interface.h"
+#include "common/io_error.h"
 #include "common/terminal_safe.h"
 #include "viewer/ansi_file.h"
 #include "viewer/export_date.h"
@@ -85,7 +86,10 @@ struct Run {
 // disk's code.
 std::string Why(DiskInterface& disk, const std::string& name, int code) {
   FileStat st;
-  if (disk.Stat(name, &st) == 0 && st.type == FileStat::kFolder) return "Is a directory";
+  bool there = disk.Stat(name, &st) == 0;
+  if (there && st.type == FileStat::kFolder) return "Is a directory";
+  if (there && st.type == FileStat::kFifo && code == kDriveNotReady)
+    return FailureText(code) + " (a FIFO that nobody reads)";
   return FailureText(code);
 }
 
