@@ -2,6 +2,7 @@
 
 #include "check/host_words.h"
 #include "check/watching_disk.h"
+#include "common/disk_realisation.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/program.h"
@@ -45,8 +46,14 @@ class RecordingConsole : public MemoryConsole {
     size_t opens;
   };
   std::vector<Line> lines, notices;
+  // Lets go of what was said before the open numbered opens, all but the
+  // last line, which tells how a run ends.
+  void ForgetBefore(size_t opens) {
+    if (lines.size() > 1) lines.erase(lines.begin(), lines.end() - 1);
+    std::erase_if(notices, [&](const Line& l) { return l.opens < opens; });
+  }
   void Notice(std::string_view text) override {
-    notices.push_back({std::string(text), disk_.Opens().size()});
+    notices.push_back({std::string(text), disk_.OpensMade()});
   }
 
  protected:
@@ -54,7 +61,7 @@ class RecordingConsole : public MemoryConsole {
     MemoryConsole::DoWrite(text);
     for (char ch : text) {
       if (ch == '\n') {
-        lines.push_back({current_, disk_.Opens().size()});
+        lines.push_back({current_, disk_.OpensMade()});
         current_.clear();
       } else if (ch != '\r' && ch != '\a' && ch != '\b') {
         current_ += ch;
@@ -84,17 +91,46 @@ std::string_view NeededInputName(int status) {
   return "?";
 }
 
+// Where a name the run formed holds a NUL: in which field of which record,
+// and at which character, so the sysop can mend it there.
+struct NameField {
+  std::string value;  // the field's text
+  std::string words;  // "CONFIG.TG's data folder (dataPath)"
+};
+void NoteNul(FileState& f, const std::vector<NameField>& fields) {
+  for (const NameField& field : fields)
+    if (size_t at = NulAt(field.value); at != std::string::npos)
+      f.hints.push_back("the NUL is character " + std::to_string(at + 1) + " of " + field.words +
+                        "; nothing is opened under the part before it");
+}
+
+// The fields the name a step opens is made of.
+std::vector<NameField> FieldsOf(size_t step, const GeneratorRecords& r) {
+  switch (step) {
+    case 1:
+      return {{r.settings.configPath(), "VORNEDAL.CFG's CONFIG.TG folder (" +
+                                            std::string(kConfigPathField.name) + ")"}};
+    case 2:
+    case 4:
+      return {{r.system.dataPath, "CONFIG.TG's data folder (dataPath)"}};
+    case 3:
+      return {{r.settings.avoidFile(),
+               "VORNEDAL.CFG's avoid list (" + std::string(kAvoidFileField.name) + ")"}};
+    default:
+      return {};
+  }
+}
+
 // The avoid entries that matched no area, with what the run told of each.
 void NoteMissedEntries(BoardCheck& c, const RecordingConsole& console) {
   const AvoidList& avoid = c.records.avoid;
   AvoidMatches seen{};
+  for (size_t i = 0; i < c.areas.size(); ++i) IsAvoided(avoid, c.areas.ListName(i), &seen);
   std::vector<std::string> names;
-  for (const AreaOutcome& a : c.scan.areas) {
-    IsAvoided(avoid, a.area.listName, &seen);
-    names.push_back(a.area.listName);
-  }
   for (int i = 0; i < FilledEntries(avoid); ++i) {
     if (seen[i]) continue;
+    if (names.empty())
+      for (size_t k = 0; k < c.areas.size(); ++k) names.push_back(c.areas.ListName(k));
     MissedAvoidEntry m{i + 1, avoid.entries[i], NearMiss(avoid.entries[i], names), ""};
     for (const RecordingConsole::Line& n : console.notices)
       if (n.text == UnmatchedEntryNotice(m.entry)) m.runSays = n.text;
@@ -104,50 +140,90 @@ void NoteMissedEntries(BoardCheck& c, const RecordingConsole& console) {
 
 BoardCheck RunSteps(DiskInterface& inner) {
   BoardCheck c;
+  c.areas = CheckedAreas(&inner);
   WatchingDisk disk(inner, [&](std::string_view name) { return StandsAsFifo(inner, name); });
   RecordingConsole console(disk);
   GeneratorRecords& r = c.records;
-  size_t step = 0, seen = 0;
+  size_t step = 0, seen = 0;  // seen: opens described, of disk.OpensMade()
+  bool firstOfStep = true;
+  // The state of the next open not yet described.
+  auto describe = [&](const IoError* failed) {
+    const NotedOpen& o = disk.Opens()[seen - (disk.OpensMade() - disk.Opens().size())];
+    // The failed read is of the file its location names, the last open of that name.
+    int readCode = 0;
+    if (failed && failed->where.substr(failed->where.find(' ') + 1) == o.name) {
+      bool later = false;
+      for (const NotedOpen& next : disk.Opens()) later |= &next > &o && next.name == o.name;
+      if (!later) readCode = failed->code;
+    }
+    FileState f = DescribeFile(inner, o.name, UseOf(step, firstOfStep), o.code, readCode);
+    if (step >= kFirstPassedOverStep && f.kind != FileState::kFound)
+      f.runSays = SaidAfterOpen(console, seen);
+    ++seen, firstOfStep = false;
+    return f;
+  };
   // Describes the files the step opened since the last call.
   auto note = [&](const IoError* failed) {
-    for (bool first = true; seen < disk.Opens().size(); ++seen, first = false) {
-      const NotedOpen& o = disk.Opens()[seen];
-      // The failed read is of the file its location names, the last open of that name.
-      int readCode = 0;
-      if (failed && failed->where.substr(failed->where.find(' ') + 1) == o.name) {
-        bool later = false;
-        for (size_t k = seen + 1; k < disk.Opens().size(); ++k)
-          later |= disk.Opens()[k].name == o.name;
-        if (!later) readCode = failed->code;
-      }
-      c.files.push_back(DescribeFile(inner, o.name, UseOf(step, first), o.code, readCode));
-      if (step >= kFirstPassedOverStep && c.files.back().kind != FileState::kFound)
-        c.files.back().runSays = SaidAfterOpen(console, seen);
+    while (seen < disk.OpensMade()) {
+      FileState f = describe(failed);
+      if (NulAt(f.dosName) != std::string::npos) NoteNul(f, FieldsOf(step, r));
+      c.files.push_back(std::move(f));
     }
+  };
+  // An area the scan is done with, and the list it opened; what it noted
+  // is let go, so a board of any size costs the check no more memory.
+  auto area = [&](const AreaOutcome& a, const IoError* failed) {
+    bool listOpened = a.kind != AreaOutcome::kAvoided && seen < disk.OpensMade();
+    while (seen + listOpened < disk.OpensMade()) c.files.push_back(describe(failed));  // FAREAS.DAT
+    if (!listOpened) {
+      c.areas.Add(a, nullptr);
+    } else {
+      FileState f = describe(failed);
+      std::string record = "record " + std::to_string(c.areas.size() + 1) + " of " +
+                           r.system.dataPath + "FAREAS.DAT";
+      NoteNul(f, {{a.area.listDir, "the list folder (listDir) in " + record},
+                  {a.area.listName, "the list name (listName) in " + record}});
+      c.areas.Add(a, &f);
+    }
+    disk.ForgetOpens();
+    console.ForgetBefore(seen);
+  };
+  c.scan.onArea = [&](const AreaOutcome& a) { area(a, nullptr); };
+  // The area a failed read stopped the scan in.
+  auto stopped = [&](const IoError* failed) {
+    if (step == 4 && c.scan.inArea) {
+      area(c.scan.current, failed);
+    } else if (step == 4 && failed && seen == disk.OpensMade() && !c.files.empty() &&
+               failed->where.substr(failed->where.find(' ') + 1) == c.files.back().dosName) {
+      // FAREAS.DAT, described with its first area, fails between two areas.
+      NoteRead(&c.files.back(), UseOf(step, true), failed->code);
+    }
+    c.scan.inArea = false;
+    note(failed);
   };
   try {
     console.MakeReady();
     LoadSettings(console, disk, r.settings);
-    note(nullptr), c.settingsRead = true, ++step;
+    note(nullptr), c.settingsRead = true, ++step, firstOfStep = true;
     LoadSystemConfig(console, disk, r.settings.configPath(), r.system);
-    note(nullptr), c.systemRead = true, ++step;
+    note(nullptr), c.systemRead = true, ++step, firstOfStep = true;
     LoadHistory(console, disk, r.system.dataPath, r.today, r.totals, r.speeds);
-    note(nullptr), c.historyRead = true, ++step;
+    note(nullptr), c.historyRead = true, ++step, firstOfStep = true;
     c.historyDays = c.files.back().records;
     LoadAvoidList(console, disk, r.settings.avoidFile(), r.avoid);
-    c.avoidListOpened = seen < disk.Opens().size() && disk.Opens()[seen].code == 0;
-    note(nullptr), c.avoidRead = true, ++step;
+    c.avoidListOpened = seen < disk.OpensMade() && disk.Opens().back().code == 0;
+    note(nullptr), c.avoidRead = true, ++step, firstOfStep = true;
     ScanFileAreas(console, disk, r.system.dataPath, r.avoid, r.top, &c.scan);
     note(nullptr), c.scanned = true;
     if (c.scan.areasOpened) NoteMissedEntries(c, console);
   } catch (const RunWouldBlock& e) {
-    note(nullptr);
+    stopped(nullptr);
     c.status = kBreakStatus;
     c.why = e.name + " is a FIFO: vornedal would wait there until broken off with Ctrl-C";
     c.refused = disk.Refused();
     return c;
   } catch (const ProgramExit& e) {
-    note(nullptr);
+    stopped(nullptr);
     c.status = e.status;
     // What the run ends with: its last line, "Error accessing" and the name.
     std::string last = console.lines.empty() ? "" : console.lines.back().text;
@@ -158,7 +234,7 @@ BoardCheck RunSteps(DiskInterface& inner) {
     return c;
   } catch (const IoError& e) {
     // A read the break key cut short is no fault of the file.
-    note(BreakRequested() ? nullptr : &e);
+    stopped(BreakRequested() ? nullptr : &e);
     c.status = e.code;
     c.why = "vornedal would stop with \"" + RuntimeErrorLine(e) + "\"";
     if (e.code == kDiskReadError) c.why = "a record is cut short: " + c.why;
@@ -166,7 +242,16 @@ BoardCheck RunSteps(DiskInterface& inner) {
     return c;
   }
   c.refused = disk.Refused();
-  c.bulletin = CheckBulletinTarget(inner, BulletinPath(r.system, r.settings));
+  std::string bulletin = BulletinPath(r.system, r.settings);
+  c.bulletin = CheckBulletinTarget(inner, bulletin);
+  if (NulAt(bulletin) != std::string::npos) {
+    c.bulletin->notes.push_back(kNulInNameWords);
+    FileState f;
+    NoteNul(f, {{r.system.bulletinDir, "CONFIG.TG's bulletin folder (bulletinDir)"},
+                {r.settings.outputFile(), "VORNEDAL.CFG's bulletin name (" +
+                                              std::string(kOutputFileField.name) + ")"}});
+    for (const std::string& h : f.hints) c.bulletin->notes.push_back(h);
+  }
   c.status = c.bulletin->code;
   if (c.status == 0) {
     c.why = "vornedal would write the bulletin and end with \"Done!\"";
@@ -184,6 +269,7 @@ BoardCheck CheckBoard(DiskInterface& inner) {
   BoardCheck c = RunSteps(inner);
   std::vector<std::string> names;
   for (const FileState& f : c.files) names.push_back(f.dosName);
+  for (const std::string& folder : c.areas.ListFolders()) names.push_back(folder + "X.FB");
   if (c.bulletin) names.push_back(c.bulletin->dosName);
   c.drives = DriveMappings(names);
   return c;

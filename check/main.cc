@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     check.why = "broken off with Ctrl-C: the check stopped before its end, the files above are "
                 "what it found so far";
   }
-  std::string report = CheckReport(check, std::filesystem::current_path().string(), ColourWanted());
-  WriteStandardOutputText(report);
+  CheckReport(check, std::filesystem::current_path().string(), ColourWanted(),
+              [](std::string_view piece) { WriteStandardOutputText(piece); });
   return check.status;
 }
