@@ -180,12 +180,19 @@ TEST(HostileNames, EscapesInNamesReachNoTerminalRaw) {
 TEST(HostileNames, AnOptionsEchoShowsItsControlBytes) {
   TestDir t;
   for (const char* program : {VORNEDAL_BIN, VORNEDAL_CHECK_BIN, VORNEDAL_HISTORY_BIN,
-                              VORNEDAL_VIEW_BIN}) {
+                              VORNEDAL_VIEW_BIN, VORNEDAL_CONFIG_BIN}) {
     SCOPED_TRACE(program);
     HeadlessRun r = RunOn(t, std::string(program) + " \"$(printf '%s\\033]0;T\\007' --x)\"");
     EXPECT_NE(r.status, 0);
     ExpectNoControls(r.err, "standard error");
     EXPECT_NE(r.err.find("--x<1B>]0;T<07>"), std::string::npos) << r.err;
+    // A folder that cannot be entered, named in its line (the viewer
+    // takes no board folder).
+    if (std::string(program) == VORNEDAL_VIEW_BIN) continue;
+    r = RunOn(t, std::string(program) + " -C \"$(printf 'no\\033[2J')\"");
+    EXPECT_EQ(r.status, 66);
+    ExpectNoControls(r.err, "standard error");
+    EXPECT_NE(r.err.find("cannot enter no<1B>[2J"), std::string::npos) << r.err;
   }
 }
 
