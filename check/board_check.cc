@@ -1,7 +1,7 @@
 #include "check/board_check.h"
 
 #include "check/host_words.h"
-#include "check/watching_disk.h"
+#include "board/watching_disk.h"
 #include "common/disk_realisation.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
@@ -9,7 +9,7 @@
 #include "common/settings.h"
 #include "common/signals.h"
 #include "generator/bulletin_writer.h"
-#include "generator/fatal_open_error.h"
+#include "board/fatal_open_error.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "common/bulletin_fields.h"
 #include "common/cp437.h"
 #include "common/pipe_text.h"
 #include "common/terminal_safe.h"
@@ -133,6 +134,9 @@ void WhatTheRunUses(Out& out, const BoardCheck& c, const Paint& paint) {
   if (VisibleText(r.system.boardName) != r.system.boardName)
     out += "  (as stored: " + Shown(r.system.boardName) + ")";
   out += "\n";
+  if (NameLeavesBackground(r.system.boardName, r.settings.bbsNameColor()))
+    out += "  The name leaves a background colour set: the bulletin writes |16 after it, so the "
+           "rest of its row is on black\n";
   if (!c.historyRead) return;
   out += "  History: " + Plural(c.historyDays, "day", "days");
   if (c.historyDays) out += ", the last dated \"" + Shown(r.today.date()) + "\"";

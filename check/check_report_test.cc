@@ -43,9 +43,23 @@ TEST(CheckReport, TellsWhatTheRunWouldUse) {
       "\nExit status 0: vornedal would write the bulletin and end with \"Done!\".\n",
   };
   for (const std::string& line : lines) EXPECT_NE(plain.find(line), std::string::npos) << line << plain;
+  EXPECT_EQ(plain.find("background"), std::string::npos) << plain;
   EXPECT_EQ(plain.find('\x1b'), std::string::npos);
   std::string coloured = CheckReport(c, "/srv/bbs", true);
   EXPECT_NE(coloured.find("\x1b[32mcan be replaced\x1b[0m"), std::string::npos) << coloured;
+}
+
+TEST(CheckReport, SaysWhenTheBoardsNameLeavesABackground) {
+  TestDir t;
+  t.Write("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
+  t.Write("TG/CONFIG.TG", telegard::ConfigFile({"TG\\DATA\\", "TG\\", "|20|14Red |17|15Blue"}));
+  t.Write("TG/DATA/HISTORY.DAT", telegard::HistoryFile({HistoryDay{"12/21/26"}}));
+  t.Enter();
+  std::string plain = CheckReport(CheckBoard(RealDisk()), "/srv/bbs", false);
+  EXPECT_NE(plain.find("  The name leaves a background colour set: the bulletin writes |16 after "
+                       "it, so the rest of its row is on black\n"),
+            std::string::npos)
+      << plain;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/file_scan.h"
 #include "check/file_state.h"
-#include "generator/file_scan.h"
 
 class DiskInterface;
 

@@ -6,7 +6,7 @@
 #include "check/final_path-win32.h"
 #include "check/host_words.h"
 #include "check/missing_part-win32.h"
-#include "check/watching_disk.h"
+#include "board/watching_disk.h"
 #include "common/dos_path.h"
 #include "common/drive_folder-win32.h"
 #include "common/io_error.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "check/host_words.h"
-#include "check/watching_disk.h"
+#include "board/watching_disk.h"
 #include "common/disk_interface.h"
 #include "common/disk_realisation.h"
 #include "common/io_error.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/buffered_output.h"
 #include "common/disk_interface.h"
 #include "common/disk_realisation.h"
 #include "common/dos_path-posix.h"
@@ -23,7 +24,6 @@
 #include "common/real_disk-posix.h"
 #include "common/signals.h"
 #include "common/system_calls-posix.h"
-#include "common/write_behind.h"
 
 namespace {
 
@@ -57,15 +57,14 @@ int OpenRetried(const char* path, int flags) {
   }
 }
 
-// All of buf, or the negative DOS code of what stopped it. Each write is
-// marked as a blocking call unless another thread's wait stands for it.
-long WriteAll(int fd, const uint8_t* buf, size_t n, bool markBlocking) {
+// All of buf, or the negative DOS code of what stopped it; a short write
+// goes on with the rest.
+long WriteAll(int fd, const uint8_t* buf, size_t n) {
   size_t done = 0;
   while (done < n) {
     ssize_t put;
     {
-      std::optional<BlockingCall> call;
-      if (markBlocking) call.emplace();
+      BlockingCall call;
       put = Broken() ? -1 : ::write(fd, buf + done, n - done);
     }
     if (put < 0 && Retry(errno)) continue;
@@ -95,7 +94,7 @@ class PosixFile : public DiskFile {
     }
   }
 
-  long Write(const uint8_t* buf, size_t n) override { return WriteAll(fd_, buf, n, true); }
+  long Write(const uint8_t* buf, size_t n) override { return WriteAll(fd_, buf, n); }
 
   int Seek(uint64_t pos) override {
     if (::lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0) return DosErrorFromErrno(errno);
@@ -394,8 +393,7 @@ class Disk : public DiskRealisation {
     if (p.error) return p.error;
     if (!p.exists) return kFileNotFound;
     struct stat st;
-    // 32-bit builds take the 64-bit stat (_TIME_BITS=64): times past 2038.
-    static_assert(sizeof st.st_mtim.tv_sec == 8 && sizeof st.st_size == 8);
+    static_assert(sizeof st.st_size == 8);  // 32-bit builds too (_FILE_OFFSET_BITS=64)
     for (;;) {
       BlockingCall call;
       if (Broken()) return DosErrorFromErrno(errno);
@@ -409,7 +407,7 @@ class Disk : public DiskRealisation {
                           : S_ISFIFO(st.st_mode) ? FileStat::kFifo
                           : S_ISSOCK(st.st_mode) ? FileStat::kSocket
                                                  : FileStat::kOther;
-    *out = {type, static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+    *out = {type, static_cast<uint64_t>(st.st_size), ModifiedSeconds(st),
             static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     return 0;
   }
@@ -484,14 +482,13 @@ int Disk::DoReplaceWholeFrom(std::string_view name, const ContentProducer& produ
   } abandon{folder, temp};
   int code;
   {
-    // Written on a thread of its own while produce makes what follows; the
-    // first failure stands, whatever produce does after it.
-    WriteBehind behind([fd](std::string_view piece) {
-      long put = WriteAll(fd, reinterpret_cast<const uint8_t*>(piece.data()), piece.size(), false);
+    // The first failure stands, whatever produce does after it.
+    BufferedOutput out([fd](std::string_view bytes) {
+      long put = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
       return put < 0 ? static_cast<int>(-put) : 0;
     });
-    code = produce([&](std::string_view piece) { return behind.Put(piece); });
-    int written = behind.Finish();
+    code = produce([&](std::string_view piece) { return out.Put(piece); });
+    int written = out.Flush();
     if (!code) code = written;
   }
   // The old file's owner and group where the runner may give them.

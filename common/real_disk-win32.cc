@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/buffered_output.h"
 #include "common/cp437.h"
 #include "common/disk_interface.h"
 #include "common/disk_realisation.h"
@@ -362,13 +363,14 @@ int ReplaceWholeFromWaiting(std::string_view name, const DiskInterface::ContentP
     code = LastDosError();
   } else {
     Win32File file(h);
-    int failed = 0;  // the first failure stands, whatever produce does after it
-    code = produce([&](std::string_view piece) {
-      long put = failed ? 0 : file.Write(reinterpret_cast<const uint8_t*>(piece.data()), piece.size());
-      if (put < 0) failed = static_cast<int>(-put);
-      return failed;
+    // The first failure stands, whatever produce does after it.
+    BufferedOutput out([&](std::string_view bytes) {
+      long put = file.Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+      return put < 0 ? static_cast<int>(-put) : 0;
     });
-    if (!code) code = failed;
+    code = produce([&](std::string_view piece) { return out.Put(piece); });
+    int written = out.Flush();
+    if (!code) code = written;
     if (!code) code = file.Flush();
     int closed = file.Close();
     if (!code) code = closed;

@@ -71,3 +71,10 @@ bool UserGroups(const char* name, gid_t gid, std::vector<gid_t>* groups) {
   }
   return false;
 }
+
+int64_t ModifiedSeconds(const struct stat& st) { return static_cast<int64_t>(st.st_mtimespec.tv_sec); }
+
+bool SameTimes(const struct stat& a, const struct stat& b) {
+  return a.st_mtimespec.tv_sec == b.st_mtimespec.tv_sec && a.st_mtimespec.tv_nsec == b.st_mtimespec.tv_nsec &&
+         a.st_ctimespec.tv_sec == b.st_ctimespec.tv_sec && a.st_ctimespec.tv_nsec == b.st_ctimespec.tv_nsec;
+}

@@ -60,3 +60,13 @@ bool UserGroups(const char* name, gid_t gid, std::vector<gid_t>* groups) {
   }
   return false;
 }
+
+// 32-bit builds take the 64-bit stat (_TIME_BITS=64): times past 2038.
+static_assert(sizeof(time_t) == 8);
+
+int64_t ModifiedSeconds(const struct stat& st) { return static_cast<int64_t>(st.st_mtim.tv_sec); }
+
+bool SameTimes(const struct stat& a, const struct stat& b) {
+  return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}

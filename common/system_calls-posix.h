@@ -3,8 +3,10 @@
 // system adds its own file.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,3 +38,9 @@ std::string OpenFolderPath(int fd);
 // The groups of the user named, with gid among them (getgrouplist, whose
 // group type differs between systems); false when they cannot be had.
 bool UserGroups(const char* name, gid_t gid, std::vector<gid_t>* groups);
+
+// A file's last change, in seconds since 1970, past 2038 on every host.
+int64_t ModifiedSeconds(const struct stat& st);
+// Whether two looks at a file saw the same times of its last change and of
+// its last change of state, to the nanosecond.
+bool SameTimes(const struct stat& a, const struct stat& b);

@@ -1,40 +1,26 @@
 #include "generator/bulletin_writer.h"
 
+#include "common/bulletin_box.h"
+#include "common/bulletin_palette.h"
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/version.h"
 
 namespace {
 
-constexpr char kIndent[] = "      |";
-constexpr size_t kLeftPanel = 34, kRightPanel = 31, kFooterWidth = 30;
-constexpr const char* kLineEnd = kBulletinLineEnd;
+constexpr size_t kFooterWidth = 30;
+constexpr const BulletinBox& kBox = kStatisticsBox;
 
-// The box's colours and its vertical line, which every row uses.
-struct Palette {
-  std::string border, category, totals, today, rates, percents, topFiles, downloads, ranking;
-  std::string vertical = std::string(1, kBoxVertical);
-};
-
-Palette PaletteOf(const BulletinSettings& s) {
-  return {s.borderColor(),      s.categoryColor(),    s.totalsColor(),
-          s.todayTotalsColor(), s.bpsRatesColor(),    s.bpsPercentsColor(),
-          s.topFilesColor(),    s.fileDownloadsColor(), s.fileRankingColor()};
-}
-
-std::string Rule(const Palette& p, char left, char middle, char right) {
-  return kIndent + p.border + left + std::string(kLeftPanel, kBoxHorizontal) + middle +
-         std::string(kRightPanel, kBoxHorizontal) + right + kLineEnd;
-}
-
-std::string TitleRow(const Palette& p) {
-  return kIndent + p.border + p.vertical + "|" + p.category + " Statistics     |" + p.totals +
-         "    Total |" + p.today + "  Today |" + p.border + p.vertical + "  |" + p.topFiles +
-         "Most Popular Files       |" + p.downloads + "DLs |" + p.border + p.vertical + kLineEnd;
+std::string TitleRow(const BulletinPalette& p) {
+  BulletinLine row;
+  row.Code(p.category).Text(" Statistics     ").Code(p.totals).Text("    Total ");
+  row.Code(p.today).Text("  Today ").Vertical(p.border).Text("  ");
+  row.Code(p.topFiles).Text("Most Popular Files       ").Code(p.downloads).Text("DLs ");
+  return BoxRow(kBox, p.border, row);
 }
 
 struct StatRow {
-  const char* label;  // 16 visible characters and the closing bar
+  const char* label;  // 16 characters
   int32_t total;
   int32_t today;
   bool kilobytes;
@@ -42,38 +28,40 @@ struct StatRow {
 };
 
 // The ten counters, all days and today, beside the ten most downloaded files.
-std::string StatRows(const Palette& p, const BulletinInputs& in) {
+std::string StatRows(const BulletinPalette& p, const BulletinInputs& in) {
   const HistoryTotals& t = in.totals;
   const HistoryRecord& d = in.today;
   const StatRow rows[kTopFileSlots] = {
-      {" Calls          |", t.calls, d.calls(), false, " 1. |"},
-      {" Minutes Active |", t.minutesActive, d.minutesActive(), false, " 2. |"},
-      {" New Users      |", t.newUsers, d.newUsers(), false, " 3. |"},
-      {" Public Posts   |", t.publicPosts, d.publicPosts(), false, " 4. |"},
-      {" Private Posts  |", t.privatePosts, d.privatePosts(), false, " 5. |"},
-      {" Netmail Posts  |", t.netmailPosts, d.netmailPosts(), false, " 6. |"},
-      {" Uploads        |", t.uploads, d.uploads(), false, " 7. |"},
-      {" Downloads      |", t.downloads, d.downloads(), false, " 8. |"},
-      {" Upload KBytes  |", t.uploadKB, d.uploadKB(), true, " 9. |"},
-      {" Download KBytes|", t.downloadKB, d.downloadKB(), true, "10. |"},
+      {" Calls          ", t.calls, d.calls(), false, " 1. "},
+      {" Minutes Active ", t.minutesActive, d.minutesActive(), false, " 2. "},
+      {" New Users      ", t.newUsers, d.newUsers(), false, " 3. "},
+      {" Public Posts   ", t.publicPosts, d.publicPosts(), false, " 4. "},
+      {" Private Posts  ", t.privatePosts, d.privatePosts(), false, " 5. "},
+      {" Netmail Posts  ", t.netmailPosts, d.netmailPosts(), false, " 6. "},
+      {" Uploads        ", t.uploads, d.uploads(), false, " 7. "},
+      {" Downloads      ", t.downloads, d.downloads(), false, " 8. "},
+      {" Upload KBytes  ", t.uploadKB, d.uploadKB(), true, " 9. "},
+      {" Download KBytes", t.downloadKB, d.downloadKB(), true, "10. "},
   };
   std::string out;
   for (int k = 0; k < kTopFileSlots; ++k) {
     const StatRow& r = rows[k];
     const TopFileSlot& slot = in.top.slots[k];
-    out += kIndent + p.border + p.vertical + "|" + p.category + r.label + p.totals;
-    out += r.kilobytes ? RightAligned(r.total, 8) + "k" : RightAligned(r.total, 8);
-    out += "|" + p.today;
-    out += r.kilobytes ? RightAligned(r.today, 7) + "k |" : RightAligned(r.today, 8) + "  |";
-    out += p.border + p.vertical + " |" + p.ranking + r.rank + p.topFiles;
-    out += RightAligned(slot.name, 12) + "        |" + p.downloads;
-    out += RightAligned(slot.downloads, 5) + " |" + p.border + p.vertical + kLineEnd;
+    BulletinLine row;
+    row.Code(p.category).Text(r.label).Code(p.totals);
+    row.Text(r.kilobytes ? RightAligned(r.total, 8) + "k" : RightAligned(r.total, 8));
+    row.Code(p.today);
+    row.Text(r.kilobytes ? RightAligned(r.today, 7) + "k " : RightAligned(r.today, 8) + "  ");
+    row.Vertical(p.border).Text(" ").Code(p.ranking).Text(r.rank).Code(p.topFiles);
+    row.Text(RightAligned(slot.name, 12) + "        ").Code(p.downloads);
+    row.Text(RightAligned(slot.downloads, 5) + " ");
+    out += BoxRow(kBox, p.border, row);
   }
   return out;
 }
 
 struct SpeedRow {
-  const char* label;  // 14 visible characters and the closing bar
+  const char* label;  // 14 characters
   SpeedGroup group;
   std::string color;
   std::string footer;  // 30 columns
@@ -81,28 +69,27 @@ struct SpeedRow {
 
 // Today's calls by speed, fastest first, beside the program, the board and
 // the date.
-std::string SpeedRows(const Palette& p, const BulletinInputs& in) {
-  const BulletinSettings& s = in.settings;
+std::string SpeedRows(const BulletinPalette& p, const BulletinInputs& in) {
   const SpeedRow rows[kSpeedGroups] = {
-      {"28800-115200  |", k28800To115200, s.programInfoColor(),
+      {"28800-115200  ", k28800To115200, p.programInfo,
        Padded(std::string("VORNEDAL v") + kVersion, kFooterWidth)},
-      {" 14400-26400  |", k14400To26400, s.programInfoColor(), Padded(kCreditText, kFooterWidth)},
-      {"  9600-12000  |", k9600To12000, s.programInfoColor(),
+      {" 14400-26400  ", k14400To26400, p.programInfo, Padded(kCreditText, kFooterWidth)},
+      {"  9600-12000  ", k9600To12000, p.programInfo,
        Padded(std::string("Released ") + kReleaseDate, kFooterWidth)},
-      {"   2400-7200  |", k2400To7200, s.bbsNameColor(),
-       BoardNameField(in.system.boardName, kFooterWidth)},
+      {"   2400-7200  ", k2400To7200, p.name,
+       BoardNameField(in.system.boardName, p.name, kFooterWidth)},
       // The 22 spaces follow whatever the date's length.
-      {"    300-2400  |", k300To2400, s.dateColor(), in.today.date() + std::string(22, ' ')},
+      {"    300-2400  ", k300To2400, p.date, in.today.date() + std::string(22, ' ')},
   };
   const SpeedBuckets& b = in.speeds;
   std::string out;
   for (const SpeedRow& r : rows) {
     uint16_t calls = b.groups[r.group];
-    out += kIndent + p.border + p.vertical + " |" + p.rates + r.label + p.percents;
-    out += RightAligned(calls, 9) + "|" + p.rates + ", |" + p.percents;
-    out += Percentage(calls, b.speedTotal) + "|" + p.rates + "%";
-    out += " |" + p.border + p.vertical + " |" + r.color + r.footer + "|" + p.border + p.vertical +
-           kLineEnd;
+    BulletinLine row;
+    row.Text(" ").Code(p.rates).Text(r.label).Code(p.percents).Text(RightAligned(calls, 9));
+    row.Code(p.rates).Text(", ").Code(p.percents).Text(Percentage(calls, b.speedTotal));
+    row.Code(p.rates).Text("% ").Vertical(p.border).Text(" ").Code(r.color).Piped(r.footer);
+    out += BoxRow(kBox, p.border, row);
   }
   return out;
 }
@@ -114,11 +101,12 @@ std::string BulletinPath(const SystemConfig& system, const BulletinSettings& set
 }
 
 std::string BulletinText(const BulletinInputs& in) {
-  const Palette p = PaletteOf(in.settings);
-  return kLineEnd + Rule(p, kBoxTopLeft, kBoxTopTee, kBoxTopRight) + TitleRow(p) +
-         Rule(p, kBoxLeftTee, kBoxCross, kBoxRightTee) + StatRows(p, in) +
-         Rule(p, kBoxLeftTee, kBoxCross, kBoxRightTee) + SpeedRows(p, in) +
-         Rule(p, kBoxBottomLeft, kBoxBottomTee, kBoxBottomRight) + kLineEnd;
+  const BulletinPalette p = PaletteOf(in.settings);
+  std::string separator = BoxRule(kBox, p.border, kBoxLeftTee, kBoxCross, kBoxRightTee);
+  return kBulletinLineEnd + BoxRule(kBox, p.border, kBoxTopLeft, kBoxTopTee, kBoxTopRight) +
+         TitleRow(p) + separator + StatRows(p, in) + separator + SpeedRows(p, in) +
+         BoxRule(kBox, p.border, kBoxBottomLeft, kBoxBottomTee, kBoxBottomRight) +
+         kBulletinLineEnd;
 }
 
 void WriteBulletin(DiskInterface& disk, const BulletinInputs& in) {

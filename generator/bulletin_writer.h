@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "common/settings.h"
-#include "generator/bulletin_format.h"
-#include "generator/file_scan.h"
-#include "generator/history.h"
-#include "generator/speed_buckets.h"
-#include "generator/system_config.h"
+#include "common/bulletin_fields.h"
+#include "board/file_scan.h"
+#include "board/history.h"
+#include "board/speed_buckets.h"
+#include "board/system_config.h"
 
 class DiskInterface;
 
@@ -27,9 +27,9 @@ struct BulletinInputs {
 // bulletinDir + outputFile, no separator added.
 std::string BulletinPath(const SystemConfig& system, const BulletinSettings& settings);
 
-// The file's bytes, in the one layout (bulletin_format.h has its pieces; a
-// second layout would be a function beside this one, with its own golden
-// file).
+// The file's bytes, in the one layout (common/bulletin_box.h and
+// bulletin_fields.h have its pieces; a second layout would be a function
+// beside this one, with its own golden file).
 std::string BulletinText(const BulletinInputs& in);
 
 // Puts the bulletin in place as one step: the old one stays whole until the

@@ -109,6 +109,30 @@ TEST(BulletinText, EmptyHistoryAndNoFiles) {
   EXPECT_EQ(lines[19], "      |09\xB3 |02    300-2400  |10        0|02, |10  0.00|02% |09\xB3 |12" + std::string(22, ' ') + "|09\xB3");
 }
 
+// A name whose codes or colour leave a background ends it before its
+// padding; any other name is written as the layout has it.
+TEST(BulletinText, BoardNameRowEndsTheBackgroundItsNameLeaves) {
+  struct Case {
+    const char* name;
+    const char* color;
+    std::string field;
+  } cases[] = {
+      {"|20|14Red |17|15Blue", "12", "|20|14Red |17|15Blue|16" + std::string(22, ' ')},
+      {"Plain", "21", "Plain|16" + std::string(25, ' ')},
+      {"|09Rusty |12Modem", "12", "|09Rusty |12Modem" + std::string(19, ' ')},
+      {"|20Blue|16", "12", "|20Blue|16" + std::string(26, ' ')},
+  };
+  for (const Case& c : cases) {
+    Records r;
+    r.system.boardName = c.name;
+    r.settings.setColor(ColorField::kBbsName, c.color);
+    std::string row = r.Lines()[18];
+    EXPECT_EQ(row.substr(row.rfind("|09\xB3 |") + 5),
+              "|" + std::string(c.color) + c.field + "|09\xB3")
+        << c.name;
+  }
+}
+
 TEST(BulletinText, ValuesWiderThanTheirFieldsPushTheLine) {
   Records r;
   r.totals.calls = 123456789;

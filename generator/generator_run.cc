@@ -6,7 +6,7 @@
 #include "common/signals.h"
 #include "common/version.h"
 #include "generator/bulletin_writer.h"
-#include "generator/fatal_open_error.h"
+#include "board/fatal_open_error.h"
 
 void LoadSettings(Console& console, DiskInterface& disk, BulletinSettings& settings) {
   RecordFile file;

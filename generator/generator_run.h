@@ -2,11 +2,11 @@
 #pragma once
 
 #include "common/settings.h"
-#include "generator/avoid_list.h"
-#include "generator/file_scan.h"
-#include "generator/history.h"
-#include "generator/speed_buckets.h"
-#include "generator/system_config.h"
+#include "board/avoid_list.h"
+#include "board/file_scan.h"
+#include "board/history.h"
+#include "board/speed_buckets.h"
+#include "board/system_config.h"
 
 class Console;
 class DiskInterface;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/record_file.h"
-#include "generator/fatal_open_error.h"
+#include "board/fatal_open_error.h"
 #include "generator/generator_run.h"
 
 void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& dataPath,
@@ -36,6 +36,7 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
         parsed = true;
       }
       RecordFields fields = ReadRecordFields(record);
+      if (fold && index == 0) fold->firstDate = stored, fold->firstDay = day;
       if (fold) FoldRecord(*fold, CountersOf(fields), day);
       if (visit) visit({index, record, stored, fields, day, iso, newDate});
     }

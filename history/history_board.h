@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "common/settings.h"
-#include "generator/history.h"
-#include "generator/system_config.h"
+#include "board/history.h"
+#include "board/system_config.h"
 #include "history/history_fold.h"
 
 class Console;

@@ -1,69 +1,25 @@
 #include "history/history_bulletin.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
+#include "common/bulletin_box.h"
+#include "common/bulletin_fields.h"
+#include "common/bulletin_palette.h"
 #include "common/pipe_text.h"
-#include "generator/bulletin_writer.h"
 #include "history/history_board.h"
 
 namespace {
 
-constexpr char kVertical = '\xB3', kHorizontal = '\xC4';
-constexpr char kTopLeft = '\xDA', kTopTee = '\xC2', kTopRight = '\xBF';
-constexpr char kLeftTee = '\xC3', kRightTee = '\xB4';
-constexpr char kBottomLeft = '\xC0', kBottomTee = '\xC1', kBottomRight = '\xD9';
 constexpr char kFullBlock = '\xDB', kLowerHalf = '\xDC';
-constexpr char kLineEnd[] = "\r\n";
-constexpr char kIndent[] = "      ";
-constexpr size_t kInner = 66, kLeftPanel = 34, kRightPanel = 31;
+// Wider than the statistics bulletin's box, for the years beside the
+// months: 79 columns.
+constexpr BulletinBox kBox{"  ", 43, 31};
+constexpr size_t kRightColumn = 40;  // where the texts of the right half start
+constexpr size_t kYearsColumn = 26;  // in the left panel
 constexpr int kDayRows = 5, kMonthRows = 4;
-
-// A line being put together, with the columns it shows so far.
-struct Line {
-  std::string bytes;
-  size_t width = 0;
-
-  Line& Code(const std::string& color) {
-    bytes += '|';
-    bytes += color;
-    return *this;
-  }
-  Line& Text(std::string_view text) {
-    bytes += text;
-    width += text.size();
-    return *this;
-  }
-  Line& Piped(std::string_view text) {
-    bytes += text;
-    width += VisibleText(text).size();
-    return *this;
-  }
-  Line& PadTo(size_t w) {
-    if (width < w) Text(std::string(w - width, ' '));
-    return *this;
-  }
-};
-
-struct Colors {
-  std::string border, category, totals, today, rates, percents, name, date;
-};
-
-std::string Rule(const Colors& c, char left, char middle, char right) {
-  std::string s = kIndent;
-  s += '|' + c.border + left;
-  if (middle) {
-    s += std::string(kLeftPanel, kHorizontal) + middle + std::string(kRightPanel, kHorizontal);
-  } else {
-    s += std::string(kInner, kHorizontal);
-  }
-  return s + right + kLineEnd;
-}
-
-// One line of the box: the inside, then the closing border.
-std::string Boxed(const Colors& c, const Line& inside) {
-  return kIndent + ("|" + c.border + kVertical) + inside.bytes + "|" + c.border + kVertical +
-         kLineEnd;
-}
+constexpr char kUnreadDate[] = "?\?/?\?/?\?";  // escaped: no trigraph
 
 // Row (0 at the top) of a bar chart rows high in half-block steps.
 char BarCell(int steps, int row, int rows) {
@@ -71,9 +27,44 @@ char BarCell(int steps, int row, int rows) {
   return steps >= floor + 2 ? kFullBlock : steps == floor + 1 ? kLowerHalf : ' ';
 }
 
-std::string Short(int day) {
-  std::string d = ShortDate(day);
-  return d.substr(0, 5);
+std::string Short(int day) { return ShortDate(day).substr(0, 5); }
+
+// A chart's bars on one row, the last in its own colour when it is today's.
+void Bars(BulletinLine& line, const BulletinPalette& p, const std::vector<int64_t>& counts,
+          bool lastIsToday, int row, int rows, size_t step) {
+  int64_t most = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+  size_t start = line.width;
+  const std::string* current = nullptr;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    const std::string& color = lastIsToday && i + 1 == counts.size() ? p.today : p.totals;
+    line.PadTo(start + step * i);
+    if (current != &color) line.Code(color), current = &color;
+    line.Text(std::string(1, BarCell(BarSteps(counts[i], most, 2 * rows), row, rows)));
+  }
+}
+
+std::string Plural(int n, const char* word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// The calls of each year from firstYear on; years counted from 1980.
+struct YearChart {
+  int firstYear = 0;
+  std::vector<int64_t> calls;
+};
+
+YearChart Years(const HistoryFold& f, int lastMonth) {
+  YearChart y;
+  // Only a history of more than a year has one.
+  if (f.firstMonth > lastMonth || lastMonth - f.firstMonth + 1 <= 12) return y;
+  int last = lastMonth / 12;
+  y.firstYear = std::max(f.firstMonth / 12, last - (kBulletinYears - 1));
+  for (int year = y.firstYear; year <= last; ++year) {
+    int64_t calls = 0;
+    for (int m = year * 12; m < year * 12 + 12; ++m) calls += f.months[m].calls;
+    y.calls.push_back(calls);
+  }
+  return y;
 }
 
 }  // namespace
@@ -87,87 +78,83 @@ std::string CompactCount(int64_t n) {
   }
 }
 
-std::string SharePercent(int64_t count, int64_t total) {
-  if (total <= 0) return "  0.00";
-  // No product can overflow: both halved alike until small enough.
-  while (total > (int64_t{1} << 40)) count >>= 1, total >>= 1;
-  int64_t hundredths = (count * 20000 + total) / (2 * total);
-  std::string cents = std::to_string(hundredths % 100);
-  if (cents.size() < 2) cents = "0" + cents;
-  return RightAligned(std::to_string(hundredths / 100) + "." + cents, 6);
-}
-
 int BarSteps(int64_t count, int64_t most, int steps) {
   if (count <= 0 || most <= 0) return 0;
   int64_t s = (count * steps * 2 + most) / (2 * most);
   return static_cast<int>(std::clamp<int64_t>(s, 1, steps));
 }
 
-std::string HistoryBulletin(const HistoryBoard& b) {
-  const BulletinSettings& s = b.settings;
-  const HistoryFold& f = b.fold;
-  Colors c{s.borderColor(),   s.categoryColor(),    s.totalsColor(),   s.todayTotalsColor(),
-           s.bpsRatesColor(), s.bpsPercentsColor(), s.bbsNameColor(), s.dateColor()};
-  BusiestTimes busiest = FindBusiest(f);
-  std::string out = kLineEnd;
-  out += Rule(c, kTopLeft, 0, kTopRight);
+std::string AgeText(std::optional<int> firstDay, std::optional<int> lastDay) {
+  if (!firstDay || !lastDay || *lastDay < *firstDay) return "unknown";
+  CivilDate a = DateOfDay(*firstDay), b = DateOfDay(*lastDay);
+  int months = (b.year - a.year) * 12 + (b.month - a.month) - (b.day < a.day ? 1 : 0);
+  return Plural(months / 12, "year") + " " + Plural(months % 12, "month");
+}
 
-  // The board and the last day, as stored but for a bar in a date that is
-  // no date, which would start a colour code and hide what follows it.
-  std::string stored = VisibleText(b.last.date());
-  Line head;
-  head.Text(" ").Code(c.name).Piped(BoardNameField(b.system.boardName));
-  head.PadTo(kInner - 22).Code(c.category).Text("History to ").Code(c.date).Text(stored);
-  out += Boxed(c, head.PadTo(kInner - 1).Text(" "));
-  out += Rule(c, kLeftTee, 0, kRightTee);
+std::string HistoryBulletin(const HistoryBoard& b) {
+  const BulletinPalette p = PaletteOf(b.settings);
+  const HistoryFold& f = b.fold;
+  BusiestTimes busiest = FindBusiest(f);
+  std::string out = kBulletinLineEnd;
+  out += BoxRule(kBox, p.border, kBoxTopLeft, 0, kBoxTopRight);
+
+  // The board, its first and last day as stored but for a bar in a date that
+  // is no date, which would start a colour code and hide what follows it.
+  std::string first = f.firstDay ? VisibleText(f.firstDate) : kUnreadDate;
+  BulletinLine head;
+  head.Text(" ").Code(p.name).Piped(BoardNameField(b.system.boardName, p.name));
+  head.PadTo(kRightColumn).Code(p.category).Text("History ").Code(p.date).Text(first);
+  head.Code(p.category).Text(" to ").Code(p.date).Text(VisibleText(b.last.date()));
+  out += BoxRow(kBox, p.border, head.PadTo(kBox.Inner()));
+  BulletinLine age;
+  age.PadTo(kRightColumn).Code(p.category).Text("Age ").Code(p.date);
+  age.Text(AgeText(f.firstDay, f.today));
+  out += BoxRow(kBox, p.border, age.PadTo(kBox.Inner()));
+  out += BoxRule(kBox, p.border, kBoxLeftTee, 0, kBoxRightTee);
 
   // Calls per day: the 30 days ending today, today's bar in its own colour.
-  std::array<int64_t, kBulletinDays> days{};
+  std::vector<int64_t> days(kBulletinDays);
   int firstDay = f.today ? *f.today - (kBulletinDays - 1) : 0;
   if (f.today)
     for (int i = 0; i < kBulletinDays; ++i) days[i] = f.days[kWindowDays - kBulletinDays + i].calls;
-  int64_t most = *std::max_element(days.begin(), days.end());
-  Line title;
-  title.Code(c.category).Text(" Calls per day, most ").Code(c.totals).Text(CompactCount(most));
-  title.PadTo(kInner - 30).Code(c.category).Text("Busiest day ");
+  BulletinLine title;
+  title.Code(p.category).Text(" Calls per day, most ").Code(p.totals);
+  title.Text(CompactCount(*std::max_element(days.begin(), days.end())));
+  title.PadTo(kRightColumn).Code(p.category).Text("Busiest day ");
   if (busiest.day.Found()) {
-    title.Code(c.date).Text(ShortDate(busiest.day.start)).Text(" ");
-    title.Code(c.totals).Text(CompactCount(busiest.day.calls));
+    title.Code(p.date).Text(ShortDate(busiest.day.start)).Text(" ");
+    title.Code(p.totals).Text(CompactCount(busiest.day.calls));
   } else {
-    title.Code(c.date).Text("none");
+    title.Code(p.date).Text("none");
   }
-  out += Boxed(c, title.PadTo(kInner));
+  out += BoxRow(kBox, p.border, title.PadTo(kBox.Inner()));
   for (int row = 0; row < kDayRows; ++row) {
-    Line bars;
+    BulletinLine bars;
     bars.Text("   ");
-    std::string* current = nullptr;
-    for (int i = 0; i < kBulletinDays; ++i) {
-      std::string& color = f.today && i == kBulletinDays - 1 ? c.today : c.totals;
-      if (current != &color) bars.Code(color), current = &color;
-      bars.Text(std::string(1, BarCell(BarSteps(days[i], most, 2 * kDayRows), row, kDayRows)));
-      bars.Text(" ");
-    }
-    out += Boxed(c, bars.PadTo(kInner));
+    Bars(bars, p, days, f.today.has_value(), row, kDayRows, 2);
+    out += BoxRow(kBox, p.border, bars.PadTo(kBox.Inner()));
   }
-  Line axis;
-  axis.Text("   ").Code(c.date);
+  // Each label starts under its own bar.
+  BulletinLine axis;
+  axis.Text("   ").Code(p.date);
   if (f.today) {
-    for (int i : {0, 7, 14, 21}) axis.PadTo(3 + 2 * i).Text(Short(firstDay + i));
-    axis.PadTo(3 + 2 * (kBulletinDays - 1) - 4).Text(Short(*f.today));
+    for (int i : {0, 7, 14, 21, kBulletinDays - 1}) axis.PadTo(3 + 2 * i).Text(Short(firstDay + i));
   } else {
     axis.Text("no dated last day");
   }
-  out += Boxed(c, axis.PadTo(kInner));
-  out += Rule(c, kLeftTee, kTopTee, kRightTee);
+  out += BoxRow(kBox, p.border, axis.PadTo(kBox.Inner()));
+  out += BoxRule(kBox, p.border, kBoxLeftTee, kBoxTopTee, kBoxRightTee);
 
-  // Calls per month over the 12 months ending today's, beside the speeds.
-  int lastMonth = f.today ? MonthOfDay(*f.today) : std::max(f.lastMonth, kBulletinMonths - 1);
-  std::array<int64_t, kBulletinMonths> months{};
-  for (int i = 0; i < kBulletinMonths; ++i) {
-    int m = lastMonth - (kBulletinMonths - 1) + i;
-    months[i] = m >= 0 ? f.months[m].calls : 0;
-  }
-  int64_t mostMonth = *std::max_element(months.begin(), months.end());
+  // Calls per month over the 12 months ending today's, as far as the
+  // history goes back, and per year, beside the speeds.
+  int lastMonth = f.today ? MonthOfDay(*f.today) : f.lastMonth;
+  int firstMonth = std::max(f.firstMonth, lastMonth - (kBulletinMonths - 1));
+  std::vector<int64_t> months;
+  for (int m = firstMonth; m <= lastMonth; ++m) months.push_back(f.months[m].calls);
+  int64_t mostMonth = months.empty() ? 0 : *std::max_element(months.begin(), months.end());
+  YearChart years = Years(f, lastMonth);
+  // Few years stand far enough apart for each its label.
+  size_t yearStep = years.calls.size() <= 5 ? 3 : 2;
   Counters today;
   if (f.today) {
     today = f.days[kWindowDays - 1];
@@ -182,52 +169,52 @@ std::string HistoryBulletin(const HistoryBoard& b) {
                                            k2400To7200, k300To2400};
   static const char kInitials[] = "JFMAMJJASOND";
   for (int row = 0; row < 7; ++row) {
-    Line left, right;
+    BulletinLine left, right;
     if (row == 0) {
-      left.Code(c.category).Text(" Calls per month, most ").Code(c.totals).Text(CompactCount(mostMonth));
-      right.Code(c.category).Text(" Speed        ").Code(c.today).Text("  Today").Code(c.totals);
+      left.Code(p.category).Text(" Per month, most ").Code(p.totals).Text(CompactCount(mostMonth));
+      if (!years.calls.empty()) left.PadTo(kYearsColumn).Code(p.category).Text("Per year");
+      right.Code(p.category).Text(" Speed        ").Code(p.today).Text("  Today").Code(p.totals);
       right.Text("    Total ");
     } else if (row <= kMonthRows) {
       left.Text(" ");
-      std::string* current = nullptr;
-      for (int i = 0; i < kBulletinMonths; ++i) {
-        std::string& color = f.today && i == kBulletinMonths - 1 ? c.today : c.totals;
-        if (current != &color) left.Code(color), current = &color;
-        left.Text(std::string(1, BarCell(BarSteps(months[i], mostMonth, 2 * kMonthRows), row - 1,
-                                         kMonthRows)));
-        left.Text(" ");
-      }
+      Bars(left, p, months, f.today.has_value(), row - 1, kMonthRows, 2);
+      left.PadTo(kYearsColumn);
+      Bars(left, p, years.calls, f.today.has_value(), row - 1, kMonthRows, yearStep);
     } else if (row == kMonthRows + 1) {
-      left.Text(" ").Code(c.date);
-      for (int i = 0; i < kBulletinMonths; ++i)
-        left.Text(std::string(1, kInitials[(lastMonth + 1 + i) % 12])).Text(" ");
+      left.Text(" ").Code(p.date);
+      for (size_t i = 0; i < months.size(); ++i)
+        left.PadTo(1 + 2 * i).Text(std::string(1, kInitials[(firstMonth + i) % 12]));
+      // Two digits each; where bars stand close, every other one up to the last.
+      size_t n = years.calls.size();
+      for (size_t i = 0; i < n; ++i) {
+        if (yearStep == 2 && (n - 1 - i) % 2) continue;
+        std::string year = std::to_string(kFirstYear + years.firstYear + static_cast<int>(i));
+        left.PadTo(kYearsColumn + yearStep * i).Text(year.substr(2));
+      }
     } else {
-      left.Code(c.category).Text(" Busiest month ");
+      left.Code(p.category).Text(" Busiest month ");
       if (busiest.month.Found()) {
         std::string iso = IsoMonth(busiest.month.start);  // MM/YY as the board writes dates
-        left.Code(c.date).Text(iso.substr(5, 2) + "/" + iso.substr(2, 2)).Text(" ");
-        left.Code(c.totals).Text(CompactCount(busiest.month.calls));
+        left.Code(p.date).Text(iso.substr(5, 2) + "/" + iso.substr(2, 2)).Text(" ");
+        left.Code(p.totals).Text(CompactCount(busiest.month.calls));
       } else {
-        left.Code(c.date).Text("none");
+        left.Code(p.date).Text("none");
       }
     }
     if (row >= 1 && row <= kSpeedGroups) {
       SpeedGroup g = kSpeedOrder[row - 1];
-      right.Code(c.rates).Text(" " + RightAligned(kSpeedLabels[row - 1], 12) + " ");
-      right.Code(c.percents).Text(SharePercent(today.speeds[g], todayAll)).Code(c.rates).Text("%");
-      right.Text("  ").Code(c.percents).Text(SharePercent(f.totals.speeds[g], everAll));
-      right.Code(c.rates).Text("% ");
+      right.Code(p.rates).Text(" " + RightAligned(kSpeedLabels[row - 1], 12) + " ");
+      right.Code(p.percents).Text(Percentage(today.speeds[g], todayAll)).Code(p.rates).Text("%");
+      right.Text("  ").Code(p.percents).Text(Percentage(f.totals.speeds[g], everAll));
+      right.Code(p.rates).Text("% ");
     } else if (row == 6) {
-      right.Code(c.category).Text(" Calls        ").Code(c.today);
-      right.Text(RightAligned(CompactCount(today.calls), 7)).Code(c.totals);
+      right.Code(p.category).Text(" Calls        ").Code(p.today);
+      right.Text(RightAligned(CompactCount(today.calls), 7)).Code(p.totals);
       right.Text(RightAligned(CompactCount(f.totals.calls), 9) + " ");
     }
-    right.PadTo(kRightPanel);
-    left.PadTo(kLeftPanel).Code(c.border).Text(std::string(1, kVertical));
-    left.bytes += right.bytes;
-    left.width += right.width;
-    out += Boxed(c, left);
+    left.PadTo(kBox.left).Vertical(p.border).Append(right.PadTo(kBox.right));
+    out += BoxRow(kBox, p.border, left);
   }
-  out += Rule(c, kBottomLeft, kBottomTee, kBottomRight);
-  return out + kLineEnd;
+  out += BoxRule(kBox, p.border, kBoxBottomLeft, kBoxBottomTee, kBoxBottomRight);
+  return out + kBulletinLineEnd;
 }

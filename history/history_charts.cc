@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "common/pc_colors.h"
 #include "common/pipe_text.h"
@@ -73,29 +74,106 @@ std::string XmlEscape(std::string_view text) {
 }
 
 std::vector<LabelBox> ChartLayout::Boxes() const {
-  std::vector<LabelBox> all = {title};
+  std::vector<LabelBox> all;
+  if (!title.text.empty()) all.push_back(title);
   for (const auto* v : {&yLabels, &xLabels, &legend}) all.insert(all.end(), v->begin(), v->end());
   return all;
 }
 
-ChartLayout LayOutChart(const Chart& c) {
-  ChartLayout l;
-  l.title = {kMargin, kMargin, TextWidth(c.title), kTextHeight, c.title};
-  // The legend to the right of the title, or on a row of its own.
-  double row = kMargin;
-  if (c.series.size() > 1) {
-    double width = 0;
-    for (const ChartSeries& s : c.series) width += kSwatch + 4 + TextWidth(s.name) + kGap;
-    double x = kChartWidth - kMargin - width + kGap;
-    if (x < kMargin + l.title.width + 2 * kGap) x = kMargin, row += kTextHeight + 4;
-    for (const ChartSeries& s : c.series) {
-      x += kSwatch + 4;
-      l.legend.push_back({x, row, TextWidth(s.name), kTextHeight, s.name});
-      x += TextWidth(s.name) + kGap;
-    }
+std::string AxisNumber(double v) {
+  std::string plain = Num(v), out;
+  size_t sign = plain[0] == '-' ? 1 : 0, point = std::min(plain.find('.'), plain.size());
+  out.append(plain, 0, sign);
+  for (size_t at = sign; at < point; ++at) {
+    if (at > sign && (point - at) % 3 == 0) out += ',';
+    out += plain[at];
   }
-  l.top = row + kTextHeight + 12;
-  l.bottom = kChartHeight - kMargin - kTextHeight - 6;
+  out.append(plain, point, std::string::npos);
+  return out;
+}
+
+namespace {
+
+bool Apart(const LabelBox& a, const LabelBox& b) {
+  return a.x + a.width + kGap <= b.x || b.x + b.width + kGap <= a.x;
+}
+
+// The positions' axis: the labels that cover their partial periods first,
+// then every k-th of the others, the smallest k whose labels keep apart
+// from each other; one that would meet a partial label is left out.
+std::vector<LabelBox> PositionLabels(const ChartLayout& l, const Chart& c) {
+  // A label under its tick, moved inward to stay in the chart, as long as
+  // it still stands under the tick and not under the values' labels.
+  auto boxAt = [&](const ChartTick& t, LabelBox* b) {
+    double centre = PositionX(l, c, t.at), width = TextWidth(t.text);
+    double x = std::min(centre - width / 2, l.frame.width - width);
+    x = std::max(x, l.left - 4);
+    *b = {x, l.bottom + 6, width, kTextHeight, t.text};
+    return x <= centre && centre <= x + width && x + width <= l.frame.width;
+  };
+  std::vector<LabelBox> kept;
+  for (const ChartTick& t : c.ticks) {
+    LabelBox b;
+    if (t.partial && boxAt(t, &b) &&
+        std::all_of(kept.begin(), kept.end(), [&](const LabelBox& o) { return Apart(o, b); }))
+      kept.push_back(b);
+  }
+  for (size_t k = 1; k <= std::max<size_t>(1, c.ticks.size()); ++k) {
+    std::vector<LabelBox> others;
+    bool fits = true;
+    for (size_t i = 0; i < c.ticks.size() && fits; i += k) {
+      LabelBox b;
+      if (c.ticks[i].partial || !boxAt(c.ticks[i], &b)) continue;
+      if (!std::all_of(kept.begin(), kept.end(), [&](const LabelBox& o) { return Apart(o, b); }))
+        continue;
+      fits = others.empty() || Apart(others.back(), b);
+      others.push_back(b);
+    }
+    if (!fits) continue;
+    std::vector<LabelBox> boxes = kept;
+    boxes.insert(boxes.end(), others.begin(), others.end());
+    std::sort(boxes.begin(), boxes.end(),
+              [](const LabelBox& a, const LabelBox& b) { return a.x < b.x; });
+    return boxes;
+  }
+  return kept;
+}
+
+}  // namespace
+
+ChartLayout LayOutChart(const Chart& c, const ChartFrame& frame) {
+  ChartLayout l;
+  l.frame = frame;
+  double width = frame.width;
+  // The title on the first row; the legend to its right, or on rows of its
+  // own from the left, as many as it takes.
+  double row = kMargin, x = kMargin;
+  bool rows = false;  // a row of text stands above the plot
+  if (frame.titled) {
+    l.title = {kMargin, kMargin, TextWidth(c.title), kTextHeight, c.title};
+    x = kMargin + l.title.width + 2 * kGap;
+    rows = true;
+  }
+  if (c.series.size() > 1) {
+    double all = 0;
+    for (const ChartSeries& s : c.series) all += kSwatch + 4 + TextWidth(s.name) + kGap;
+    if (width - kMargin - all + kGap >= x)
+      x = width - kMargin - all + kGap;
+    else if (rows)
+      x = kMargin, row += kTextHeight + 4;
+    else
+      x = kMargin;
+    for (const ChartSeries& s : c.series) {
+      double item = kSwatch + 4 + TextWidth(s.name);
+      if (x > kMargin && x + item > width - kMargin) x = kMargin, row += kTextHeight + 4;
+      l.legend.push_back({x + kSwatch + 4, row, TextWidth(s.name), kTextHeight, s.name});
+      x += item + kGap;
+    }
+    rows = true;
+  }
+  // Without a row above it, the plot leaves room for its top value's label.
+  l.top = rows ? row + kTextHeight + 12 : kMargin + kTextHeight / 2;
+  l.bottom = frame.height - kMargin - kTextHeight - 6;
 
   // The values' axis: four or five round steps.
   double most = 0;
@@ -114,46 +192,24 @@ ChartLayout LayOutChart(const Chart& c) {
   }
   double labelWidth = 0;
   for (double v : l.yTicks) {
-    std::string t = Num(v) + (c.style == Chart::kShares ? "%" : "");
+    std::string t = AxisNumber(v) + (c.style == Chart::kShares ? "%" : "");
     l.yLabels.push_back({0, 0, TextWidth(t), kTextHeight, t});
     labelWidth = std::max(labelWidth, TextWidth(t));
   }
   l.left = kMargin + labelWidth + 6;
-  l.right = kChartWidth - kMargin - TextWidth("0000-00") / 2;
+  l.right = width - kMargin - TextWidth("0000-00") / 2;
   for (size_t i = 0; i < l.yTicks.size(); ++i) {
     LabelBox& b = l.yLabels[i];
     b.x = l.left - 6 - b.width;
     b.y = ValueY(l, l.yTicks[i]) - kTextHeight / 2;
   }
-
-  // The positions' axis: every k-th tick, the smallest k whose labels keep
-  // apart and inside the chart.
-  for (size_t k = 1; k <= std::max<size_t>(1, c.ticks.size()); ++k) {
-    std::vector<LabelBox> boxes;
-    bool fits = true;
-    for (size_t i = 0; i < c.ticks.size(); i += k) {
-      const auto& [at, text] = c.ticks[i];
-      LabelBox b{PositionX(l, c, at) - TextWidth(text) / 2, l.bottom + 6, TextWidth(text),
-                 kTextHeight, text};
-      // Not under the values' labels, not out of the chart.
-      if (b.x < l.left - 4 || b.x + b.width > kChartWidth) continue;
-      if (!boxes.empty() && b.x < boxes.back().x + boxes.back().width + kGap) {
-        fits = false;
-        break;
-      }
-      boxes.push_back(b);
-    }
-    if (fits) {
-      l.xLabels = boxes;
-      break;
-    }
-  }
+  l.xLabels = PositionLabels(l, c);
   return l;
 }
 
 std::string ChartSvg(const Chart& c, const ChartColors& colors, std::string_view board,
-                     bool standalone) {
-  ChartLayout l = LayOutChart(c);
+                     bool standalone, const ChartFrame& frame) {
+  ChartLayout l = LayOutChart(c, frame);
   auto color = [](int pc) { return std::string(kVgaColors[pc & 15]); };
   auto text = [&](const LabelBox& b, int pc, const char* extra = "") {
     return "<text x=\"" + Num(b.x) + "\" y=\"" + Num(b.y + kTextHeight - 3) + "\" fill=\"" +
@@ -161,13 +217,15 @@ std::string ChartSvg(const Chart& c, const ChartColors& colors, std::string_view
   };
   std::string out;
   if (standalone) out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Num(kChartWidth) + " " +
-         Num(kChartHeight) + "\" width=\"" + Num(kChartWidth) + "\" height=\"" +
-         Num(kChartHeight) + "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"" +
+  std::string width = Num(frame.width), height = Num(frame.height);
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+  if (*frame.name) out += std::string(" class=\"") + frame.name + "\"";
+  out += " viewBox=\"0 0 " + width + " " + height + "\" width=\"" + width + "\" height=\"" +
+         height + "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"" +
          Num(kFontSize) + "\" role=\"img\" aria-label=\"" + XmlEscape(c.title) + "\">\n";
   if (standalone) out += "<title>" + XmlEscape(board) + ": " + XmlEscape(c.title) + "</title>\n";
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#000000\"/>\n";
-  out += text(l.title, colors.text, " font-weight=\"bold\"");
+  if (frame.titled) out += text(l.title, colors.text, " font-weight=\"bold\"");
   for (size_t i = 0; i < l.legend.size(); ++i) {
     const LabelBox& b = l.legend[i];
     out += "<rect x=\"" + Num(b.x - kSwatch - 4) + "\" y=\"" + Num(b.y + 2) + "\" width=\"" +
@@ -281,7 +339,7 @@ constexpr char kByMonth[] = "-by-month", kByDay[] = "-by-day", kSpeedsByYear[] =
 // Six charts over a run of counters, named for their period; empty says
 // why a run without positions has none.
 void CountersCharts(std::vector<Chart>& out, const std::vector<const Counters*>& at,
-                    const std::vector<std::pair<int, std::string>>& ticks, const char* per,
+                    const std::vector<ChartTick>& ticks, const char* per,
                     const char* kindSuffix, int highlight, const Palette& p,
                     const std::string& empty) {
   auto values = [&](int64_t Counters::*field) {
@@ -319,6 +377,30 @@ void CountersCharts(std::vector<Chart>& out, const std::vector<const Counters*>&
 
 }  // namespace
 
+namespace {
+
+// MM/DD of a day.
+std::string MonthAndDay(int day) {
+  CivilDate d = DateOfDay(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d", d.month % 100, d.day % 100);
+  return text;
+}
+
+// The label of the period from day first to day last, which the history
+// covers from day from to day to: "2005", or "2005 from 03/15", "2005 to
+// 04/30" where it covers the period only in part.
+ChartTick CoveredTick(int at, std::string label, int first, int last, int from, int to) {
+  bool late = from > first && from <= last, early = to < last && to >= first;
+  if (late) label += " from " + MonthAndDay(from);
+  if (early) label += " to " + MonthAndDay(to);
+  return {at, label, late || early};
+}
+
+int LastDayOfMonth(int month) { return FirstDayOfMonth(month + 1) - 1; }
+
+}  // namespace
+
 std::vector<Chart> HistoryCharts(const HistoryBoard& b) {
   const HistoryFold& f = b.fold;
   Palette p = FieldColors(b);
@@ -327,24 +409,33 @@ std::vector<Chart> HistoryCharts(const HistoryBoard& b) {
   // Months: labelled at each January, or at each month when the history is
   // shorter than two years.
   std::vector<const Counters*> months;
-  std::vector<std::pair<int, std::string>> monthTicks;
+  std::vector<ChartTick> monthTicks;
   for (int m = f.firstMonth; m <= f.lastMonth; ++m) months.push_back(&f.months[m]);
   bool longSpan = f.lastMonth - f.firstMonth >= 24;
-  for (int m = f.firstMonth; m <= f.lastMonth; ++m)
-    if (!longSpan || m % 12 == 0)
-      monthTicks.push_back({m - f.firstMonth, longSpan ? IsoMonth(m).substr(0, 4) : IsoMonth(m)});
+  for (int m = f.firstMonth; m <= f.lastMonth; ++m) {
+    if (longSpan && m % 12 == 0)
+      monthTicks.push_back(CoveredTick(m - f.firstMonth, IsoMonth(m).substr(0, 4),
+                                       FirstDayOfMonth(m), LastDayOfMonth(m + 11), f.firstDated,
+                                       f.lastDated));
+    else if (!longSpan)
+      monthTicks.push_back(CoveredTick(m - f.firstMonth, IsoMonth(m), FirstDayOfMonth(m),
+                                       LastDayOfMonth(m), f.firstDated, f.lastDated));
+  }
   CountersCharts(out, months, monthTicks, " per month", kByMonth, -1, p, Chart().empty);
 
   // The 365 days ending today, labelled at the first of each month. In
   // 1980 the window starts before the calendar does: those days hold no
   // record and get no label.
   std::vector<const Counters*> days;
-  std::vector<std::pair<int, std::string>> dayTicks;
+  std::vector<ChartTick> dayTicks;
   if (f.today) {
     for (int i = kWindowDays - 365; i < kWindowDays; ++i) {
       int day = WindowStart(f) + i;
-      if (day >= 0 && DateOfDay(day).day == 1)
-        dayTicks.push_back({static_cast<int>(days.size()), IsoMonth(MonthOfDay(day))});
+      if (day >= 0 && DateOfDay(day).day == 1) {
+        int month = MonthOfDay(day);
+        dayTicks.push_back(CoveredTick(static_cast<int>(days.size()), IsoMonth(month), day,
+                                       LastDayOfMonth(month), f.firstDated, *f.today));
+      }
       days.push_back(&f.days[i]);
     }
   }
@@ -366,7 +457,9 @@ std::vector<Chart> HistoryCharts(const HistoryBoard& b) {
         for (int m = y * 12; m < y * 12 + 12; ++m) sum += f.months[m].speeds[g];
         speeds.series[g].values.push_back(sum);
       }
-      speeds.ticks.push_back({speeds.positions++, std::to_string(kFirstYear + y)});
+      speeds.ticks.push_back(CoveredTick(speeds.positions++, std::to_string(kFirstYear + y),
+                                         FirstDayOfMonth(y * 12), LastDayOfMonth(y * 12 + 11),
+                                         f.firstDated, f.lastDated));
     }
   }
   out.push_back(speeds);

@@ -73,9 +73,13 @@ void StartFold(HistoryFold& f, std::optional<int> today) {
   f.records = f.undated = 0;
   f.totals = {};
   f.today = today;
+  f.firstDate.clear();
+  f.firstDay.reset();
   std::fill(f.days.begin(), f.days.end(), Counters{});
   f.firstMonth = kMonthCount;
   f.lastMonth = -1;
+  f.firstDated = kDayCount;
+  f.lastDated = -1;
 }
 
 void FoldRecord(HistoryFold& f, const Counters& c, std::optional<int> day) {
@@ -90,6 +94,8 @@ void FoldRecord(HistoryFold& f, const Counters& c, std::optional<int> day) {
   AddCounters(f.months[month], c);
   f.firstMonth = std::min(f.firstMonth, month);
   f.lastMonth = std::max(f.lastMonth, month);
+  f.firstDated = std::min(f.firstDated, *day);
+  f.lastDated = std::max(f.lastDated, *day);
   uint32_t& calls = f.callsByDay[*day];
   calls = static_cast<uint64_t>(c.calls) > std::numeric_limits<uint32_t>::max() - calls
               ? std::numeric_limits<uint32_t>::max()

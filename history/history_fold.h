@@ -9,10 +9,11 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
-#include "generator/history.h"
-#include "generator/speed_buckets.h"
+#include "board/history.h"
+#include "board/speed_buckets.h"
 #include "history/history_date.h"
 
 inline constexpr int kWindowDays = 366;
@@ -57,8 +58,11 @@ struct HistoryFold {
   uint64_t undated = 0;  // counted in the totals, in no month or day
   Counters totals;
   std::optional<int> today;  // the last record's day, when it has one
+  std::string firstDate;        // the first record's date as stored
+  std::optional<int> firstDay;  // and its day, when it has one
   std::vector<Counters> months = std::vector<Counters>(kMonthCount);
   int firstMonth = kMonthCount, lastMonth = -1;  // the months some record names
+  int firstDated = kDayCount, lastDated = -1;    // the earliest and latest day named
   // days[i] is the day today - 365 + i; empty without a today.
   std::vector<Counters> days = std::vector<Counters>(kWindowDays);
   std::vector<uint32_t> callsByDay = std::vector<uint32_t>(kDayCount);  // saturating

@@ -100,6 +100,19 @@ TEST(FoldHistory, BusiestDayWeekAndMonth) {
   EXPECT_EQ(b.week.calls, 4);
   t.history = {{.date = "01/01/80"}};
   EXPECT_FALSE(FindBusiest(Load(t).fold).day.Found());
+
+  // Equals: the earlier is named, whatever order the file holds them in.
+  t.history = {
+      {.date = "08/12/96", .calls = 40}, {.date = "07/08/96", .calls = 40},  // Mondays
+      {.date = "07/01/96", .calls = 40},
+  };
+  b = FindBusiest(Load(t).fold);
+  EXPECT_EQ(IsoDate(b.day.start), "1996-07-01");
+  EXPECT_EQ(IsoDate(b.week.start), "1996-07-01");
+  EXPECT_EQ(IsoMonth(b.month.start), "1996-07");
+  EXPECT_EQ(b.month.calls, 80);
+  t.history = {{.date = "08/12/96", .calls = 40}, {.date = "07/08/96", .calls = 40}};
+  EXPECT_EQ(IsoMonth(FindBusiest(Load(t).fold).month.start), "1996-07");
 }
 
 TEST(FoldHistory, AnUndatedLastRecordLeavesNoDays) {

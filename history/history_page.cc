@@ -1,6 +1,7 @@
 #include "history/history_page.h"
 
 #include "common/cp437.h"
+#include "common/made_time.h"
 #include "common/pc_colors.h"
 #include "common/pipe_text.h"
 #include "history/history_board.h"
@@ -16,41 +17,51 @@ const char* const kSpeedLabels[] = {"Calls at 300-2400", "Calls at 2400-7200",
                                     "Calls at 9600-12000", "Calls at 14400-26400",
                                     "Calls at 28800-115200"};
 
+// A row of the table; value is HTML already.
 std::string Row(const std::string& label, const std::string& value) {
-  return "<tr><th>" + XmlEscape(label) + "</th><td>" + XmlEscape(value) + "</td></tr>\n";
+  return "<tr><th>" + XmlEscape(label) + "</th><td>" + value + "</td></tr>\n";
 }
+
+std::string When(const std::string& date) { return "<span class=\"when\">" + date + "</span>"; }
 
 }  // namespace
 
-std::string HistoryPage(const HistoryBoard& b, std::string_view generated) {
+std::string HistoryPage(const HistoryBoard& b, int64_t made) {
   const HistoryFold& f = b.fold;
   ChartColors colors = PageColors(b);
   std::string name = Cp437ToUtf8(VisibleText(b.system.boardName));
+  std::string heading = name.find_first_not_of(' ') == std::string::npos ? "The board's history" : name;
   auto css = [](int pc) { return std::string(kVgaColors[pc & 15]); };
+  // The charts come in two frames: the wide one at its own size or a little
+  // larger, the narrow one on a phone, where it takes the width and its
+  // labels come out as large. Dates and labels never break inside.
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
       XmlEscape(name) + ": the board's history</title>\n<style>\n"
       "body{margin:0 auto;padding:1em;max-width:760px;background:#000000;color:" +
       css(colors.text) +
-      ";font-family:\"DejaVu Sans Mono\",Menlo,Consolas,monospace}\n"
-      "h1{color:" + css(colors.title) + ";font-size:1.6em}\n"
+      ";font-family:\"DejaVu Sans Mono\",Menlo,Consolas,monospace;font-size:16px}\n"
+      "h1{color:" + css(colors.title) + ";font-size:1.4em;margin:.5em 0}\n"
       "h2{font-size:1.1em;margin:1.5em 0 .3em}\nsection{margin:1em 0}\n"
-      "svg{display:block;max-width:100%;height:auto}\n"
-      ".when{color:" + css(colors.date) + "}\n"
+      "svg{display:block;width:100%;height:auto}\nsvg.narrow{display:none;max-width:500px}\n"
+      "@media (max-width:767px){body{padding:.5em}svg.wide{display:none}svg.narrow{display:block}}\n"
+      ".when{color:" + css(colors.date) + ";white-space:nowrap}\n"
       "table{border-collapse:collapse}\n"
       "th,td{padding:.15em .8em;border-bottom:1px solid " + css(colors.axis) + "}\n"
-      "th{text-align:left;font-weight:normal}\ntd{text-align:right}\n"
-      "</style>\n</head>\n<body>\n<h1>" + XmlEscape(name) + "</h1>\n";
+      "th{text-align:left;font-weight:normal;white-space:nowrap}\ntd{text-align:right}\n"
+      "</style>\n</head>\n<body>\n<main>\n<h1>" + XmlEscape(heading) + "</h1>\n";
   out += "<p>" + Records(f.records);
   if (f.undated) out += " (" + std::to_string(f.undated) + " without a date)";
   if (f.lastMonth >= 0)
-    out += ", <span class=\"when\">" + IsoMonth(f.firstMonth) + "</span> to <span class=\"when\">" +
-           (f.today ? IsoDate(*f.today) : IsoMonth(f.lastMonth)) + "</span>";
-  out += ". Made <span class=\"when\">" + XmlEscape(generated) + "</span>.</p>\n";
+    out += ", " + When(IsoMonth(f.firstMonth)) + " to " +
+           When(f.today ? IsoDate(*f.today) : IsoMonth(f.lastMonth));
+  out += ". Made " + When(MadeTimeElement(made)) + ".</p>\n";
 
   for (const Chart& c : HistoryCharts(b))
-    out += "<section>\n" + ChartSvg(c, colors, name, false) + "</section>\n";
+    out += "<section>\n<h2>" + XmlEscape(c.title) + "</h2>\n" +
+           ChartSvg(c, colors, name, false, kPageWideFrame) +
+           ChartSvg(c, colors, name, false, kPageNarrowFrame) + "</section>\n";
 
   BusiestTimes busiest = FindBusiest(f);
   out += "<section>\n<h2>All-time totals and records</h2>\n<table>\n";
@@ -60,9 +71,9 @@ std::string HistoryPage(const HistoryBoard& b, std::string_view generated) {
   auto record = [](const Busiest& r, const std::string& when) {
     return r.Found() ? when + ": " + Calls(r.calls) : std::string("none");
   };
-  out += Row("Busiest day", record(busiest.day, IsoDate(busiest.day.start)));
-  out += Row("Busiest week", record(busiest.week, IsoDate(busiest.week.start) + " to " +
-                                                      IsoDate(busiest.week.start + 6)));
-  out += Row("Busiest month", record(busiest.month, IsoMonth(busiest.month.start)));
-  return out + "</table>\n</section>\n</body>\n</html>\n";
+  out += Row("Busiest day", record(busiest.day, When(IsoDate(busiest.day.start))));
+  out += Row("Busiest week", record(busiest.week, When(IsoDate(busiest.week.start)) + " to " +
+                                                      When(IsoDate(busiest.week.start + 6))));
+  out += Row("Busiest month", record(busiest.month, When(IsoMonth(busiest.month.start))));
+  return out + "</table>\n</section>\n</main>\n</body>\n</html>\n";
 }

@@ -2,9 +2,10 @@
 // other file) with every chart, the all-time totals and the records.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 struct HistoryBoard;
 
-std::string HistoryPage(const HistoryBoard& board, std::string_view generated);
+// made: when, in seconds since 1970 (UTC).
+std::string HistoryPage(const HistoryBoard& board, int64_t made);

@@ -1,11 +1,11 @@
 #include "history/history_run.h"
 
+#include "common/buffered_output.h"
 #include "common/console.h"
 #include "common/cp437.h"
 #include "common/pipe_text.h"
 #include "common/io_error.h"
 #include "common/signals.h"
-#include "common/write_behind.h"
 #include "history/history_bulletin.h"
 #include "history/history_charts.h"
 #include "history/history_csv.h"
@@ -60,27 +60,27 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
   // standard output, or into the replace of its file, so the board is read
   // once and the CSV is never held whole. A failed write ends the reading.
   auto loadWithCsv = [&](const DiskInterface::ContentSink& put) {
-    CsvStream csv(put);
     auto check = [&](int code) {
       if (code) throw IoError(code, "WriteHistory " + o.csv);
     };
+    check(put(CsvHeader()));
     LoadHistoryBoard(console, disk, board, [&](const FoldedRecord& r) {
-      check(csv.Add(r));
+      char row[kMaxCsvRow];
+      check(put(std::string_view(row, PutCsvRow(row, r))));
       if (r.index % kBreakCheckEvery == 0) CheckBreak(console);
     }, folded ? HistoryPass::kFold : HistoryPass::kVisitOnly);
-    check(csv.Finish());
     return 0;
   };
   if (o.csv.empty()) {
     LoadHistoryBoard(console, disk, board);
   } else if (o.csv == "-") {
     CheckBreak(console);
-    // As the replace of a file does, on a thread of its own.
-    WriteBehind behind([&](std::string_view piece) {
-      return toStandardOutput(piece) ? 0 : kDiskWriteError;
+    // Through a buffer, as the replace of a file is written.
+    BufferedOutput out([&](std::string_view bytes) {
+      return toStandardOutput(bytes) ? 0 : kDiskWriteError;
     });
-    loadWithCsv([&](std::string_view piece) { return behind.Put(piece); });
-    if (int code = behind.Finish()) throw IoError(code, "WriteHistory -");
+    loadWithCsv([&](std::string_view piece) { return out.Put(piece); });
+    if (int code = out.Flush()) throw IoError(code, "WriteHistory -");
   } else {
     CheckBreak(console);
     if (int code = disk.ReplaceWholeFrom(o.csv, loadWithCsv)) failed(o.csv, code);
@@ -89,7 +89,7 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
   std::string generated = IsoTimeUtc(now);
   if (!o.AnyOutput()) toOutput("-", HistorySummary(board));
   if (!o.bulletin.empty()) toOutput(o.bulletin, HistoryBulletin(board));
-  if (!o.html.empty()) toOutput(o.html, HistoryPage(board, generated));
+  if (!o.html.empty()) toOutput(o.html, HistoryPage(board, now));
   if (!o.svgs.empty()) {
     std::vector<Chart> charts = HistoryCharts(board);
     ChartColors colors = PageColors(board);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/buffered_output.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/memory_disk.h"
@@ -10,12 +11,12 @@
 
 namespace {
 
-// A board of 3,000 days, its CSV several pieces long; the CSV as the rows
+// A board of 6,000 days, its CSV several buffers long; the CSV as the rows
 // read one by one make it.
 std::string PutLongBoard(MemoryDisk& disk, HistoryBoard& board) {
   TestBoard t;
   t.history.clear();
-  for (int d = 0; d < 3000; ++d)
+  for (int d = 0; d < 6000; ++d)
     t.history.push_back({.date = ShortDate(6000 + d), .calls = static_cast<uint16_t>(d)});
   t.Put(disk);
   MemoryConsole console;
@@ -35,21 +36,21 @@ int RunCode(MemoryConsole& console, DiskInterface& disk, const HistoryOptions& o
   return 0;
 }
 
-// The CSV of a board of several pieces goes into its replace as it is made:
+// The CSV of a board of several buffers goes into its replace as it is made:
 // whole, as the rows read one by one make it, or, when a write fails in any
-// piece, not at all, with the old file kept and nothing beside it.
+// buffer, not at all, with the old file kept and nothing beside it.
 TEST(RunHistory, TheCsvIsStreamedIntoItsReplaceWholeOrNotAtAll) {
   MemoryDisk clean;
   static HistoryBoard board;
   std::string expected = PutLongBoard(clean, board);
   clean.Put("OUT.CSV", "old");
   MemoryConsole console;
-  ASSERT_GT(expected.size(), 2 * kCsvPiece);
+  ASSERT_GT(expected.size(), 2 * kOutputBufferSize);
 
   HistoryOptions o;
   o.csv = "OUT.CSV";
   auto noStdout = [](std::string_view) { return false; };
-  const uint64_t limits[] = {0, 1000, kCsvPiece, kCsvPiece + 1, expected.size() - 1};
+  const uint64_t limits[] = {0, 1000, kOutputBufferSize, kOutputBufferSize + 1, expected.size() - 1};
   for (uint64_t limit : limits) {
     MemoryDisk disk = clean;
     if (limit) disk.FailWritesAfter(limit, kDiskWriteError, "OUT.CSV");
@@ -69,7 +70,7 @@ TEST(RunHistory, TheCsvOnStandardOutputIsWholeOrEndsTheRun) {
 
   HistoryOptions o;
   o.csv = "-";
-  for (size_t limit : {size_t{0}, size_t{1}, kCsvPiece + 1}) {
+  for (size_t limit : {size_t{0}, size_t{1}, kOutputBufferSize + 1}) {
     std::string out;
     auto toStdout = [&](std::string_view piece) {
       if (limit && out.size() + piece.size() >= limit) return false;

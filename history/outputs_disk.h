@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "check/watching_disk.h"
+#include "board/watching_disk.h"
 
 class OutputsDisk : public DiskInterface {
  public:

@@ -50,13 +50,9 @@ set(description
 if(VORNEDAL_PNG)
   list(APPEND description "It also draws it as a PNG picture in the PC's font and colours.")
 endif()
-if(TARGET vornedal-check)
-  list(APPEND description "vornedal-check explains what a run would read and write.")
-endif()
-if(TARGET vornedal-history)
-  list(APPEND description "vornedal-history draws the board's whole history as a second"
-                          "bulletin, a web page of charts, CSV and JSON.")
-endif()
+list(APPEND description "vornedal-check explains what a run would read and write."
+                        "vornedal-history draws the board's whole history as a second"
+                        "bulletin, a web page of charts, CSV and JSON.")
 list(JOIN description "\n" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VORNEDAL_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -233,9 +234,13 @@ TEST(BulletinLink, AFileAndLinkSwappedInARaceNeverReachTheVictim) {
       "ln -sfn " + ShellQuote(victim) + " VORNEDAL.MSG 2>/dev/null; rm -f VORNEDAL.MSG; "
       "echo mine >VORNEDAL.MSG 2>/dev/null; rm -f VORNEDAL.MSG; done' >/dev/null 2>&1 & echo $!; }");
   int pid = std::stoi(swapper);
+  // 20 seconds of runs, or the rounds VORNEDAL_RACE_ROUNDS asks for
+  // (tools/test.sh --quick).
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const char* rounds = std::getenv("VORNEDAL_RACE_ROUNDS");
+  const int fixedRuns = rounds ? std::atoi(rounds) : 0;
   int runs = 0;
-  while (std::chrono::steady_clock::now() < end) {
+  while (fixedRuns > 0 ? runs < fixedRuns : std::chrono::steady_clock::now() < end) {
     RunAs(dir, root, VORNEDAL_BIN);
     ++runs;
     struct stat st;

@@ -9,9 +9,9 @@
 #include <random>
 
 #include "common/settings.h"
-#include "generator/file_scan.h"
-#include "generator/history.h"
-#include "generator/system_config.h"
+#include "board/file_scan.h"
+#include "board/history.h"
+#include "board/system_config.h"
 #include "testing/headless_run.h"
 #include "testing/test_board.h"
 

@@ -25,20 +25,21 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Program {
-  const char* name;
-  const char* bin;
+  std::string name, bin;
 };
-const Program kPrograms[] = {
-    {"vornedal", VORNEDAL_BIN},
-    {"vornedal-config", VORNEDAL_CONFIG_BIN},
-    {"vornedal-check", VORNEDAL_CHECK_BIN},
-    {"vornedal-view", VORNEDAL_VIEW_BIN},
-#ifdef VORNEDAL_HISTORY_BIN
-    {"vornedal-history", VORNEDAL_HISTORY_BIN},
-#endif
-};
-// Named in a document, but not built here: such a line fails.
-const char* const kOtherPrograms[] = {"vornedal-history"};
+// The programs of the top CMakeLists.txt's list, as built.
+const std::vector<Program>& Programs() {
+  static const std::vector<Program> kPrograms = [] {
+    std::vector<Program> all;
+    std::istringstream table(VORNEDAL_PROGRAMS);
+    for (std::string entry; std::getline(table, entry, ',');) {
+      size_t is = entry.find('=');
+      all.push_back({entry.substr(0, is), entry.substr(is + 1)});
+    }
+    return all;
+  }();
+  return kPrograms;
+}
 
 struct Quoted {
   std::string where;  // file:line
@@ -54,10 +55,8 @@ std::vector<std::string> Words(const std::string& s) {
 }
 
 bool IsProgram(const std::string& word) {
-  for (const Program& p : kPrograms)
+  for (const Program& p : Programs())
     if (word == p.name) return true;
-  for (const char* other : kOtherPrograms)
-    if (word == other) return true;
   return false;
 }
 
@@ -180,7 +179,7 @@ TEST(DocumentedCommands, RunOnTheDemoBoard) {
   const std::string board = work / "srv-bbs", www = work / "www", bin = work / "bin";
   fs::create_directories(www);
   fs::create_directories(bin);
-  for (const Program& p : kPrograms) fs::create_symlink(p.bin, fs::path(bin) / p.name);
+  for (const Program& p : Programs()) fs::create_symlink(p.bin, fs::path(bin) / p.name);
   ASSERT_EQ(ShellOutput(ShellQuote(MAKE_DEMO_BOARD_BIN) + " " + ShellQuote(board) + " >/dev/null; echo $?"), "0\n");
   ASSERT_EQ(RunHeadless(board, VORNEDAL_BIN).status, 0);
   // The bulletin by its bare name too, as the viewer's examples have it.
@@ -196,6 +195,27 @@ TEST(DocumentedCommands, RunOnTheDemoBoard) {
       failed += q.where + ": " + q.text + "\n  status " + std::to_string(run.status) + ": " + run.err;
   }
   EXPECT_EQ(failed, "") << "documented command lines that fail on the demo board";
+}
+
+// Every program has its manual page, and the lists of the Windows programs
+// (README's and the Windows readme's) name each.
+TEST(DocumentedCommands, EveryProgramHasItsPageAndIsListedForWindows) {
+  const fs::path source = VORNEDAL_SOURCE_DIR;
+  auto text = [&](const char* file) {
+    std::ifstream in(source / file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string readme = text("README.md"), windows = text("doc/README-Windows.txt");
+  const std::string windowsPart = readme.substr(readme.find("## Running on Windows"));
+  ASSERT_FALSE(Programs().empty());
+  for (const Program& p : Programs()) {
+    EXPECT_TRUE(fs::exists(source / "man" / (p.name + ".1"))) << p.name;
+    std::string exe = p.name + ".exe";
+    EXPECT_NE(windowsPart.substr(0, windowsPart.find("\n##")).find("`" + exe + "`"), std::string::npos)
+        << "README's Windows programs lack " << exe;
+    EXPECT_NE(windows.find("\n  " + exe + " "), std::string::npos)
+        << "README-Windows.txt's list lacks " << exe;
+  }
 }
 
 }  // namespace

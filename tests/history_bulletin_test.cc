@@ -87,15 +87,15 @@ TEST(HistoryBulletin, FixedBoardAsGoldenOnScreenInHtmlAndAsPicture) {
   for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(TrimRight(rows[i]), seen[i]) << i;
   // Colours: the border, a bar, today's bar and a speed share.
   std::vector<std::vector<ScreenCell>> cells = tmux.Cells();
-  EXPECT_EQ(cells[1][6].fg, 9);           // the top left corner, in borderColor
-  EXPECT_EQ(cells[9][10].glyph, "█");  // the first day's bar, in totalsColor
-  EXPECT_EQ(cells[9][10].fg, 11);
-  EXPECT_EQ(cells[9][68].glyph, "█");  // today's, in todayTotalsColor
-  EXPECT_EQ(cells[9][68].fg, 14);
-  EXPECT_EQ(cells[2][8].glyph, "T");  // the board's name, with its own codes
-  EXPECT_EQ(cells[2][8].fg, 14);
-  EXPECT_EQ(cells[14][43].fg, 2);  // a speed group's label, in bpsRatesColor
-  EXPECT_EQ(cells[14][57].fg, 10);  // its share, in bpsPercentsColor
+  EXPECT_EQ(cells[1][2].fg, 9);           // the top left corner, in borderColor
+  EXPECT_EQ(cells[10][6].glyph, "█");  // the first day's bar, in totalsColor
+  EXPECT_EQ(cells[10][6].fg, 11);
+  EXPECT_EQ(cells[10][64].glyph, "█");  // today's, in todayTotalsColor
+  EXPECT_EQ(cells[10][64].fg, 14);
+  EXPECT_EQ(cells[2][4].glyph, "T");  // the board's name, with its own codes
+  EXPECT_EQ(cells[2][4].fg, 14);
+  EXPECT_EQ(cells[14][48].fg, 2);  // a speed group's label, in bpsRatesColor
+  EXPECT_EQ(cells[14][62].fg, 10);  // its share, in bpsPercentsColor
 
   // The page holds the same text.
   std::string html = ShellOutput("cd " + ShellQuote(dir.Path()) + " && " VORNEDAL_VIEW_BIN
@@ -119,9 +119,9 @@ TEST(HistoryBulletin, FixedBoardAsGoldenOnScreenInHtmlAndAsPicture) {
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.width, 720);
   EXPECT_EQ(p.height, static_cast<int>(seen.size()) * 16);
-  EXPECT_EQ(p.At(6 * 9 + 4, 16 + 8), VgaColor(9));        // the top left corner
-  EXPECT_EQ(p.At(68 * 9 + 4, 9 * 16 + 8), VgaColor(14));  // inside today's bar
-  EXPECT_EQ(p.At(10 * 9 + 4, 9 * 16 + 8), VgaColor(11));  // inside the first day's
+  EXPECT_EQ(p.At(2 * 9 + 4, 16 + 8), VgaColor(9));        // the top left corner
+  EXPECT_EQ(p.At(64 * 9 + 4, 10 * 16 + 8), VgaColor(14));  // inside today's bar
+  EXPECT_EQ(p.At(6 * 9 + 4, 10 * 16 + 8), VgaColor(11));  // inside the first day's
 #endif
 }
 

@@ -6,6 +6,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "testing/headless_run.h"
 #include "testing/test_board.h"
@@ -177,6 +179,35 @@ TEST(HistoryOutputs, AFailedOutputEndsWithItsCodeAndKeepsTheFileAsItWas) {
   EXPECT_EQ(dir.Read("old.json"), "old");
 }
 
+// A disk that fills while the CSV is written, at its first byte, inside a
+// write cut short or some buffers on, ends the run with 101 and leaves the
+// old file as it was, with nothing beside it.
+TEST(HistoryOutputs, ADiskFillingUnderTheCsvKeepsTheOldFile) {
+  SKIP_UNLESS_PROC();
+  TestDir dir;
+  TestBoard board;
+  board.history.assign(6000, board.history[0]);
+  board.Write(dir);
+  dir.Write("out.csv", "old");
+  auto names = [&] {
+    std::set<std::string> all;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+      all.insert(e.path().filename().string());
+    return all;
+  };
+  const std::set<std::string> before = names();
+  for (const char* after : {"0", "1000", "300000"}) {
+    EXPECT_EQ(ShellOutput("cd " + ShellQuote(dir.Path()) + " && LD_PRELOAD=" VORNEDAL_FAULT_SHIM
+                          " VORNEDAL_FAIL_WRITE_NAME=out.csv VORNEDAL_FAIL_WRITE_AFTER=" +
+                          after + " " VORNEDAL_HISTORY_BIN " --csv out.csv 2>&1 </dev/null;"
+                          " echo \"status $?\""),
+              "Runtime error 101 at WriteHistory out.csv.\nstatus 101\n")
+        << after;
+    EXPECT_EQ(dir.Read("out.csv"), "old") << after;
+    EXPECT_TRUE(names() == before) << "a file left beside out.csv, " << after;
+  }
+}
+
 TEST(HistoryOutputs, AnOutputInAReadOnlyFolderEndsWith5) {
   SKIP_UNLESS_UNPRIVILEGED_RUN();
   TestDir dir;
@@ -247,8 +278,8 @@ TEST(HistoryOutputs, SourceDateEpochIsATimeOrIgnored) {
     EXPECT_TRUE(generated(value).starts_with(year)) << value << ": " << generated(value);
 }
 
-// Where no thread is to be had (a unit's task limit, ulimit -u), the CSV
-// is written without its writer thread, whole, and the run ends with 0.
+// Where no thread is to be had (a unit's task limit, ulimit -u), the run
+// goes on without its signal thread: the CSV is whole and the run ends with 0.
 TEST(HistoryOutputs, WithoutASecondThreadTheCsvIsStillWhole) {
   SKIP_UNLESS_UNPRIVILEGED_RUN();
   TestDir dir;

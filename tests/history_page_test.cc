@@ -1,5 +1,5 @@
 // vornedal-history's page and pictures as built: every SVG, alone and
-// inside the page, parsed as XML by Python's parser; the page needs no
+// inside the page (each chart there in two frames), parsed as XML by Python's parser; the page needs no
 // other file and runs no script; the board's name is escaped.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ for bad in ("<script", "src=", "href=", "url(", "@import", "<link"):
     assert bad not in page.lower(), bad
 assert "<h1>&lt;Fixed&gt; &amp; &quot;Co&quot;</h1>" in page
 svgs = re.findall(r"<svg.*?</svg>", page, re.S)
-assert len(svgs) == int(sys.argv[2]), len(svgs)
+assert len(svgs) == 2 * int(sys.argv[2]), len(svgs)  # a wide and a narrow frame each
 for s in svgs:
     assert ET.fromstring(s).tag == "{http://www.w3.org/2000/svg}svg"
 for f in sys.argv[3:]:

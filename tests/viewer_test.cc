@@ -271,7 +271,7 @@ TEST(Viewer, AnsiExportEndsWithItsRecord) {
                 static_cast<uint8_t>(r[92]) << 16 | static_cast<uint8_t>(r[93]) << 24;
   EXPECT_EQ(size, parts.body.size());
   EXPECT_EQ(r.substr(94, 6), std::string("\x01\x01\x50\x00\x16\x00", 6));  // ANSI, 80 x 22
-  EXPECT_EQ(r.substr(104, 9), std::string("\x00\x0dIBM VGA", 9));
+  EXPECT_EQ(r.substr(104, 9), std::string("\x00\x15IBM VGA", 9));  // square pixels
 
   // From standard input: the title of the page, today's date.
   std::string before = ShellOutput("date +%Y%m%d");
@@ -300,6 +300,17 @@ TEST(Viewer, PngPictureWrittenWholeOrNotAtAll) {
   HeadlessRun out = RunIn(dir, VORNEDAL_VIEW_BIN " --png - <VORNEDAL.MSG");
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.out, dir.Read("stats.png"));
+
+  // The ANSI export's record asks for what the picture is: a renderer that
+  // honours it (ansilove's -S) draws the same pixels, not a stretched one.
+  if (ShellOutput("command -v ansilove >/dev/null && echo yes") == "yes\n") {
+    ASSERT_EQ(RunIn(dir, VORNEDAL_VIEW_BIN " --ansi -o stats.ans VORNEDAL.MSG").status, 0);
+    HeadlessRun lib = RunIn(dir, "ansilove -S -o honoured.png stats.ans");
+    ASSERT_EQ(lib.status, 0) << lib.out << lib.err;
+    EXPECT_EQ(dir.Read("honoured.png"), dir.Read("stats.png"));
+  } else {
+    ADD_FAILURE() << "ansilove not installed (tools/install-deps.sh quick installs it)";
+  }
 
   SKIP_UNLESS_UNPRIVILEGED_RUN();  // the checks above have run
   std::filesystem::create_directory(dir / "LOCKED");

@@ -6,8 +6,10 @@
 # board and on the large one, as the kernel counts it and as the program
 # allocates it (valgrind's massif). Prints figures; not a test.
 # Targets: at most 1.3 times the floor; under 256 KB of memory growth. Then
-# vornedal-history --csv, by the same measures, and vornedal-check's peak
-# memory on a board of 200,000 areas (target under 32 MB).
+# vornedal-history --csv against the CSV's floor (tools/bench/csv_floor: the
+# same bytes made in plain C on one thread): at most 1.5 times its CPU time.
+# Every time is given as wall time and as CPU time (user + system). Last,
+# vornedal-check's peak memory on a board of 200,000 areas (under 32 MB).
 # The boards live in memory (/dev/shm where there is one), so the figures are
 # of the reading and not of the disk: the fsync that makes the new bulletin
 # safe costs whatever the device takes, which on a disk is more than the
@@ -22,7 +24,7 @@ build=$PWD/build-bench
 tools/install-deps.sh bench
 cmake -S . -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DVORNEDAL_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target vornedal vornedal-history vornedal-check bench_board \
-  read_floor write_floor >/dev/null
+  read_floor write_floor csv_floor >/dev/null
 vornedal=$build/generator/vornedal
 history=$build/history/vornedal-history
 floor=$build/tools/bench/read_floor
@@ -42,14 +44,18 @@ inputs() {
   ls C:/TG/FILES/*.FB
 }
 
-# Seconds (3 decimals) of one run of "$@" in board $1.
+# Seconds of one run of "$@" in board $1: wall time and CPU time (user +
+# system), 3 decimals each.
 elapsed() {
   local board=$1; shift
-  local TIMEFORMAT=%3R
-  (cd "$board" && { time "$@" >/dev/null 2>&1; } 2>&1)
+  local TIMEFORMAT='%3R %3U %3S'
+  (cd "$board" && { time "$@" >/dev/null 2>&1; } 2>&1) | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
 }
 
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
+# The median wall time and CPU time of runs given as elapsed prints them.
+wall() { printf '%s\n' "$@" | cut -d' ' -f1 | median; }
+cpu() { printf '%s\n' "$@" | cut -d' ' -f2 | median; }
 
 # Peak memory is measured without address randomisation, whose placement
 # of the mappings moves the figure by some 100 KB from one run to the next.
@@ -91,9 +97,9 @@ for ((i = 0; i < runs; i++)); do
   cat_runs+=("$(elapsed "$work/large" cat "${large_inputs[@]}")")
   floor_runs+=("$(elapsed "$work/large" "$floor" "${large_inputs[@]}")")
 done
-gen_median=$(printf '%s\n' "${gen_runs[@]}" | median)
-cat_median=$(printf '%s\n' "${cat_runs[@]}" | median)
-floor_median=$(printf '%s\n' "${floor_runs[@]}" | median)
+gen_median=$(wall "${gen_runs[@]}") gen_cpu=$(cpu "${gen_runs[@]}")
+cat_median=$(wall "${cat_runs[@]}") cat_cpu=$(cpu "${cat_runs[@]}")
+floor_median=$(wall "${floor_runs[@]}") floor_cpu=$(cpu "${floor_runs[@]}")
 
 tiny_kb=$(for _ in 1 2 3; do peak_kb "$work/tiny"; done | sort -n | sed -n 2p)
 large_kb=$(for _ in 1 2 3; do peak_kb "$work/large"; done | sort -n | sed -n 2p)
@@ -103,41 +109,53 @@ echo "machine:   $(nproc) cores, $cpu"
 echo "board:     $areas areas x $files files, $days history days; $bytes bytes ($(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB) in ${#large_inputs[@]} files"
 echo "boards in: $shm"
 echo "time:      vornedal ${gen_median} s, read floor ${floor_median} s, cat ${cat_median} s (median of $runs, warm cache)"
-awk -v g="$gen_median" -v f="$floor_median" -v c="$cat_median" \
-  'BEGIN { printf "ratio:     %.2f to the floor (target <= 1.30), %.2f to cat\n", g / f, g / c }'
+echo "cpu time:  vornedal ${gen_cpu} s, read floor ${floor_cpu} s, cat ${cat_cpu} s"
+awk -v g="$gen_median" -v f="$floor_median" -v c="$cat_median" -v gc="$gen_cpu" -v fc="$floor_cpu" \
+  'BEGIN { printf "ratio:     %.2f to the floor (target <= 1.30), %.2f to cat; in CPU time %.2f to the floor\n",
+           g / f, g / c, gc / fc }'
 echo "peak RSS:  tiny board ${tiny_kb} KB, large board ${large_kb} KB, growth $((large_kb - tiny_kb)) KB (target < 256 KB)"
 t=$(massif_kb "$work/tiny" "$vornedal") l=$(massif_kb "$work/large" "$vornedal")
 echo "allocated: tiny board $t KB, large board $l KB, growth $((l - t)) KB (massif: heap and stacks)"
 
-# vornedal-history --csv on the large board against its floor: HISTORY.DAT
-# read and as many bytes as the CSV holds written (tools/bench/write_floor).
-# Its memory on the tiny board, the large one and 36,500 dated days, with
-# the CSV named (streamed into the replace) and on standard output
-# (written as it goes).
+# vornedal-history --csv on the large board against its floors: the CSV's
+# (the same bytes, checked) in CPU time, and HISTORY.DAT read and as many
+# bytes written (tools/bench/write_floor) in wall time. Its memory on the
+# tiny board, the large one and 36,500 dated days, with the CSV named
+# (streamed into the replace) and on standard output (written as it goes).
 history_dat=$work/large/C:/TG/DATA/HISTORY.DAT
 (cd "$work/large" && "$history" --csv history.csv) || {
   echo "bench.sh: vornedal-history failed on the large board" >&2
   exit 1
 }
+"$build/tools/bench/csv_floor" "$history_dat" "$work/large/floor.csv"
+cmp -s "$work/large/history.csv" "$work/large/floor.csv" || {
+  echo "bench.sh: the CSV floor does not write vornedal-history's CSV" >&2
+  exit 1
+}
 csv_bytes=$(stat -c %s "$work/large/history.csv")
-hist_runs=() stream_runs=() wfloor_runs=()
+hist_runs=() stream_runs=() cfloor_runs=() wfloor_runs=()
 for ((i = 0; i < runs; i++)); do
   hist_runs+=("$(elapsed "$work/large" "$history" --csv history.csv)")
   # shellcheck disable=SC2016 # expanded by that sh
   stream_runs+=("$(elapsed "$work/large" sh -c 'exec "$0" --csv - >streamed.csv' "$history")")
+  cfloor_runs+=("$(elapsed "$work/large" "$build/tools/bench/csv_floor" "$history_dat" floor.csv)")
   wfloor_runs+=("$(elapsed "$work/large" "$build/tools/bench/write_floor" "$history_dat" floor.csv "$csv_bytes")")
 done
-hist_median=$(printf '%s\n' "${hist_runs[@]}" | median)
-stream_median=$(printf '%s\n' "${stream_runs[@]}" | median)
-wfloor_median=$(printf '%s\n' "${wfloor_runs[@]}" | median)
+hist_median=$(wall "${hist_runs[@]}") hist_cpu=$(cpu "${hist_runs[@]}")
+stream_median=$(wall "${stream_runs[@]}") stream_cpu=$(cpu "${stream_runs[@]}")
+cfloor_median=$(wall "${cfloor_runs[@]}") cfloor_cpu=$(cpu "${cfloor_runs[@]}")
+wfloor_median=$(wall "${wfloor_runs[@]}")
 history_kb() {
   (cd "$1" && for _ in 1 2 3; do
     "${fixed[@]}" /usr/bin/time -f %M "$history" "${@:2}" 2>&1 >/dev/null </dev/null | tail -1
   done | sort -n | sed -n 2p)
 }
-echo "history:   vornedal-history --csv history.csv ${hist_median} s, --csv - >file ${stream_median} s, floor ${wfloor_median} s ($csv_bytes bytes of CSV; median of $runs)"
-awk -v g="$hist_median" -v s="$stream_median" -v f="$wfloor_median" \
-  'BEGIN { printf "ratio:     %.2f and %.2f to the floor (target <= 1.30)\n", g / f, s / f }'
+echo "history:   vornedal-history --csv history.csv ${hist_median} s (cpu ${hist_cpu} s), --csv - >file ${stream_median} s (cpu ${stream_cpu} s); $csv_bytes bytes of CSV, median of $runs"
+echo "floors:    csv floor ${cfloor_median} s (cpu ${cfloor_cpu} s), write floor ${wfloor_median} s"
+awk -v g="$hist_cpu" -v s="$stream_cpu" -v f="$cfloor_cpu" -v gw="$hist_median" -v sw="$stream_median" \
+  -v w="$wfloor_median" \
+  'BEGIN { printf "ratio:     cpu %.2f and %.2f to the csv floor (target <= 1.50); wall %.2f and %.2f to the write floor\n",
+           g / f, s / f, gw / w, sw / w }'
 for out in history.csv -; do
   t=$(history_kb "$work/tiny" --csv "$out") l=$(history_kb "$work/large" --csv "$out")
   d=$(history_kb "$work/days" --csv "$out")

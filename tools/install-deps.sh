@@ -3,7 +3,9 @@
 # Debian packages that the programs' build (build), tools/test.sh --quick
 # (quick), every test (test, the default), tools/test-fresh.sh (fresh) or
 # tools/bench.sh (bench) needs, and
-# only those that are missing: nothing is installed when all is there. As root it
+# only those that are missing: nothing is installed when all is there. For
+# test it also installs the web pages' checkers from the npm registry into
+# build/npm (never at build time). As root it
 # runs apt-get, as another user sudo apt-get where sudo is; else it prints
 # the one command to run as root and ends with 1. tools/demo.sh, tools/test.sh
 # and .ci/run call it; this is the one list of what the project needs.
@@ -34,11 +36,12 @@ required=(cmake g++ ninja-build libansilove-dev libgtest-dev)
 declare -A optional=()
 if [ "$set_name" = quick ] || [ "$set_name" = test ]; then
   # The end-to-end tests (tmux, man, and strace, which shows the bulletin's
-  # folder flushed after its rename), the pictures' checks (libpng),
+  # folder flushed after its rename), the pictures' checks (libpng, and the
+  # ansilove renderer, which reads the ANSI export's SAUCE record),
   # vornedal-history's CSV, JSON and SVG read back by Python's own parsers,
   # the sanitizer build and the fuzzers (clang and its libFuzzer runtime),
   # the naming check (clang-tidy) and the scripts' check (shellcheck).
-  required+=(tmux man-db strace libpng-dev python3 clang libclang-rt-dev clang-tidy shellcheck)
+  required+=(tmux man-db strace libpng-dev ansilove python3 clang libclang-rt-dev clang-tidy shellcheck)
 fi
 if [ "$set_name" = test ]; then
   # The Debian packages: lint, dependencies, units, maintainer scripts.
@@ -47,8 +50,10 @@ if [ "$set_name" = test ]; then
   # the cross builds.
   optional[windows]="g++-mingw-w64-x86-64 wine64 googletest"
   # The web page in headless Chromium, with a monospace font that has the
-  # line characters (Chromium brings no fonts).
-  optional[browser]="chromium fonts-dejavu-core"
+  # line characters (Chromium brings no fonts), driven by Node.js; Java for
+  # the Nu HTML checker. npm is Debian's unless Node.js came with its own.
+  optional[browser]="chromium fonts-dejavu-core nodejs default-jre-headless"
+  command -v npm >/dev/null || optional[browser]+=" npm"
   # The Raspberry Pi builds: the cross compilers, qemu-user, and libansilove
   # for the target from Debian's multiarch, for vornedal-view --png there.
   for cross in arm64:aarch64-linux-gnu armhf:arm-linux-gnueabihf; do
@@ -70,13 +75,43 @@ missing_of() {
   echo "${out[*]}"
 }
 missing=$(missing_of "${required[@]}")
+
+# The web pages' checkers, at pinned versions: the Nu HTML checker's jar
+# (run with Debian's Java, so its own download of one is left out) and
+# axe-core's script (run in Chromium). All of them at once, as an install
+# without a package.json keeps only what it names.
+npm_dir="$(dirname "$0")/../build/npm"
+npm_packages=()
+[ "$set_name" != test ] || npm_packages=(vnu-jar@26.9.27 axe-core@4.14.1)
+npm_missing() {
+  local p
+  for p in "${npm_packages[@]}"; do
+    grep -qs "\"version\": \"${p##*@}\"" "$npm_dir/node_modules/${p%@*}/package.json" || return 0
+  done
+  return 1
+}
+install_npm() {
+  npm_missing || return 0
+  if ! command -v npm >/dev/null; then
+    say "npm not found; the page checkers are skipped"
+    return 0
+  fi
+  mkdir -p "$npm_dir"
+  say "installing ${npm_packages[*]} into build/npm"
+  npm install --prefix "$npm_dir" --no-save --no-audit --no-fund --ignore-scripts \
+    --loglevel=error "${npm_packages[@]}" >/dev/null ||
+    say "could not install ${npm_packages[*]}; the page checkers are skipped"
+}
 declare -A missing_group=()
 for group in "${!optional[@]}"; do
   # shellcheck disable=SC2086 # a list of names
   m=$(missing_of ${optional[$group]})
   [ -z "$m" ] || missing_group[$group]=$m
 done
-[ -n "$missing" ] || [ ${#missing_group[@]} -gt 0 ] || exit 0
+if [ -z "$missing" ] && [ ${#missing_group[@]} = 0 ]; then
+  install_npm
+  exit 0
+fi
 
 # Foreign architectures that a missing group needs.
 archs=()
@@ -126,3 +161,4 @@ for group in "${!missing_group[@]}"; do
   install ${missing_group[$group]} ||
     say "could not install ${missing_group[$group]}; the $group checks are skipped"
 done
+install_npm

@@ -36,8 +36,7 @@ made=()
 cross_depends() {
   [ -n "$triple" ] || return 0
   local programs depends
-  mapfile -t programs < <(find "$dir" -path "$dir/_CPack_Packages" -prune -o -type f -perm -u+x \
-                            -regex '.*/vornedal\(-[a-z]+\)?' -print)
+  mapfile -t programs <"$dir/programs.txt"
   depends=$(cd "$dir" && mkdir -p debian && touch debian/control &&
             dpkg-shlibdeps -O -l"/usr/$triple/lib" "${programs[@]}" 2>/dev/null |
             sed -e 's/^shlibs:Depends=//' -e "s/:$arch//g" -e "s/-$arch-cross//g")

@@ -13,11 +13,10 @@ tools/build-windows.sh >&2
 stage=build-windows/release/VORNEDAL
 rm -rf build-windows/release
 mkdir -p "$stage" dist
-for exe in vornedal vornedal-config vornedal-view vornedal-check vornedal-history; do
-  found=$(find build-windows/vornedal -name "$exe.exe" -type f | head -n 1)
-  [ -n "$found" ] || continue
-  x86_64-w64-mingw32-strip -o "$stage/$exe.exe" "$found"
-done
+# Every program of the build's list (programs.txt, from the top CMakeLists.txt).
+while read -r exe; do
+  x86_64-w64-mingw32-strip -o "$stage/${exe##*/}" "$exe"
+done <build-windows/vornedal/programs.txt
 crlf() { sed 's/$/\r/'; }
 crlf <doc/README-Windows.txt >"$stage/README-Windows.txt"
 crlf <README.md >"$stage/README.txt"

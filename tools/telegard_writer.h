@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/settings.h"
-#include "generator/file_scan.h"
-#include "generator/history.h"
-#include "generator/system_config.h"
+#include "board/file_scan.h"
+#include "board/history.h"
+#include "board/system_config.h"
 
 namespace telegard {
 

@@ -153,8 +153,7 @@ for deb in $debs; do
   # The file list: exactly the programs of the build, every manual page in
   # man/, the documents and the units.
   expected=$(
-    find "build-package/$arch" -path '*/_CPack_Packages' -prune -o -type f -perm -u+x \
-      -regex '.*/vornedal\(-[a-z]+\)?' -printf 'usr/bin/%f\n'
+    sed 's|.*/|usr/bin/|' "build-package/$arch/programs.txt"
     for page in man/*.[1-8]; do
       name=${page##*/}
       echo "usr/share/man/man${name##*.}/$name.gz"
@@ -232,19 +231,15 @@ for deb in $debs; do
   (cd "$board" && printf Q | "${run[@]}" "$bin/vornedal-config" >/dev/null 2>&1) || rc=$?
   [ "$rc" = 0 ] || fail "$arch: vornedal-config ended with $rc"
   [ "$(od -An -tx1 "$board/VORNEDAL.CFG")" = "$cfg" ] || fail "$arch: vornedal-config changed VORNEDAL.CFG"
-  if [ -x "$bin/vornedal-check" ]; then
-    rc=0
-    (cd "$board" && "${run[@]}" "$bin/vornedal-check" </dev/null >check.out 2>&1) || rc=$?
-    [ "$rc" = 0 ] || fail "$arch: vornedal-check ended with $rc: $(cat "$board/check.out")"
-    rm -f "$board/check.out"
-  fi
-  if [ -x "$bin/vornedal-history" ]; then
-    rc=0
-    (cd "$board" && "${run[@]}" "$bin/vornedal-history" --bulletin HISTORY.MSG </dev/null >history.out 2>&1) || rc=$?
-    [ "$rc" = 0 ] || fail "$arch: vornedal-history ended with $rc: $(cat "$board/history.out")"
-    [ "$(grep -c $'\r$' "$board/HISTORY.MSG")" -ge 20 ] || fail "$arch: vornedal-history wrote no bulletin"
-    rm -f "$board/history.out" "$board/HISTORY.MSG"
-  fi
+  rc=0
+  (cd "$board" && "${run[@]}" "$bin/vornedal-check" </dev/null >check.out 2>&1) || rc=$?
+  [ "$rc" = 0 ] || fail "$arch: vornedal-check ended with $rc: $(cat "$board/check.out")"
+  rm -f "$board/check.out"
+  rc=0
+  (cd "$board" && "${run[@]}" "$bin/vornedal-history" --bulletin HISTORY.MSG </dev/null >history.out 2>&1) || rc=$?
+  [ "$rc" = 0 ] || fail "$arch: vornedal-history ended with $rc: $(cat "$board/history.out")"
+  [ "$(grep -c $'\r$' "$board/HISTORY.MSG")" -ge 20 ] || fail "$arch: vornedal-history wrote no bulletin"
+  rm -f "$board/history.out" "$board/HISTORY.MSG"
   rc=0
   (cd "$board" && "${run[@]}" "$bin/vornedal" </dev/null >out 2>screen) || rc=$?
   [ "$rc" = 0 ] || fail "$arch: vornedal ended with $rc: $(cat "$board/out" "$board/screen")"

@@ -12,7 +12,7 @@
 # fuzzer (default 20; 0 leaves them out); JOBS the build jobs (every core).
 # --quick, a contributor's loop: the normal build, its tests and the
 # sanitizer build only (no Windows, browser, naming check, fuzzing, cross
-# builds or packages).
+# builds or packages), the race test of a file and a link in 300 rounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage() { echo "usage: tools/test.sh [--quick]"; }
@@ -30,6 +30,10 @@ esac
 . tools/common.sh
 if [ $quick = 1 ]; then tools/install-deps.sh quick; else tools/install-deps.sh test; fi
 strict=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+
+# The loop while one works: the race of a file and a link runs a fixed
+# number of rounds, not its 20 seconds.
+if [ $quick = 1 ]; then export VORNEDAL_RACE_ROUNDS=300; fi
 
 cmake -S . -B build "${gen[@]}" "${strict[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/cp437.h"
+#include "common/made_time.h"
 #include "common/pc_colors.h"
 
 namespace {
@@ -15,16 +16,19 @@ namespace {
 // so it is left out). Nothing is downloaded: the browser's own fonts only.
 // The block is the caller's 80 columns wide, centred; its font shrinks with
 // a narrow window (1.9vw: 80 cells of a terminal font, some 0.6em each, in
-// 92% of the width) so that a phone shows the whole box, never a part.
+// 92% of the width) so that a phone shows the whole box, never a part. The
+// heading and the line under the box are in the same font, never larger.
 const std::string& StyleSheet() {
   static const std::string kCss = [] {
+    const std::string fonts =
+        "font-family:\"DejaVu Sans Mono\",\"Cascadia Mono\",Menlo,Consolas,monospace;";
     std::string text =
         "body{margin:0;background:#000000;color:#aaaaaa}\n"
-        "pre{width:80ch;margin:0 auto;padding:1em 0;background:#000000;color:#aaaaaa;"
-        "font-family:\"DejaVu Sans Mono\",\"Cascadia Mono\",Menlo,Consolas,monospace;"
-        "font-size:min(16px,1.9vw);line-height:normal}\n"
-        ".made{margin:0 0 1em;text-align:center;font-family:sans-serif;"
-        "font-size:max(10px,min(14px,1.9vw))}\n";
+        "pre{width:80ch;margin:0 auto;padding:1em 0;background:#000000;color:#aaaaaa;" +
+        fonts + "font-size:min(16px,1.9vw);line-height:normal}\n"
+        "h1,.made{margin:0;padding:1em 0 0;text-align:center;font-weight:normal;line-height:normal;" +
+        fonts + "font-size:min(16px,1.9vw)}\n"
+        ".made{padding:0 0 1em;font-size:min(14px,1.9vw)}\n";
     for (int c = 0; c < 16; ++c)
       text += ".f" + std::to_string(c) + "{color:" + kVgaColors[c] + "}\n";
     for (int c = 0; c < 8; ++c)
@@ -34,21 +38,10 @@ const std::string& StyleSheet() {
   return kCss;
 }
 
-// The line under the box: when the bulletin was made, in the host's time
-// zone, named so that a reader elsewhere can tell.
-std::string MadeLine(const LocalTime& t) {
-  char day[32], zone[16] = "Z", shown[16] = "UTC";
-  std::snprintf(day, sizeof day, "%04d-%02d-%02d", t.year % 10000, t.month % 100, t.day % 100);
-  char clock[8];
-  std::snprintf(clock, sizeof clock, "%02d:%02d", t.hour % 100, t.minute % 100);
-  if (t.offsetMinutes) {
-    int m = t.offsetMinutes < 0 ? -t.offsetMinutes : t.offsetMinutes;
-    char sign = t.offsetMinutes < 0 ? '-' : '+';
-    std::snprintf(zone, sizeof zone, "%c%02d:%02d", sign, m / 60 % 100, m % 60);
-    std::snprintf(shown, sizeof shown, "UTC%s", zone);
-  }
-  return std::string("<p class=\"made\">Made <time datetime=\"") + day + "T" + clock + zone +
-         "\">" + day + " " + clock + " " + shown + "</time></p>\n";
+// The line under the box: when the bulletin was made, in UTC, as the
+// history's page says it.
+std::string MadeLine(int64_t made) {
+  return "<p class=\"made\">Made " + MadeTimeElement(made) + "</p>\n";
 }
 
 // The entity of each of the five characters a page must escape; "" for any
@@ -129,7 +122,7 @@ std::string HtmlEscape(std::string_view utf8) {
 }
 
 std::string HtmlPage(const std::vector<ViewLine>& lines, std::string_view title,
-                     const LocalTime* made) {
+                     std::optional<int64_t> made, std::string_view heading) {
   std::string out =
       "<!DOCTYPE html>\n"
       "<html lang=\"en\">\n"
@@ -140,6 +133,8 @@ std::string HtmlPage(const std::vector<ViewLine>& lines, std::string_view title,
       "<style>\n" + StyleSheet() + "</style>\n"
       "</head>\n"
       "<body>\n"
+      "<main>\n"
+      "<h1>" + HtmlEscape(heading.empty() ? title : heading) + "</h1>\n"
       "<pre>\n";
   int fg = -1, bg = -1;
   for (const ViewLine& line : lines) {
@@ -149,6 +144,6 @@ std::string HtmlPage(const std::vector<ViewLine>& lines, std::string_view title,
   if (!lines.empty() && !lines.back().ended) out += "\n";
   out += "</pre>\n";
   if (made) out += MadeLine(*made);
-  out += "</body>\n</html>\n";
+  out += "</main>\n</body>\n</html>\n";
   return out;
 }

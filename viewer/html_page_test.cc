@@ -28,7 +28,11 @@ TEST(HtmlPage, SmallCaseSpansColoursEscapesAndGlyphs) {
             "<span class=\"f12 b0\">│</span><span class=\"f7 b0\">│</span>\n");
   EXPECT_NE(page.find("<title>NEWS &amp; &lt;VIEWS&gt;</title>"), std::string::npos);
   EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
-  EXPECT_EQ(page.rfind("</pre>\n</body>\n</html>\n"), page.size() - 23);
+  EXPECT_EQ(page.rfind("</pre>\n</main>\n</body>\n</html>\n"), page.size() - 31);
+  // One main, one heading: the title where no board's name is given.
+  EXPECT_NE(page.find("<body>\n<main>\n<h1>NEWS &amp; &lt;VIEWS&gt;</h1>\n<pre>\n"),
+            std::string::npos);
+  EXPECT_NE(HtmlPage({}, "t", 0, "A & B").find("<h1>A &amp; B</h1>\n"), std::string::npos);
 }
 
 TEST(HtmlPage, VgaPaletteOnBlack) {

@@ -35,13 +35,23 @@ bool Field(const std::string& text, std::string* out) {
   return true;
 }
 
+// The name and the date fields of the box; false when the lines are no box.
+bool BoxFields(const std::vector<ViewLine>& lines, std::string* name, std::string* date) {
+  return lines.size() > kBoxBottom && StartsBox(Shown(lines[kBoxTop]), kTopLeft) &&
+         StartsBox(Shown(lines[kBoxBottom]), kBottomLeft) && Field(Shown(lines[kNameLine]), name) &&
+         Field(Shown(lines[kDateLine]), date);
+}
+
 }  // namespace
+
+std::string BoxBoardName(const std::vector<ViewLine>& lines) {
+  std::string name, date;
+  return BoxFields(lines, &name, &date) ? Cp437ToUtf8(name) : "";
+}
 
 std::string PageTitle(const std::vector<ViewLine>& lines, std::string_view fallback) {
   std::string name, date;
-  if (lines.size() <= kBoxBottom || !StartsBox(Shown(lines[kBoxTop]), kTopLeft) ||
-      !StartsBox(Shown(lines[kBoxBottom]), kBottomLeft) || !Field(Shown(lines[kNameLine]), &name) ||
-      !Field(Shown(lines[kDateLine]), &date) || (name.empty() && date.empty()))
+  if (!BoxFields(lines, &name, &date) || (name.empty() && date.empty()))
     return std::string(fallback);
   std::string title = Cp437ToUtf8(name);
   if (!name.empty() && !date.empty()) title += ", ";

@@ -26,21 +26,23 @@ TEST(PageTitle, TheBoardsNameAndDateWhereTheBoxShowsThem) {
       noDate{"|1208/01/96", "|12        "};
   struct Case {
     std::string file;
-    const char* title;
+    const char *title, *name;  // name: the page's heading, else the fallback
   } cases[] = {
-      {sample, "The Example Board, 08/01/96"},
+      {sample, "The Example Board, 08/01/96", "The Example Board"},
       // Codes in the name are colours, not text; CP437 becomes UTF-8.
       {with({{"|12The Example Board    ", "|12The |14\x84xample|12 Board"}}),
-       "The \xc3\xa4xample Board, 08/01/96"},
-      {with({noDate}), "The Example Board"},  // an empty HISTORY.DAT
-      {with({noName}), "08/01/96"},
-      {with({noName, noDate}), "FALLBACK"},
-      {with({{"\xc0", "+"}}), "FALLBACK"},  // no bottom corner: not the box
-      {"|09Just a line\r\n", "FALLBACK"},
-      {"", "FALLBACK"},
+       "The \xc3\xa4xample Board, 08/01/96", "The \xc3\xa4xample Board"},
+      {with({noDate}), "The Example Board", "The Example Board"},  // an empty HISTORY.DAT
+      {with({noName}), "08/01/96", ""},
+      {with({noName, noDate}), "FALLBACK", ""},
+      {with({{"\xc0", "+"}}), "FALLBACK", ""},  // no bottom corner: not the box
+      {"|09Just a line\r\n", "FALLBACK", ""},
+      {"", "FALLBACK", ""},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(PageTitle(SplitViewLines(c.file), "FALLBACK"), c.title) << c.title;
+    EXPECT_EQ(BoxBoardName(SplitViewLines(c.file)), c.name) << c.title;
+  }
 }
 
 }  // namespace

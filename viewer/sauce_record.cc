@@ -20,8 +20,9 @@ void PutLittleEndian(std::string* out, uint32_t value, int bytes) {
 }
 
 // ANSI flags: bit 0 non-blink mode, bits 1-2 letter spacing (2: 9 pixels),
-// bits 3-4 aspect ratio (1: a legacy screen whose pixels are not square).
-constexpr uint8_t kFlags = 0x01 | 2 << 1 | 1 << 3;
+// bits 3-4 aspect ratio (2: square pixels, no stretch). A renderer that
+// honours the record then draws what --png draws, each cell 9 by 16.
+constexpr uint8_t kFlags = 0x01 | 2 << 1 | 2 << 3;
 
 }  // namespace
 

@@ -14,7 +14,8 @@ struct SauceInfo {
 
 // The 128 bytes of a version 00 record for an 80-column ANSI file of
 // fileSize bytes, in the IBM VGA font (9 pixels wide, as the VGA shows the
-// line characters), non-blink mode, made for the PC's 4:3 screen.
+// line characters), non-blink mode, drawn with square pixels as the
+// picture of --png is.
 std::string SauceRecord(const SauceInfo& info, uint32_t fileSize);
 
 // The file as art tools expect it: its bytes, the end-of-file byte (which

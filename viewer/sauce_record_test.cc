@@ -33,7 +33,7 @@ TEST(SauceRecord, FieldByField) {
   EXPECT_EQ(LittleEndian(r, 100, 2), 0u);
   EXPECT_EQ(LittleEndian(r, 102, 2), 0u);
   EXPECT_EQ(r[104], 0);     // comment lines
-  EXPECT_EQ(r[105], 0x0d);  // non-blink, 9-pixel letters, legacy 4:3 screen
+  EXPECT_EQ(r[105], 0x15);  // non-blink, 9-pixel letters, square pixels
   EXPECT_EQ(r.substr(106, 22), std::string("IBM VGA") + std::string(15, '\0'));
 }
 

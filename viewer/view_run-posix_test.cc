@@ -64,23 +64,19 @@ TEST(RunViewOnRealDisk, FilesAndFoldersDatedAfter2038) {
   EXPECT_EQ(folder.type, FileStat::kFolder);
   EXPECT_EQ(folder.modified, kJune2040Noon);
 
-  // The day of the record and the time under the page, in the host's zone.
+  // The day of the record in the host's zone; the time under the page in
+  // UTC whatever the zone, as the history's page says it.
+  const char* made = "<time datetime=\"2040-06-01T12:00Z\">2040-06-01 12:00 UTC</time>";
   struct Zone {
-    const char *tz, *day, *made;
-  } zones[] = {
-      {"UTC0", "20400601", "<time datetime=\"2040-06-01T12:00Z\">2040-06-01 12:00 UTC</time>"},
-      {"XST-5:30", "20400601",
-       "<time datetime=\"2040-06-01T17:30+05:30\">2040-06-01 17:30 UTC+05:30</time>"},
-      {"YST13", "20400531",
-       "<time datetime=\"2040-05-31T23:00-13:00\">2040-05-31 23:00 UTC-13:00</time>"},
-  };
+    const char *tz, *day;
+  } zones[] = {{"UTC0", "20400601"}, {"XST-5:30", "20400601"}, {"YST13", "20400531"}};
   for (const Zone& z : zones) {
     TimeZone zone(z.tz);
     ViewResult ansi = ViewOnRealDisk({"--ansi", "VORNEDAL.MSG"});
     ASSERT_EQ(ansi.status, 0) << ansi.err;
     EXPECT_EQ(ansi.out.substr(ansi.out.size() - 128 + 82, 8), z.day) << z.tz;
     ViewResult page = ViewOnRealDisk({"--html", "VORNEDAL.MSG"});
-    EXPECT_NE(page.out.find(std::string("<p class=\"made\">Made ") + z.made + "</p>\n"),
+    EXPECT_NE(page.out.find(std::string("<p class=\"made\">Made ") + made + "</p>\n"),
               std::string::npos)
         << z.tz;
   }

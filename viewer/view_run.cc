@@ -137,9 +137,10 @@ void View(const ViewHost& host, const ViewOptions& options, Run& run) {
     case ViewMode::kTerminal: out = TerminalText(lines); break;
     case ViewMode::kAnsi: out = AnsiExport(lines, options, title, written); break;
     case ViewMode::kHtml: {
-      LocalTime made;
-      bool haveTime = options.footer && ToLocalTime(written, &made);
-      out = HtmlPage(lines, PageTitle(lines, title), haveTime ? &made : nullptr);
+      std::string pageTitle = PageTitle(lines, title);
+      std::optional<int64_t> made;
+      if (options.footer) made = written;
+      out = HtmlPage(lines, pageTitle, made, BoxBoardName(lines));
       break;
     }
     case ViewMode::kPng: {

@@ -1,11 +1,16 @@
-// Headless Chromium for the page tests: where it is, and a screenshot of a
-// page in a window of a given size, decoded.
+// Headless Chromium for the page tests: where it is, a screenshot of a
+// page in a window of a given size, decoded, and the page as laid out
+// (page_probe.js); the Nu HTML checker, and axe-core in Chromium, installed
+// by tools/install-deps.sh into build/npm.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "testing/headless_run.h"
 #include "testing/test_dir.h"
@@ -36,4 +41,57 @@ inline PngPixels ChromiumScreenshot(const std::string& chromium, const TestDir& 
                         ShellQuote(dir / "chromium.log") + " 2>&1 </dev/null; echo $?";
   EXPECT_EQ(ShellOutput("timeout 120 " + command), "0\n") << dir.Read("chromium.log");
   return DecodePng(dir.Read(shot));
+}
+
+// One finding of page_probe.js: its kind, the window's width, the rest.
+struct ProbeRow {
+  std::string kind;
+  int width = 0;
+  std::vector<std::string> fields;
+};
+
+// dir/page as Chromium lays it out at each width (its screenshots kept as
+// dir/page-WIDTH.png, copied to $VORNEDAL_BROWSER_SHOTS when set, for a
+// person to look at); with axe-core's script where it is installed.
+inline std::vector<ProbeRow> ProbePage(const std::string& chromium, const TestDir& dir,
+                                       const std::string& page, const std::vector<int>& widths,
+                                       bool withAxe) {
+  std::string list;
+  for (int w : widths) list += (list.empty() ? "" : ",") + std::to_string(w);
+  std::string command = "timeout 300 node " + ShellQuote(PAGE_PROBE_JS) + " " +
+                        ShellQuote(chromium) + " " + ShellQuote(dir / page) + " " +
+                        ShellQuote(dir.Path()) + " " + list +
+                        (withAxe ? " " + ShellQuote(AXE_JS) : "") + " 2>" +
+                        ShellQuote(dir / "probe.log") + "; echo status $?";
+  std::istringstream out(ShellOutput(command));
+  std::vector<ProbeRow> rows;
+  std::string status;
+  for (std::string line; std::getline(out, line);) {
+    if (line.starts_with("status ")) status = line;
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+    if (fields.size() < 2) continue;
+    rows.push_back({fields[0], std::atoi(fields[1].c_str()), {fields.begin() + 2, fields.end()}});
+  }
+  EXPECT_EQ(status, "status 0") << dir.Read("probe.log");
+  if (const char* keep = std::getenv("VORNEDAL_BROWSER_SHOTS"))
+    for (int w : widths)
+      ShellOutput("cp " + ShellQuote(dir / ("page-" + std::to_string(w) + ".png")) + " " +
+                  ShellQuote(std::string(keep) + "/" + page + "-" + std::to_string(w) + ".png"));
+  return rows;
+}
+
+inline bool HaveNode() { return !ShellOutput("command -v node").empty(); }
+inline bool HaveAxe() { return access(AXE_JS, R_OK) == 0; }
+
+// The Nu HTML checker's messages on dir/page, errors and warnings alike;
+// empty when it finds none.
+inline std::string NuCheckerMessages(const TestDir& dir, const std::string& page) {
+  return ShellOutput("timeout 300 java -jar " + ShellQuote(VNU_JAR) +
+                     " --Werror --format text " + ShellQuote(dir / page) +
+                     " 2>&1 >/dev/null | grep -v '^Document checking completed' || true");
+}
+inline bool HaveNuChecker() {
+  return access(VNU_JAR, R_OK) == 0 && !ShellOutput("command -v java").empty();
 }

@@ -1,6 +1,8 @@
 // The page of vornedal-view --html for the demo board, as headless Chromium
-// draws it: the box's lines run unbroken from row to row, and cells show in
-// their VGA colours. Run by tools/test-browser.sh, not by ctest.
+// draws it: the box's lines run unbroken from row to row, cells show in
+// their VGA colours, the box fits the window as a caller's screen does and
+// no other text is larger than its; the Nu HTML checker and axe-core find
+// nothing. Run by tools/test-browser.sh, not by ctest.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -163,6 +165,68 @@ TEST_F(HtmlPageInBrowser, WholeBoxInANarrowOrAWideWindow) {
       }
     EXPECT_GT(grey, 20) << width << ": no line under the box";
   }
+}
+
+// On a phone (390 pixels) and a desktop (1280): the box takes most of the
+// width and fits it, and the heading and the line under the box are never
+// larger than the box's text; nothing breaks or scrolls sideways.
+TEST_F(HtmlPageInBrowser, TheBoxFitsAndNoOtherTextIsLarger) {
+  if (!HaveNode()) GTEST_SKIP() << "node is not installed";
+  const std::vector<int> widths = {390, 1280};
+  std::vector<ProbeRow> rows = ProbePage(chromiumPath, workDir, "page.html", widths, false);
+  for (int width : widths) {
+    double box = 1e9, other = 0;
+    int texts = 0;
+    for (const ProbeRow& r : rows) {
+      if (r.width != width) continue;
+      const std::vector<std::string>& f = r.fields;
+      if (r.kind == "page") {
+        EXPECT_EQ(f[0], f[1]) << width << ": the page scrolls sideways";
+      }
+      if (r.kind == "broken") ADD_FAILURE() << width << ": " << f[1] << " breaks in " << f[0];
+      if (r.kind != "text") continue;
+      double height = std::atof(f[1].c_str());
+      if (f[0].find("pre") != std::string::npos) {
+        box = std::min(box, height);
+        EXPECT_EQ(f[2], std::to_string(std::atoi(f[3].c_str()) + 1)) << width << ": " << f[4];
+      } else {
+        other = std::max(other, height);
+        ++texts;
+      }
+    }
+    EXPECT_EQ(texts, 3) << width << ": the heading, \"Made\" and its time";
+    EXPECT_LE(other, box) << width;
+    PngPixels p = DecodePng(workDir.Read("page-" + std::to_string(width) + ".png"));
+    ASSERT_EQ(p.error, "") << width;
+    BoxInShot shot;
+    ASSERT_NO_FATAL_FAILURE(FindUnbrokenBox(p, &shot)) << width;
+    int left = shot.lines.front().first, right = shot.lines.back().second;
+    EXPECT_GT(left, 0) << width;
+    EXPECT_LT(right, width - 1) << width;
+    // The box's 68 columns of the 80 are most of the width where the font
+    // shrinks with it, the full 16 pixels' on a desktop.
+    if (width < 800) {
+      EXPECT_GT(right - left, width * 68 / 80 * 0.85) << width;
+    }
+  }
+}
+
+// The Nu HTML checker finds no error or warning; axe-core no violation but
+// the contrast of the bulletin's own colours, the sysop's choice.
+TEST_F(HtmlPageInBrowser, TheCheckersFindNothing) {
+  if (!HaveNode() || !HaveNuChecker() || !HaveAxe())
+    GTEST_SKIP() << "node, vnu-jar, axe-core or java is missing (tools/install-deps.sh installs them)";
+  EXPECT_EQ(NuCheckerMessages(workDir, "page.html"), "");
+  int contrast = 0;
+  for (const ProbeRow& r : ProbePage(chromiumPath, workDir, "page.html", {390, 1280}, true)) {
+    if (r.kind != "axe") continue;
+    bool chosen = r.fields[0] == "color-contrast" && r.fields[3].starts_with(".f");
+    contrast += chosen;
+    EXPECT_TRUE(chosen) << r.width << ": " << r.fields[0] << " (" << r.fields[1] << ") at "
+                        << r.fields[3] << ", colour " << r.fields[2];
+  }
+  // The demo's dark magenta and red, which the checker sees.
+  EXPECT_GT(contrast, 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // LoadAvoidList over any text file.
-#include "generator/avoid_list.h"
+#include "board/avoid_list.h"
 #include "tools/fuzz/fuzz_targets.h"
 #include "tools/telegard_writer.h"
 

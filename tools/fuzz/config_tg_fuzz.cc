@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "generator/system_config.h"
+#include "board/system_config.h"
 #include "tools/fuzz/fuzz_targets.h"
 #include "tools/telegard_writer.h"
 

@@ -6,7 +6,7 @@
 #include "common/memory_disk.h"
 #include "common/memory_console.h"
 #include "common/program.h"
-#include "generator/file_scan.h"
+#include "board/file_scan.h"
 #include "tools/fuzz/fuzz_targets.h"
 #include "tools/telegard_writer.h"
 

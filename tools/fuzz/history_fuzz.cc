@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "common/counted_string.h"
-#include "generator/history.h"
+#include "board/history.h"
 #include "tools/fuzz/fuzz_targets.h"
 #include "tools/telegard_writer.h"
 

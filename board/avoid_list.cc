@@ -1,4 +1,4 @@
-#include "generator/avoid_list.h"
+#include "board/avoid_list.h"
 
 #include <algorithm>
 

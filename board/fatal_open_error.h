@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common/settings.h"
-#include "generator/history.h"
+#include "board/history.h"
 
 class Console;
 

@@ -1,9 +1,9 @@
-#include "generator/history.h"
+#include "board/history.h"
 
 #include <cstring>
 
 #include "common/record_file.h"
-#include "generator/fatal_open_error.h"
+#include "board/fatal_open_error.h"
 
 namespace {
 using namespace history_field;

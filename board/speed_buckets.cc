@@ -1,4 +1,4 @@
-#include "generator/speed_buckets.h"
+#include "board/speed_buckets.h"
 
 SpeedBuckets SpeedBucketsFrom(const std::array<uint16_t, kSpeedCounters>& speedCounts) {
   SpeedBuckets b;

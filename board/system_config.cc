@@ -1,10 +1,10 @@
-#include "generator/system_config.h"
+#include "board/system_config.h"
 
 #include <array>
 #include <cstdint>
 
 #include "common/record_file.h"
-#include "generator/fatal_open_error.h"
+#include "board/fatal_open_error.h"
 
 namespace {
 constexpr char kFileName[] = "CONFIG.TG";

@@ -1,4 +1,4 @@
-#include "check/watching_disk.h"
+#include "board/watching_disk.h"
 
 #include "common/io_error.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/record_layout.h"
-#include "generator/speed_buckets.h"
+#include "board/speed_buckets.h"
 
 class Console;
 class DiskInterface;

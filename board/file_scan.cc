@@ -1,4 +1,4 @@
-#include "generator/file_scan.h"
+#include "board/file_scan.h"
 
 #include <algorithm>
 #include <utility>

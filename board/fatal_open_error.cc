@@ -1,4 +1,4 @@
-#include "generator/fatal_open_error.h"
+#include "board/fatal_open_error.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "generator/history.h"
+#include "board/history.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/record_layout.h"
-#include "generator/avoid_list.h"
+#include "board/avoid_list.h"
 
 class Console;
 class DiskInterface;

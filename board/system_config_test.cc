@@ -1,4 +1,4 @@
-#include "generator/system_config.h"
+#include "board/system_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generator/speed_buckets.h"
+#include "board/speed_buckets.h"
 
 #include <gtest/gtest.h>
 

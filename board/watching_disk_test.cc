@@ -1,4 +1,4 @@
-#include "check/watching_disk.h"
+#include "board/watching_disk.h"
 
 #include <gtest/gtest.h>
 
