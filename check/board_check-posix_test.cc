@@ -23,7 +23,7 @@ TEST(CheckBoard, StopsWithoutWaitingWhereAFifoWouldHoldTheRun) {
     BoardCheck c = CheckBoard(RealDisk());
     EXPECT_EQ(c.status, 255) << fifo;
     // The last file opened: the avoid list, or the only area's list.
-    std::optional<FileState> list = c.areas.empty() ? std::nullopt : c.areas.List(0);
+    std::optional<FileState> list = c.areas.Empty() ? std::nullopt : c.areas.List(0);
     EXPECT_EQ((list ? *list : c.files.back()).kind, FileState::kWouldBlock) << fifo;
     EXPECT_NE(c.why.find("is a FIFO"), std::string::npos) << c.why;
   }

@@ -125,12 +125,12 @@ std::vector<NameField> FieldsOf(size_t step, const GeneratorRecords& r) {
 void NoteMissedEntries(BoardCheck& c, const RecordingConsole& console) {
   const AvoidList& avoid = c.records.avoid;
   AvoidMatches seen{};
-  for (size_t i = 0; i < c.areas.size(); ++i) IsAvoided(avoid, c.areas.ListName(i), &seen);
+  for (size_t i = 0; i < c.areas.Size(); ++i) IsAvoided(avoid, c.areas.ListName(i), &seen);
   std::vector<std::string> names;
   for (int i = 0; i < FilledEntries(avoid); ++i) {
     if (seen[i]) continue;
     if (names.empty())
-      for (size_t k = 0; k < c.areas.size(); ++k) names.push_back(c.areas.ListName(k));
+      for (size_t k = 0; k < c.areas.Size(); ++k) names.push_back(c.areas.ListName(k));
     MissedAvoidEntry m{i + 1, avoid.entries[i], NearMiss(avoid.entries[i], names), ""};
     for (const RecordingConsole::Line& n : console.notices)
       if (n.text == UnmatchedEntryNotice(m.entry)) m.runSays = n.text;
@@ -179,7 +179,7 @@ BoardCheck RunSteps(DiskInterface& inner) {
       c.areas.Add(a, nullptr);
     } else {
       FileState f = describe(failed);
-      std::string record = "record " + std::to_string(c.areas.size() + 1) + " of " +
+      std::string record = "record " + std::to_string(c.areas.Size() + 1) + " of " +
                            r.system.dataPath + "FAREAS.DAT";
       NoteNul(f, {{a.area.listDir, "the list folder (listDir) in " + record},
                   {a.area.listName, "the list name (listName) in " + record}});

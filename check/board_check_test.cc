@@ -15,7 +15,7 @@ namespace {
 // Every file the run opened, in order: the steps' files, then the lists.
 std::vector<FileState> Opened(const BoardCheck& c) {
   std::vector<FileState> all = c.files;
-  for (size_t i = 0; i < c.areas.size(); ++i)
+  for (size_t i = 0; i < c.areas.Size(); ++i)
     if (auto list = c.areas.List(i)) all.push_back(*list);
   return all;
 }
@@ -45,7 +45,7 @@ TEST(CheckBoard, TellsWhatEachAreaGaveAndWhereEachRankedFileCameFrom) {
   EXPECT_EQ(opened, (std::vector<std::string>{"VORNEDAL.CFG", "TG\\CONFIG.TG", "TG\\HISTORY.DAT",
                                               "VORNEDAL.AVD", "TG\\FAREAS.DAT", "TG\\UTILS.FB",
                                               "TG\\GONE.FB", "TG\\NEWS.FB"}));
-  ASSERT_EQ(c.areas.size(), 5u);
+  ASSERT_EQ(c.areas.Size(), 5u);
   EXPECT_EQ(c.areas[0].kind, AreaOutcome::kAvoided);
   EXPECT_EQ(c.areas[1].kind, AreaOutcome::kScanned);
   EXPECT_EQ(c.areas[1].files, 2u);

@@ -156,15 +156,15 @@ void WhatTheRunUses(Out& out, const BoardCheck& c, const Paint& paint) {
   for (int i = 0; i < entries; ++i)
     out += std::string(i ? ", " : ": ") + "\"" + Shown(r.avoid.entries[i]) + "\"";
   out += "\n";
-  bool scanStarted = c.scanned || !c.areas.empty();
+  bool scanStarted = c.scanned || !c.areas.Empty();
   if (!scanStarted) return;
   if (!c.scan.areasOpened) {
     out += "  " + paint(kWarn, "FAREAS.DAT cannot be opened") +
            ": no area is scanned and the bulletin lists no file\n";
   } else {
-    out += "  Areas, in the order of FAREAS.DAT: " + Plural(c.areas.size(), "area", "areas") +
+    out += "  Areas, in the order of FAREAS.DAT: " + Plural(c.areas.Size(), "area", "areas") +
            (c.scanned ? "" : " up to where the run stops") + "\n";
-    for (size_t i = 0; i < c.areas.size(); ++i) {
+    for (size_t i = 0; i < c.areas.Size(); ++i) {
       const AreaOutcome a = c.areas[i];
       std::string line =
           "    " + Padded(std::to_string(i + 1), 4) +
@@ -177,7 +177,7 @@ void WhatTheRunUses(Out& out, const BoardCheck& c, const Paint& paint) {
       } else {
         std::optional<FileState> f = c.areas.List(i);
         std::string host = f && !f->host.empty() ? Host(f->host) : Shown(a.listFile);
-        bool stopsHere = !c.scanned && i + 1 == c.areas.size() && f &&
+        bool stopsHere = !c.scanned && i + 1 == c.areas.Size() && f &&
                          f->kind != FileState::kFound && f->kind != FileState::kMissing;
         if (stopsHere)
           line += paint(kBad, "the run stops here") + ": " + host;
@@ -238,7 +238,7 @@ void CheckReport(const BoardCheck& c, const std::string& folder, bool colour,
   }
   out += paint(kHead, "Files, in the order vornedal opens them") + "\n";
   for (const FileState& f : c.files) File(out, f, paint);
-  for (size_t i = 0; i < c.areas.size(); ++i)
+  for (size_t i = 0; i < c.areas.Size(); ++i)
     if (std::optional<FileState> list = c.areas.List(i)) File(out, *list, paint);
   if (c.historyRead && c.records.settings.avoidFile().empty())
     out += "  (the avoid list's name is empty: the run opens nothing and scans every area)\n";

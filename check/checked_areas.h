@@ -23,8 +23,8 @@ class CheckedAreas {
 
   // list: the state of the area's list, when the run opened it.
   void Add(const AreaOutcome& area, const FileState* list);
-  size_t size() const { return areas_.size(); }
-  bool empty() const { return areas_.empty(); }
+  size_t Size() const { return areas_.size(); }
+  bool Empty() const { return areas_.empty(); }
   AreaOutcome operator[](size_t i) const;
   const std::string& ListName(size_t i) const { return areas_[i].listName; }
   // The state of area i's list, or nothing when the run did not open it.
