@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "common/settings.h"
 #include "board/history.h"
+#include "common/settings.h"
 
 class Console;
 

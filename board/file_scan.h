@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/record_layout.h"
 #include "board/avoid_list.h"
+#include "common/record_layout.h"
 
 class Console;
 class DiskInterface;

@@ -55,18 +55,37 @@ TEST(HistoryLayout, AgreesWithARecordWrittenByHand) {
   EXPECT_EQ(l.today.date(), "01/02/96");
   EXPECT_EQ(l.today.speedCounts(), day.speedCounts);
   const HistoryTotals& t = l.totals;
-  EXPECT_EQ(std::vector<int32_t>({t.minutesActive, t.calls, t.newUsers, t.publicPosts,
-                                  t.privatePosts, t.netmailPosts, t.uploads, t.downloads,
-                                  t.uploadKB, t.downloadKB}),
-            std::vector<int32_t>({0x0102, 3, 4, 5, 6, 7, 8, 65535, -2, 0x01020304}));
+  EXPECT_EQ(std::vector<int32_t>(t.counts.begin(), t.counts.end()),
+            std::vector<int32_t>({3, 0x0102, 4, 5, 6, 7, 8, 65535, -2, 0x01020304}));
+}
+
+// A counter is its line of kHistoryCounters and its member of HistoryDay:
+// the writer puts it at its offset, the loader sums it and reads it back.
+TEST(HistoryLayout, EachCounterIsItsLineOfTheTable) {
+  for (int k = 0; k < kCounterCount; ++k) {
+    const CounterField& field = kHistoryCounters[k];
+    SCOPED_TRACE(std::string(field.word.name));
+    int32_t value = field.word.wide ? -70000 - k : 40000 + k;
+    HistoryDay day;
+    day.*field.member = value;
+    std::string bytes = telegard::HistoryDayBytes(day);
+    std::string word(field.word.wide ? 4 : 2, '\0');
+    for (size_t i = 0; i < word.size(); ++i)
+      word[i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i) & 0xFF);
+    EXPECT_EQ(bytes.substr(field.word.offset, word.size()), word);
+    Loaded l = LoadFrom(bytes + bytes);
+    for (int other = 0; other < kCounterCount; ++other)
+      EXPECT_EQ(l.totals.counts[other], other == k ? static_cast<int32_t>(2u * static_cast<uint32_t>(value)) : 0);
+    EXPECT_EQ(l.today.Count(k), value);
+  }
 }
 
 TEST(LoadHistory, EmptyFileGivesZerosAndAnEmptyDate) {
   Loaded l = LoadFrom("");
-  EXPECT_EQ(l.totals.calls, 0);
-  EXPECT_EQ(l.totals.downloadKB, 0);
+  EXPECT_EQ(l.totals.counts[CounterIndex("calls")], 0);
+  EXPECT_EQ(l.totals.counts[CounterIndex("downloadKB")], 0);
   EXPECT_EQ(l.today.date(), "");
-  EXPECT_EQ(l.today.calls(), 0);
+  EXPECT_EQ(l.today.Count(CounterIndex("calls")), 0);
   EXPECT_EQ(l.speeds.speedTotal, 0);
   EXPECT_TRUE(l.speeds.speedTotalZero());
 }
@@ -88,20 +107,20 @@ TEST(LoadHistory, TotalsCoverEveryDayTodayAndSpeedsTheLast) {
   }
   Loaded l = LoadFrom(bytes);
   const HistoryTotals& t = l.totals;
-  EXPECT_EQ(t.calls, 65536);  // unsigned 16-bit fields, never -1
-  EXPECT_EQ(t.minutesActive, 65635);
-  EXPECT_EQ(t.newUsers, 11);
-  EXPECT_EQ(t.publicPosts, 22);
-  EXPECT_EQ(t.privatePosts, 33);
-  EXPECT_EQ(t.netmailPosts, 44);
-  EXPECT_EQ(t.uploads, 55);
-  EXPECT_EQ(t.downloads, 66);
-  EXPECT_EQ(t.uploadKB, INT32_MIN);  // wraps modulo 2^32
-  EXPECT_EQ(t.downloadKB, -7);
+  EXPECT_EQ(t.counts[CounterIndex("calls")], 65536);  // unsigned 16-bit fields, never -1
+  EXPECT_EQ(t.counts[CounterIndex("minutesActive")], 65635);
+  EXPECT_EQ(t.counts[CounterIndex("newUsers")], 11);
+  EXPECT_EQ(t.counts[CounterIndex("publicPosts")], 22);
+  EXPECT_EQ(t.counts[CounterIndex("privatePosts")], 33);
+  EXPECT_EQ(t.counts[CounterIndex("netmailPosts")], 44);
+  EXPECT_EQ(t.counts[CounterIndex("uploads")], 55);
+  EXPECT_EQ(t.counts[CounterIndex("downloads")], 66);
+  EXPECT_EQ(t.counts[CounterIndex("uploadKB")], INT32_MIN);  // wraps modulo 2^32
+  EXPECT_EQ(t.counts[CounterIndex("downloadKB")], -7);
   EXPECT_EQ(l.today.date(), "07/31/96");
-  EXPECT_EQ(l.today.calls(), 1);
-  EXPECT_EQ(l.today.minutesActive(), 65535);
-  EXPECT_EQ(l.today.downloadKB(), 3);
+  EXPECT_EQ(l.today.Count(CounterIndex("calls")), 1);
+  EXPECT_EQ(l.today.Count(CounterIndex("minutesActive")), 65535);
+  EXPECT_EQ(l.today.Count(CounterIndex("downloadKB")), 3);
   // Only counter 2 and the words after the counters are set today; the
   // earlier day's speeds never count.
   EXPECT_EQ(l.speeds.speedTotal, 0);
@@ -112,8 +131,8 @@ TEST(LoadHistory, ManyDaysStreamThrough) {
   std::vector<HistoryDay> days(70000, HistoryDay{.calls = 1, .uploadKB = 100000});
   days.back().speedCounts[18] = 4;
   Loaded l = LoadFrom(telegard::HistoryFile(days));
-  EXPECT_EQ(l.totals.calls, 70000);
-  EXPECT_EQ(l.totals.uploadKB, static_cast<int32_t>(uint32_t{70000} * 100000u));
+  EXPECT_EQ(l.totals.counts[CounterIndex("calls")], 70000);
+  EXPECT_EQ(l.totals.counts[CounterIndex("uploadKB")], static_cast<int32_t>(uint32_t{70000} * 100000u));
   EXPECT_EQ(l.speeds.groups[k28800To115200], 4);
 }
 

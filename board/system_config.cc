@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "common/record_file.h"
 #include "board/fatal_open_error.h"
+#include "common/record_file.h"
 
 namespace {
 constexpr char kFileName[] = "CONFIG.TG";

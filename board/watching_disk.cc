@@ -56,6 +56,6 @@ int WatchingDisk::ReplaceWhole(std::string_view name, std::string_view) {
 }
 
 // Refused before any of the content is made.
-int WatchingDisk::ReplaceWholeFrom(std::string_view name, const ContentProducer&) {
+int WatchingDisk::StartReplace(std::string_view name, std::unique_ptr<PendingReplace>*) {
   return ReplaceWhole(name, {});
 }

@@ -1,36 +1,53 @@
 #include "check/board_check.h"
 
-#include "check/host_words.h"
+#include "board/fatal_open_error.h"
 #include "board/watching_disk.h"
+#include "check/host_words.h"
 #include "common/disk_realisation.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/program.h"
 #include "common/settings.h"
 #include "common/signals.h"
-#include "generator/bulletin_writer.h"
-#include "board/fatal_open_error.h"
 
 namespace {
 
 constexpr int kBreakStatus = 255;
-// The avoid list and the scan: the steps whose files the run passes over.
-constexpr size_t kFirstPassedOverStep = 3;
 
 // How each file of the run is read, by the step that opens it.
-FileUse UseOf(size_t step, bool firstOfStep) {
+FileUse UseOf(BoardStep step, bool firstOfStep) {
   switch (step) {
-    case 0:
+    case BoardStep::kSettings:
       return {kSettingsSize, true};
-    case 1:
+    case BoardStep::kSystem:
       return {kSystemConfigSize, true};
-    case 2:
+    case BoardStep::kHistory:
       return {kHistoryRecordSize, false};
-    case 3:
+    case BoardStep::kAvoidList:
       return {0, false};
-    default:
-      return {firstOfStep ? kFileAreaRecordSize : kFileRecordSize, false};
+    case BoardStep::kScan:
+      break;
   }
+  return {firstOfStep ? kFileAreaRecordSize : kFileRecordSize, false};
+}
+
+// The avoid list and the scan: the steps whose files the run passes over.
+bool PassesOver(BoardStep step) { return step >= BoardStep::kAvoidList; }
+
+bool& Done(BoardCheck& c, BoardStep step) {
+  switch (step) {
+    case BoardStep::kSettings:
+      return c.settingsRead;
+    case BoardStep::kSystem:
+      return c.systemRead;
+    case BoardStep::kHistory:
+      return c.historyRead;
+    case BoardStep::kAvoidList:
+      return c.avoidRead;
+    case BoardStep::kScan:
+      break;
+  }
+  return c.scanned;
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -105,20 +122,21 @@ void NoteNul(FileState& f, const std::vector<NameField>& fields) {
 }
 
 // The fields the name a step opens is made of.
-std::vector<NameField> FieldsOf(size_t step, const GeneratorRecords& r) {
+std::vector<NameField> FieldsOf(BoardStep step, const BoardRecords& r) {
   switch (step) {
-    case 1:
+    case BoardStep::kSettings:
+      return {};
+    case BoardStep::kSystem:
       return {{r.settings.configPath(), "VORNEDAL.CFG's CONFIG.TG folder (" +
                                             std::string(kConfigPathField.name) + ")"}};
-    case 2:
-    case 4:
+    case BoardStep::kHistory:
+    case BoardStep::kScan:
       return {{r.system.dataPath, "CONFIG.TG's data folder (dataPath)"}};
-    case 3:
+    case BoardStep::kAvoidList:
       return {{r.settings.avoidFile(),
                "VORNEDAL.CFG's avoid list (" + std::string(kAvoidFileField.name) + ")"}};
-    default:
-      return {};
   }
+  return {};
 }
 
 // The avoid entries that matched no area, with what the run told of each.
@@ -143,12 +161,17 @@ BoardCheck RunSteps(DiskInterface& inner) {
   c.areas = CheckedAreas(&inner);
   WatchingDisk disk(inner, [&](std::string_view name) { return StandsAsFifo(inner, name); });
   RecordingConsole console(disk);
-  GeneratorRecords& r = c.records;
-  size_t step = 0, seen = 0;  // seen: opens described, of disk.OpensMade()
+  BoardRecords& r = c.records;
+  BoardStep step = BoardStep::kSettings;
+  size_t seen = 0;  // opens described, of disk.OpensMade()
   bool firstOfStep = true;
+  // The open numbered i, while it is not forgotten.
+  auto opened = [&](size_t i) -> const NotedOpen& {
+    return disk.Opens()[i - (disk.OpensMade() - disk.Opens().size())];
+  };
   // The state of the next open not yet described.
   auto describe = [&](const IoError* failed) {
-    const NotedOpen& o = disk.Opens()[seen - (disk.OpensMade() - disk.Opens().size())];
+    const NotedOpen& o = opened(seen);
     // The failed read is of the file its location names, the last open of that name.
     int readCode = 0;
     if (failed && failed->where.substr(failed->where.find(' ') + 1) == o.name) {
@@ -157,8 +180,7 @@ BoardCheck RunSteps(DiskInterface& inner) {
       if (!later) readCode = failed->code;
     }
     FileState f = DescribeFile(inner, o.name, UseOf(step, firstOfStep), o.code, readCode);
-    if (step >= kFirstPassedOverStep && f.kind != FileState::kFound)
-      f.runSays = SaidAfterOpen(console, seen);
+    if (PassesOver(step) && f.kind != FileState::kFound) f.runSays = SaidAfterOpen(console, seen);
     ++seen, firstOfStep = false;
     return f;
   };
@@ -189,32 +211,32 @@ BoardCheck RunSteps(DiskInterface& inner) {
     console.ForgetBefore(seen);
   };
   c.scan.onArea = [&](const AreaOutcome& a) { area(a, nullptr); };
-  // The area a failed read stopped the scan in.
+  // Where a failure stopped the run: the area it stopped the scan in, or
+  // FAREAS.DAT, described with its first area, failing between two areas.
   auto stopped = [&](const IoError* failed) {
-    if (step == 4 && c.scan.inArea) {
+    if (step == BoardStep::kScan && c.scan.inArea) {
       area(c.scan.current, failed);
-    } else if (step == 4 && failed && seen == disk.OpensMade() && !c.files.empty() &&
+    } else if (step == BoardStep::kScan && failed && seen == disk.OpensMade() &&
+               !c.files.empty() &&
                failed->where.substr(failed->where.find(' ') + 1) == c.files.back().dosName) {
-      // FAREAS.DAT, described with its first area, fails between two areas.
       NoteRead(&c.files.back(), UseOf(step, true), failed->code);
     }
     c.scan.inArea = false;
     note(failed);
   };
+  BoardWalk walk;
+  walk.scan = &c.scan;
+  walk.before = [&](BoardStep s) { step = s, firstOfStep = true; };
+  walk.after = [&](BoardStep s) {
+    if (s == BoardStep::kAvoidList)
+      c.avoidListOpened = seen < disk.OpensMade() && opened(seen).code == 0;
+    note(nullptr);
+    Done(c, s) = true;
+    if (s == BoardStep::kHistory) c.historyDays = c.files.back().records;
+  };
   try {
     console.MakeReady();
-    LoadSettings(console, disk, r.settings);
-    note(nullptr), c.settingsRead = true, ++step, firstOfStep = true;
-    LoadSystemConfig(console, disk, r.settings.configPath(), r.system);
-    note(nullptr), c.systemRead = true, ++step, firstOfStep = true;
-    LoadHistory(console, disk, r.system.dataPath, r.today, r.totals, r.speeds);
-    note(nullptr), c.historyRead = true, ++step, firstOfStep = true;
-    c.historyDays = c.files.back().records;
-    LoadAvoidList(console, disk, r.settings.avoidFile(), r.avoid);
-    c.avoidListOpened = seen < disk.OpensMade() && disk.Opens().back().code == 0;
-    note(nullptr), c.avoidRead = true, ++step, firstOfStep = true;
-    ScanFileAreas(console, disk, r.system.dataPath, r.avoid, r.top, &c.scan);
-    note(nullptr), c.scanned = true;
+    WalkBoard(console, disk, r, walk);
     if (c.scan.areasOpened) NoteMissedEntries(c, console);
   } catch (const RunWouldBlock& e) {
     stopped(nullptr);
@@ -271,6 +293,6 @@ BoardCheck CheckBoard(DiskInterface& inner) {
   for (const FileState& f : c.files) names.push_back(f.dosName);
   for (const std::string& folder : c.areas.ListFolders()) names.push_back(folder + "X.FB");
   if (c.bulletin) names.push_back(c.bulletin->dosName);
-  c.drives = DriveMappings(names);
+  c.drives = DriveMappings(inner, names);
   return c;
 }

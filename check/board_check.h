@@ -1,4 +1,4 @@
-// A run of vornedal up to the bulletin, with the generator's own steps on a
+// A run of vornedal up to the bulletin, walking the board's own steps on a
 // disk that refuses every write, and what it found on the way.
 #pragma once
 
@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "board/avoid_list.h"
+#include "board/board_steps.h"
+#include "board/file_scan.h"
 #include "check/bulletin_target.h"
 #include "check/checked_areas.h"
 #include "check/file_state.h"
-#include "generator/generator_run.h"
 
 class DiskInterface;
 
@@ -26,7 +28,7 @@ struct BoardCheck {
   // The files of the run's steps in the order it opens them, up to
   // FAREAS.DAT; each area's list is in areas.
   std::vector<FileState> files;
-  GeneratorRecords records;
+  BoardRecords records;
   ScanReport scan;  // the ranked files' areas
   CheckedAreas areas;
   // How far the run came: the steps below each ran to their end.

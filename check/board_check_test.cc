@@ -6,6 +6,7 @@
 
 #include "common/disk_interface.h"
 #include "common/io_error.h"
+#include "check/check_report.h"
 #include "common/memory_disk.h"
 #include "testing/test_dir.h"
 #include "tools/telegard_writer.h"
@@ -147,6 +148,33 @@ TEST(CheckBoard, ReportsWhatTheRunSaysOnADiskInMemory) {
   disk.Put("TG\\HISTORY.DAT", telegard::HistoryFile({{"12/21/26"}}));
   c = CheckBoard(disk);
   EXPECT_EQ(c.files[3].runSays, "VORNEDAL.AVD not found. Scanning all directories.");
+}
+
+// The whole check runs on the disk it is given: where a file is missing,
+// what the folders on its way hold comes from the memory disk too, not from
+// the folder the test runs in (the memory disk's root), which holds a board
+// where every file is there.
+TEST(CheckBoard, LooksAtNoOtherDiskThanTheOneItIsGiven) {
+  TestDir t;
+  WriteBoard(t, {{"GAMES", "TG\\"}, {"UTILS", "TG\\FILES\\"}});
+  t.Write("TG/GAMES.FB", telegard::FileListFile({{"A.ZIP", 5}}));
+  t.Write("TG/FILES/UTILS.FB", telegard::FileListFile({{"B.ZIP", 5}}));
+  t.Enter();
+  MemoryDisk disk;
+  for (const char* name : {"VORNEDAL.CFG", "TG/CONFIG.TG", "TG/HISTORY.DAT", "TG/FAREAS.DAT"})
+    disk.Put(name, t.Read(name));
+  disk.AddFolder("TG\\FIL");  // as a settings' folder without its backslash leaves it
+  BoardCheck c = CheckBoard(disk);
+  std::string report = CheckReport(c, "/srv/bbs", false);
+  const std::string lines[] = {
+      "  TG\\GAMES.FB\n      host path: TG\\GAMES.FB\n      missing\n      no entry GAMES.FB",
+      "  TG\\FILES\\UTILS.FB\n      host path: TG\\FILES\\UTILS.FB\n      missing\n"
+      "      no entry FILES",
+      "FIL is a folder: a directory in the settings may lack its trailing backslash\n",
+      "  Bulletin: TG\\VORNEDAL.MSG\n      host path: TG\\VORNEDAL.MSG\n      can be replaced\n",
+  };
+  for (const std::string& line : lines)
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 }
 
 }  // namespace

@@ -111,4 +111,37 @@ TEST(CheckBulletinTarget, ALinkToNothingIsReplacedLikeAMissingBulletin) {
   EXPECT_EQ(b.writesTo, "BULL/../board/REAL.MSG");
 }
 
+// The report names the part of the way that is a link: the drive's "C:",
+// the bulletin itself, or both.
+TEST(CheckBulletinTarget, NamesThePartOfTheWayThatIsALink) {
+  struct Case {
+    const char* what;
+    bool driveIsLink, bulletinIsLink;
+  } cases[] = {
+      {"a drive link", true, false},
+      {"a bulletin link", false, true},
+      {"both", true, true},
+  };
+  for (const Case& k : cases) {
+    TestDir t;
+    fs::create_directories(t / "dosbox/c/BULL");
+    t.Write("dosbox/c/BULL/REAL.MSG", "old");
+    std::string drive = k.driveIsLink ? "C:" : "dosbox/c";
+    if (k.driveIsLink) fs::create_directory_symlink(t / "dosbox/c", t / "C:");
+    std::string name = k.bulletinIsLink ? "VORNEDAL.MSG" : "REAL.MSG";
+    if (k.bulletinIsLink) fs::create_symlink("REAL.MSG", t / "dosbox/c/BULL/VORNEDAL.MSG");
+    t.Enter();
+    BulletinTarget b = CheckBulletinTarget(RealDisk(), drive + "\\BULL\\" + name);
+    std::string said;
+    for (const std::string& n : b.notes) said += n + "\n";
+    EXPECT_EQ(b.code, 0) << k.what << ": " << said;
+    std::string onTheWay = "C: on the way is a link to " + t / "dosbox/c" + "\n";
+    EXPECT_EQ(said.find(onTheWay) != std::string::npos, k.driveIsLink) << k.what << ": " << said;
+    std::string itself = "the bulletin is a link to ";
+    EXPECT_EQ(said.find(itself) != std::string::npos, k.bulletinIsLink) << k.what << ": " << said;
+    std::string goesTo = "the new bulletin goes to " + t / "dosbox/c/BULL/REAL.MSG";
+    EXPECT_EQ(said.find(goesTo) != std::string::npos, !k.bulletinIsLink) << k.what << ": " << said;
+  }
+}
+
 }  // namespace

@@ -1,28 +1,20 @@
-#include <windows.h>
-
 #include "check/bulletin_target.h"
 #include "check/file_state.h"
 #include "check/host_words.h"
 #include "check/missing_part-win32.h"
 #include "common/disk_interface.h"
 #include "common/io_error.h"
-#include "common/win32_text.h"
+#include "common/plan_facts.h"
 
 namespace {
 
 // Why the old bulletin would not open for writing, in the sysop's words:
 // the plan has the code, the words need the cause.
-std::string NotWritableWords(const std::string& host) {
-  std::wstring wide = WideFromUtf8(host);
-  DWORD attrs = GetFileAttributesW(wide.c_str());
-  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY))
+std::string NotWritableWords(DiskInterface& disk, const std::string& host) {
+  HostEntry e;
+  if (disk.LookAt(host, &e) == 0 && e.readOnly)
     return "the old bulletin is read-only: attrib -R " + ShellWord(host);
-  HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD err = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
-  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  if (err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION)
+  if (disk.Permits(host, "w") == kSharingViolation)
     return "another program holds the old bulletin open: run vornedal when it is done";
   return "the old bulletin cannot be opened for writing by you: " + DosCodeWords(kAccessDenied);
 }
@@ -48,20 +40,20 @@ BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosNa
       return b;
     case ReplacePlan::kFolderMissing: {
       b.notes.push_back("its folder is not there");
-      MissingPart m = FindMissingPart(p.host);
+      MissingPart m = FindMissingPart(disk, p.host);
       if (m.part.empty())
         b.notes.push_back(shown + " is a file, not a folder");
       else
-        for (const std::string& why : WhyMissing(m.part, m.lookedIn)) b.notes.push_back(why);
+        for (const std::string& why : WhyMissing(disk, m.part, m.lookedIn)) b.notes.push_back(why);
       return b;
     }
     case ReplacePlan::kNotAFile:
-      b.notes.push_back(p.what == "a folder" ? "a folder stands where the bulletin should be: " + p.host
-                                             : "the old bulletin is " + p.what);
+      b.notes.push_back(FactsOf(p).what == "a folder" ? "a folder stands where the bulletin should be: " + p.host
+                                             : "the old bulletin is " + FactsOf(p).what);
       return b;
     case ReplacePlan::kOldNotWritable:
       b.notes.push_back(p.code == kAccessDenied
-                            ? NotWritableWords(p.host)
+                            ? NotWritableWords(disk, p.host)
                             : "the old bulletin cannot be opened for writing by you: " +
                                   DosCodeWords(p.code));
       return b;
@@ -71,7 +63,7 @@ BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosNa
   }
   b.notes.push_back(p.exists ? "the old bulletin can be written"
                              : "no bulletin there yet; the run creates it");
-  for (const std::string& step : p.steps) b.notes.push_back(step);
+  for (const std::string& step : FactsOf(p).steps) b.notes.push_back(step);
   b.notes.push_back("its folder " + shown +
                     " is there; whether a file can be made in it is not checked, as Windows tells "
                     "that only by making one (the new bulletin is written beside the old one, then "

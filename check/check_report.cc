@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "board/bulletin_figures.h"
 #include "common/bulletin_fields.h"
 #include "common/cp437.h"
 #include "common/pipe_text.h"
@@ -123,8 +124,36 @@ void MissedEntries(Out& out, const BoardCheck& c, const Paint& paint) {
   }
 }
 
+std::string Columns(size_t n) { return Plural(n, "column", "columns"); }
+
+// The bulletin's figures that do not fit their fields: each is written
+// whole, so the row shows it as the bulletin will.
+void WideFigures(Out& out, const BoardRecords& r, const Paint& paint) {
+  for (const BulletinFigure& f : BulletinFigures(r.totals, r.today)) {
+    size_t n = f.text.size();
+    if (f.column == BulletinFigure::kDate) {
+      if (n == f.columns) continue;
+      out += "  " + paint(kWarn, "The date") + " \"" + Shown(f.text) + "\" has " +
+             Plural(n, "character", "characters") + ", not " + std::to_string(f.columns) +
+             ": the date row's right border moves " +
+             Columns(n > f.columns ? n - f.columns : f.columns - n) +
+             (n > f.columns ? " right" : " left") + "\n";
+      continue;
+    }
+    if (n < f.columns) continue;
+    bool total = f.column == BulletinFigure::kTotal;
+    out += "  " + paint(kWarn, f.row) + ": " + (total ? "the total " : "today's figure ") + f.text;
+    if (n == f.columns)
+      out += " fills its " + Columns(f.columns) + ", so it touches " +
+             (total ? "the label" : "the total before it") + "\n";
+    else
+      out += " is wider than its " + Columns(f.columns) + ": the row's right border moves " +
+             Columns(n - f.columns) + " right\n";
+  }
+}
+
 void WhatTheRunUses(Out& out, const BoardCheck& c, const Paint& paint) {
-  const GeneratorRecords& r = c.records;
+  const BoardRecords& r = c.records;
   out += "\n" + paint(kHead, "What the run would use") + "\n";
   if (!c.systemRead) {
     out += "  nothing: the run stops before it has read CONFIG.TG\n";
@@ -141,11 +170,11 @@ void WhatTheRunUses(Out& out, const BoardCheck& c, const Paint& paint) {
   out += "  History: " + Plural(c.historyDays, "day", "days");
   if (c.historyDays) out += ", the last dated \"" + Shown(r.today.date()) + "\"";
   out += "\n";
-  static const char* kLabels[kSpeedGroups] = {"300-2400", "2400-7200", "9600-12000", "14400-26400",
-                                              "28800-115200"};
+  WideFigures(out, r, paint);
   out += "  Last day's calls by speed:";
   for (int g = 0; g < kSpeedGroups; ++g)
-    out += std::string(g ? ", " : " ") + kLabels[g] + " " + std::to_string(r.speeds.groups[g]);
+    out += std::string(g ? ", " : " ") + std::string(kSpeedGroupFields[g].label) + " " +
+           std::to_string(r.speeds.groups[g]);
   out += " (total " + std::to_string(r.speeds.speedTotal) + ")\n";
   if (!c.avoidRead) return;
   int entries = 0;

@@ -7,6 +7,7 @@
 #include "check/host_words.h"
 #include "check/missing_part-win32.h"
 #include "board/watching_disk.h"
+#include "common/disk_interface.h"
 #include "common/dos_path.h"
 #include "common/drive_folder-win32.h"
 #include "common/io_error.h"
@@ -22,18 +23,14 @@ std::string Under(const std::string& folder, const std::string& name) {
                                                                                 : folder + "\\" + name;
 }
 
-DWORD Attributes(const std::string& path) {
-  return GetFileAttributesW(WideFromUtf8(path.empty() ? "." : path).c_str());
-}
-
-bool IsFolder(const std::string& path) {
-  DWORD a = Attributes(path);
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+bool IsFolder(DiskInterface& disk, const std::string& path) {
+  HostEntry e;
+  return disk.LookAt(path, &e) == 0 && e.type == FileStat::kFolder;
 }
 
 // Where a path ends up after junctions and links, when that is elsewhere.
-std::string FinalPath(const std::string& path) {
-  std::string final = LinkTarget(path);
+std::string FinalPath(DiskInterface& disk, const std::string& path) {
+  std::string final = disk.RealPath(path);
   if (final.empty()) return "";
   std::wstring full = WideFromUtf8(FullPath(path)), to = WideFromUtf8(final);
   if (CompareStringOrdinal(full.c_str(), static_cast<int>(full.size()), to.c_str(),
@@ -42,31 +39,9 @@ std::string FinalPath(const std::string& path) {
   return final;
 }
 
-// A junction or link whose target is there.
-bool Reachable(const std::string& path) {
-  HANDLE h = CreateFileW(WideFromUtf8(path).c_str(), 0,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(h);
-  return true;
-}
-
-// Why an existing file would not open the way the run opens it, from an
-// open that writes nothing.
-DWORD OpenError(const std::string& host, bool readOnly) {
-  DWORD access = readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-  HANDLE h = CreateFileW(WideFromUtf8(host).c_str(), access,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return GetLastError();
-  CloseHandle(h);
-  return ERROR_SUCCESS;
-}
-
 }  // namespace
 
-MissingPart FindMissingPart(const std::string& host) {
+MissingPart FindMissingPart(DiskInterface& disk, const std::string& host) {
   MissingPart m;
   size_t pos = 0;
   std::string prefix;
@@ -88,7 +63,8 @@ MissingPart FindMissingPart(const std::string& host) {
     pos = end + 1;
     if (part.empty()) continue;
     std::string next = Under(prefix, part);
-    if (Attributes(next) == INVALID_FILE_ATTRIBUTES) {
+    HostEntry e;
+    if (disk.LookAt(next, &e) != 0) {
       m.part = part;
       m.lookedIn = prefix;
       return m;
@@ -98,36 +74,36 @@ MissingPart FindMissingPart(const std::string& host) {
   return m;
 }
 
-std::vector<std::string> WhyMissing(const std::string& missingPart, const std::string& lookedIn) {
+std::vector<std::string> WhyMissing(DiskInterface& disk, const std::string& missingPart,
+                                    const std::string& lookedIn) {
   std::vector<std::string> why;
   std::string folder = ShownFolder(lookedIn);
   if (lookedIn.empty() && missingPart.size() == 7 && missingPart == DriveFolderName(missingPart[6])) {
-    DriveFolder drive = LookAtDriveFolder(missingPart[6]);
+    DriveFolder drive = DriveFolderOn(disk, missingPart[6]);
     if (drive.kind == DriveFolder::kBroken) {
       why.push_back(missingPart.substr(6) + ": is " + BrokenDriveFolderWords(drive, missingPart) +
                     ", so nothing on " + missingPart.substr(6) + ": can be reached (see the drives above)");
       return why;
     }
   }
-  if (lookedIn.size() >= 2 && lookedIn[1] == ':' && !IsFolder(DriveFolderName(lookedIn[0]))) {
+  if (lookedIn.size() >= 2 && lookedIn[1] == ':' && !IsFolder(disk, DriveFolderName(lookedIn[0]))) {
     why.push_back(lookedIn.substr(0, 2) + " is this PC's own drive, for want of a folder " +
                   DriveFolderName(lookedIn[0]) + " beside VORNEDAL.CFG (see the drives above)");
   }
-  DWORD attrs = Attributes(lookedIn);
-  if (!lookedIn.empty() && attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+  HostEntry at;
+  bool there = disk.LookAt(lookedIn, &at) == 0;
+  if (!lookedIn.empty() && there && !at.leadsNowhere && at.type != FileStat::kFolder) {
     why.push_back(lookedIn + " is a file, not a folder");
     return why;
   }
-  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_REPARSE_POINT) &&
-      !Reachable(lookedIn)) {
+  if (there && at.link && at.leadsNowhere) {
     why.push_back(lookedIn + " is a link or junction to a folder that is not there");
     why.push_back("point it at the folder: rmdir " + ShellWord(lookedIn) + " & mklink /J " +
                   ShellWord(lookedIn) + " D:\\path\\of\\the\\folder");
     return why;
   }
-  if (GetFileAttributesW(WideFromUtf8(Under(lookedIn, missingPart)).c_str()) ==
-          INVALID_FILE_ATTRIBUTES &&
-      GetLastError() == ERROR_ACCESS_DENIED) {
+  HostEntry entry;
+  if (disk.LookAt(Under(lookedIn, missingPart), &entry) == kAccessDenied) {
     why.push_back("the folder " + folder + " cannot be looked into by you: give yourself access, " +
                   "icacls " + ShellWord(folder) + " /grant %USERNAME%:RX");
     return why;
@@ -136,7 +112,7 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
   // A directory stored without its trailing backslash ("C:\TG" + "CONFIG.TG").
   for (size_t n = missingPart.size() - (missingPart.empty() ? 0 : 1); n > 0; --n) {
     std::string run = Under(lookedIn, missingPart.substr(0, n));
-    if (IsFolder(run)) {
+    if (IsFolder(disk, run)) {
       why.push_back(Under(folder, missingPart.substr(0, n)) +
                     " is a folder: a directory in the settings may lack its trailing backslash");
       break;
@@ -145,15 +121,15 @@ std::vector<std::string> WhyMissing(const std::string& missingPart, const std::s
   return why;
 }
 
-HostPlace PlaceOf(const std::string& dosName, bool there) {
+HostPlace PlaceOf(DiskInterface& disk, const std::string& dosName, bool there) {
   HostPlace p;
-  ResolvedPath r = ResolveDosPath(dosName);
+  ResolvedPath r = disk.Locate(dosName);
   p.host = r.host;
   p.device = r.error == kAccessDenied;
   if (there) {
-    p.realHost = FinalPath(p.host);
+    p.realHost = FinalPath(disk, p.host);
   } else if (!p.device) {
-    MissingPart m = FindMissingPart(p.host);
+    MissingPart m = FindMissingPart(disk, p.host);
     p.missingPart = m.part;
     p.lookedIn = m.lookedIn;
   }
@@ -161,17 +137,16 @@ HostPlace PlaceOf(const std::string& dosName, bool there) {
 }
 
 // A folder on the way that cannot be listed stops the open itself here.
-std::vector<std::string> UnlistedHints(const HostPlace&) { return {}; }
+std::vector<std::string> UnlistedHints(DiskInterface&, const HostPlace&) { return {}; }
 
-std::vector<std::string> NoAccessHints(const HostPlace& p, bool readOnly) {
+std::vector<std::string> NoAccessHints(DiskInterface& disk, const HostPlace& p, bool readOnly) {
   std::string how = readOnly ? "reading" : "reading and writing";
-  DWORD err = OpenError(p.host, readOnly);
-  if (err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION)
+  if (disk.Permits(p.host, readOnly ? "r" : "rw") == kSharingViolation)
     return {"there, but another program holds it open and shares it not for " + how +
                 "; the run counts it as missing",
             "run vornedal when that program has closed it"};
-  DWORD attrs = Attributes(p.host);
-  if (!readOnly && attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY))
+  HostEntry e;
+  if (!readOnly && disk.LookAt(p.host, &e) == 0 && e.readOnly)
     return {
         "there, but read-only (its read-only attribute is set); the run opens it for reading "
         "and writing and counts it as missing",

@@ -58,7 +58,7 @@ TEST(DriveMappings, ShowWhichFolderEachDriveIs) {
   TestDir t;
   t.Write("drive-C/TG/CONFIG.TG", "c");
   t.Enter();
-  std::string lines = Joined(DriveMappings({"C:\\TG\\CONFIG.TG", "c:\\TG\\X", "D:\\Y", "Z"}));
+  std::string lines = Joined(DriveMappings(RealDisk(), {"C:\\TG\\CONFIG.TG", "c:\\TG\\X", "D:\\Y", "Z"}));
   EXPECT_NE(lines.find("C: is the folder drive-C beside VORNEDAL.CFG: "), std::string::npos) << lines;
   EXPECT_NE(lines.find("D: is this PC's own drive: there is no folder drive-D"), std::string::npos)
       << lines;

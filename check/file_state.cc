@@ -52,7 +52,7 @@ FileState DescribeFile(DiskInterface& disk, const std::string& dosName, const Fi
   FileStat entry;
   bool there = !dosName.empty() && disk.Stat(dosName, &entry) == 0;
   if (there) f.bytes = entry.size;
-  HostPlace place = PlaceOf(dosName, there);
+  HostPlace place = PlaceOf(disk, dosName, there);
   f.host = place.host;
   f.realHost = place.realHost;
   f.missingPart = place.missingPart;
@@ -78,20 +78,20 @@ FileState DescribeFile(DiskInterface& disk, const std::string& dosName, const Fi
     f.hints.push_back("rename the file, and the name in the settings");
   } else if (place.unlisted) {
     f.kind = FileState::kNoAccess;
-    f.hints = UnlistedHints(place);
+    f.hints = UnlistedHints(disk, place);
   } else if (!there || openCode == kFileNotFound || openCode == kPathNotFound) {
     f.kind = FileState::kMissing;
     if (dosName.empty())
       f.hints.push_back("the name is empty");
     else if (!place.missingPart.empty())
-      f.hints = WhyMissing(place.missingPart, place.lookedIn);
+      f.hints = WhyMissing(disk, place.missingPart, place.lookedIn);
     if (f.hints.empty()) f.hints.push_back("the entry is there but cannot be reached");
   } else if (entry.type == FileStat::kFolder) {
     f.kind = FileState::kFolderInTheWay;
     f.hints.push_back("a folder stands where the file should be: " + f.host);
   } else if (openCode == kAccessDenied) {
     f.kind = FileState::kNoAccess;
-    f.hints = NoAccessHints(place, use.recordSize == 0);
+    f.hints = NoAccessHints(disk, place, use.recordSize == 0);
   } else if (openCode == kWriteProtected) {
     f.kind = FileState::kNoAccess;
     f.hints.push_back(WriteProtectedHint());

@@ -65,18 +65,19 @@ struct HostPlace {
   bool device = false;                // the name would open a DOS device (Windows)
   std::vector<std::string> refused;   // why the run refuses what is there: a link, a device (POSIX)
 };
-HostPlace PlaceOf(const std::string& dosName, bool there);
+HostPlace PlaceOf(DiskInterface& disk, const std::string& dosName, bool there);
 // A name looked up in a folder that cannot be listed.
-std::vector<std::string> UnlistedHints(const HostPlace& place);
+std::vector<std::string> UnlistedHints(DiskInterface& disk, const HostPlace& place);
 // A file there that the run may not open as it opens it.
-std::vector<std::string> NoAccessHints(const HostPlace& place, bool readOnly);
+std::vector<std::string> NoAccessHints(DiskInterface& disk, const HostPlace& place, bool readOnly);
 // A file on a disk that takes no writes.
 std::string WriteProtectedHint();
 
 // The part of the path where a missing name went wrong: a drive without its
 // entry beside VORNEDAL.CFG, a link that points nowhere, a file standing as a
 // folder, a folder that cannot be searched. Shared with the bulletin's folder.
-std::vector<std::string> WhyMissing(const std::string& missingPart, const std::string& lookedIn);
+std::vector<std::string> WhyMissing(DiskInterface& disk, const std::string& missingPart,
+                                    const std::string& lookedIn);
 
 // What the run's reads of an opened file came to: whole records, a record
 // cut short, another failed read.

@@ -1,14 +1,13 @@
 #include <grp.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "check/host_words.h"
 #include "check/host_words-posix.h"
+#include "common/disk_interface.h"
 
 std::string ShellWord(const std::string& s) {
   bool plain = !s.empty();
@@ -30,19 +29,18 @@ std::string GroupName(unsigned gid) {
   return std::to_string(gid);
 }
 
-std::vector<std::string> DriveMappings(const std::vector<std::string>&) { return {}; }
+std::vector<std::string> DriveMappings(DiskInterface&, const std::vector<std::string>&) {
+  return {};
+}
 
-std::string AbsolutePath(const std::string& path) {
+std::string AbsolutePath(DiskInterface& disk, const std::string& path) {
   // The folder's links resolved, the last part kept: it may be a link itself.
   std::filesystem::path p = std::filesystem::path(path.empty() ? "." : path).lexically_normal();
   std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
   std::string last = p.filename().string();
   if (last == "." || last == "..") folder = p.string(), last = "";
-  std::string s;
-  if (char* real = realpath(folder.c_str(), nullptr)) {
-    s = real;
-    free(real);
-  } else {
+  std::string s = disk.RealPath(folder);
+  if (s.empty()) {
     std::error_code error;
     s = std::filesystem::absolute(folder, error).lexically_normal().string();
   }
@@ -50,41 +48,42 @@ std::string AbsolutePath(const std::string& path) {
   return s == "/" ? "/" + last : s + "/" + last;
 }
 
-std::string OwnerWords(const std::string& path) {
-  struct stat st;
-  if (stat(path.empty() ? "." : path.c_str(), &st) != 0) return "";
+std::string OwnerWords(DiskInterface& disk, const std::string& path) {
+  HostEntry e;
+  if (disk.LookAt(path, &e) != 0 || e.leadsNowhere) return "";
   char mode[8];
-  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-  return std::string("mode ") + mode + ", owner " + UserName(st.st_uid) + ", group " +
-         GroupName(st.st_gid);
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(e.mode));
+  return std::string("mode ") + mode + ", owner " + UserName(e.owner) + ", group " +
+         GroupName(e.group);
 }
 
-std::vector<std::string> AccessFix(const std::string& path, const std::string& bits) {
-  std::string at = ShellWord(AbsolutePath(path));
-  struct stat st;
-  if (stat(path.empty() ? "." : path.c_str(), &st) != 0) return {};
+std::vector<std::string> AccessFix(DiskInterface& disk, const std::string& path,
+                                   const std::string& bits) {
+  std::string at = ShellWord(AbsolutePath(disk, path));
+  HostEntry st;
+  if (disk.LookAt(path, &st) != 0 || st.leadsNowhere) return {};
   uid_t me = geteuid();
-  std::string myName = UserName(me), owner = UserName(st.st_uid);
+  std::string myName = UserName(me), owner = UserName(st.owner);
   if (me == 0)
     return {"even root is refused: the entry may be immutable; to see, as root: lsattr -d " + at +
             "; to fix it, as root: chattr -i " + at};
   auto lacks = [&](int shift) {
     mode_t want = 0;
     for (char b : bits) want |= (b == 'r' ? 4 : b == 'w' ? 2 : 1) << shift;
-    return (st.st_mode & want) != want;
+    return (st.mode & want) != want;
   };
-  if (st.st_uid == me) return {"to fix it, as " + myName + ": chmod u+" + bits + " " + at};
-  bool inGroup = st.st_gid == getegid();
+  if (st.owner == me) return {"to fix it, as " + myName + ": chmod u+" + bits + " " + at};
+  bool inGroup = st.group == getegid();
   gid_t groups[256];
   int n = getgroups(256, groups);
-  for (int i = 0; i < n; ++i) inGroup |= groups[i] == st.st_gid;
+  for (int i = 0; i < n; ++i) inGroup |= groups[i] == st.group;
   // Only the owner, or root, may change the mode; only root the owner.
-  std::string who = st.st_uid == 0 ? "root" : owner + ", its owner";
+  std::string who = st.owner == 0 ? "root" : owner + ", its owner";
   if (inGroup)
-    return {"it belongs to " + owner + " and your group " + GroupName(st.st_gid) +
+    return {"it belongs to " + owner + " and your group " + GroupName(st.group) +
             "; to fix it, as " + who + ": chmod g+" + bits + " " + at};
   std::vector<std::string> fix;
-  if (st.st_uid != 0)
+  if (st.owner != 0)
     fix.push_back("it belongs to " + owner + ": run vornedal as " + owner +
                   ", who owns the board's files, or give it to " + myName);
   else

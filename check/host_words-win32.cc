@@ -6,6 +6,7 @@
 
 #include "check/final_path-win32.h"
 #include "check/host_words.h"
+#include "common/disk_interface.h"
 #include "common/dos_path.h"
 #include "common/drive_folder-win32.h"
 #include "common/win32_text.h"
@@ -20,21 +21,21 @@ std::string FullPath(const std::string& path) {
   return Utf8FromWide(full);
 }
 
-std::string LinkTarget(const std::string& path) {
-  HANDLE h = CreateFileW(WideFromUtf8(path).c_str(), 0,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return "";
-  wchar_t buf[MAX_PATH * 4];
-  DWORD n = GetFinalPathNameByHandleW(h, buf, MAX_PATH * 4, FILE_NAME_NORMALIZED);
-  CloseHandle(h);
-  if (n == 0 || n >= MAX_PATH * 4) return "";
-  std::wstring final(buf, n);
-  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0)
-    final = L"\\\\" + final.substr(8);
-  else if (final.rfind(L"\\\\?\\", 0) == 0)
-    final = final.substr(4);
-  return Utf8FromWide(final);
+DriveFolder DriveFolderOn(DiskInterface& disk, char drive) {
+  DriveFolder d;
+  std::string folder = DriveFolderName(drive);
+  ResolvedPath r = disk.Locate(std::string(1, drive) + ":");
+  if (r.host.rfind(folder, 0) != 0) return d;
+  HostEntry e;
+  // Wine hides a link that leads nowhere from every look.
+  d.link = disk.LookAt(folder, &e) != 0 || e.link;
+  if (!r.error) {
+    d.kind = DriveFolder::kFolder;
+    return d;
+  }
+  d.kind = DriveFolder::kBroken;
+  if (d.link) disk.ReadLink(folder, &d.target);
+  return d;
 }
 
 std::string ShellWord(const std::string& s) {
@@ -51,7 +52,8 @@ std::string BrokenDriveFolderWords(const DriveFolder& drive, const std::string& 
          (drive.target.empty() ? std::string("a folder") : drive.target) + ", which is not there";
 }
 
-std::vector<std::string> DriveMappings(const std::vector<std::string>& dosNames) {
+std::vector<std::string> DriveMappings(DiskInterface& disk,
+                                       const std::vector<std::string>& dosNames) {
   std::set<char> drives;
   for (const std::string& n : dosNames)
     if (n.size() >= 2 && n[1] == ':' && std::isalpha(static_cast<unsigned char>(n[0])))
@@ -60,9 +62,9 @@ std::vector<std::string> DriveMappings(const std::vector<std::string>& dosNames)
   for (char d : drives) {
     std::string letter = std::string(1, d) + ":";
     std::string folder = DriveFolderName(d);
-    DriveFolder drive = LookAtDriveFolder(d);
+    DriveFolder drive = DriveFolderOn(disk, d);
     if (drive.kind == DriveFolder::kFolder) {
-      std::string full = FullPath(folder), target = LinkTarget(folder);
+      std::string full = FullPath(folder), target = disk.RealPath(folder);
       std::string line = letter + " is the folder " + folder + " beside VORNEDAL.CFG: " + full;
       if (drive.link) line += ", a link or junction to " + target;
       lines.push_back(line);
@@ -77,11 +79,12 @@ std::vector<std::string> DriveMappings(const std::vector<std::string>& dosNames)
                       static_cast<char>(std::tolower(static_cast<unsigned char>(d))));
       continue;
     }
-    DWORD attrs = GetFileAttributesW(WideFromUtf8(folder).c_str());
+    HostEntry entry;
+    bool taken = disk.LookAt(folder, &entry) == 0;
     std::string here = FullPath(".");
     lines.push_back(letter + " is this PC's own drive: there is no folder " + folder +
                     " beside VORNEDAL.CFG in " + here +
-                    (attrs == INVALID_FILE_ATTRIBUTES ? "" : " (" + folder + " is a file)"));
+                    (taken ? " (" + folder + " is a file)" : ""));
     lines.push_back("  for the emulator's drive " + letter +
                     ", make that folder a junction to the folder it uses as " + letter +
                     ", e.g. mklink /J " + folder + " D:\\dosbox\\" +

@@ -12,4 +12,5 @@ std::string DosCodeWords(int code);
 
 // How the drive letters of these DOS names are found on this host, one line
 // each. None on POSIX, where each file's host path shows the "C:" link.
-std::vector<std::string> DriveMappings(const std::vector<std::string>& dosNames);
+class DiskInterface;
+std::vector<std::string> DriveMappings(DiskInterface& disk, const std::vector<std::string>& dosNames);

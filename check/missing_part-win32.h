@@ -9,6 +9,7 @@ struct MissingPart {
   std::string lookedIn;  // the host folder it was looked for in ("" is the current one)
 };
 
+class DiskInterface;
 // Empty parts when every part of host is there.
-MissingPart FindMissingPart(const std::string& host);
+MissingPart FindMissingPart(DiskInterface& disk, const std::string& host);
 

@@ -68,15 +68,32 @@ int ConsoleFlushingDisk::ReplaceWhole(std::string_view name, std::string_view co
   return disk_.ReplaceWhole(name, content);
 }
 
+namespace {
+
 // Each piece is a write the run may be stuck in.
-int ConsoleFlushingDisk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
+class FlushingReplace : public PendingReplace {
+ public:
+  FlushingReplace(std::unique_ptr<PendingReplace> inner, Console& console)
+      : inner_(std::move(inner)), console_(console) {}
+  int Write(std::string_view piece) override {
+    console_.Flush();
+    return inner_->Write(piece);
+  }
+  int Commit() override { return inner_->Commit(); }
+
+ private:
+  std::unique_ptr<PendingReplace> inner_;
+  Console& console_;
+};
+
+}  // namespace
+
+int ConsoleFlushingDisk::StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) {
   console_.Flush();
-  return disk_.ReplaceWholeFrom(name, [&](const ContentSink& put) {
-    return produce([&](std::string_view piece) {
-      console_.Flush();
-      return put(piece);
-    });
-  });
+  std::unique_ptr<PendingReplace> inner;
+  if (int code = disk_.StartReplace(name, &inner)) return code;
+  *out = std::make_unique<FlushingReplace>(std::move(inner), console_);
+  return 0;
 }
 
 int ConsoleFlushingDisk::WriteOutput(std::string_view name, std::string_view content) {

@@ -18,7 +18,7 @@ class ConsoleFlushingDisk : public DiskInterface {
   int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int ReplaceWhole(std::string_view name, std::string_view content) override;
-  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override;
+  int StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override;
   ReplacePlan PlanReplace(std::string_view name) override { return disk_.PlanReplace(name); }
   int WriteOutput(std::string_view name, std::string_view content) override;
 

@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dos_path.h"
+#include "common/io_error.h"
+
 // What stands under a name, as a look at the file shows it (links followed).
 struct FileStat {
   enum Type { kFile, kFolder, kCharDevice, kBlockDevice, kFifo, kSocket, kOther };
@@ -35,6 +38,20 @@ class DiskFile {
   // The file's size now, in bytes, or -1 where the disk cannot tell.
   virtual int64_t Size() { return -1; }
 };
+
+// An entry of the host as a look at it shows it, for vornedal-check.
+struct HostEntry {
+  // Of what it leads to; for a link that leads nowhere kOther, on Windows
+  // the kind its entry is marked as.
+  FileStat::Type type = FileStat::kOther;
+  bool link = false;          // a symbolic link (Windows: a link or junction)
+  bool leadsNowhere = false;  // a link whose target is not there
+  bool readOnly = false;      // Windows: its read-only attribute
+  bool noInput = false;       // what the disk refuses to read from: a device, a socket
+  uint32_t owner = 0, group = 0, mode = 0;  // POSIX, of what it leads to; mode: 07777 bits
+};
+
+struct PlanFacts;
 
 // What a whole replace of a name would do, found out without writing. The
 // replace carries out this same plan, so what vornedal-check reports of the
@@ -63,17 +80,24 @@ struct ReplacePlan {
   int code = 0;          // the DOS code the replace would end with, or 0
   Stop stop = kNone;
   bool exists = false;  // an old file is there to be replaced
-  // The facts behind a stop, each set only where its stop says.
-  std::string missingPart, lookedIn;
-  std::string link, pointsTo;
-  uint32_t linkOwner = 0;
-  std::string what;
   // The old file's owner, group and mode (POSIX), which the new file takes
   // where the runner may, without setuid, setgid or sticky bits.
   uint32_t owner = 0, group = 0, mode = 0;
-  // What the replace does on its way, one line each, in order: the folders
-  // it opens, the links it follows, the temporary file, what it sets.
-  std::vector<std::string> steps;
+  // What the plan found on its way, for the check to tell (plan_facts.h).
+  std::shared_ptr<const PlanFacts> facts;
+};
+
+// A whole replace carried out by its caller: opened by StartReplace, given
+// its content piece by piece, and put in place by Commit, as ReplaceWhole
+// does. Dropped before Commit, or once a Write has failed, it leaves the
+// old file as it was and nothing else behind.
+class PendingReplace {
+ public:
+  virtual ~PendingReplace() = default;
+  // 0 or the DOS code of the failed write; the first failure stands, and
+  // Commit returns it.
+  virtual int Write(std::string_view piece) = 0;
+  virtual int Commit() = 0;  // 0 or a DOS code
 };
 
 class DiskInterface {
@@ -100,13 +124,23 @@ class DiskInterface {
   virtual int ReplaceWhole(std::string_view name, std::string_view content) = 0;
 
   // ReplaceWhole of content made while it is written, so it is never held
-  // whole: produce hands it over piece by piece to put, which returns 0 or
-  // the DOS code of the failed write. A code from put or produce, or an
-  // exception thrown through produce, abandons the replace as a failed
-  // write does: the old file stays, the temporary goes.
+  // whole: the replace is planned and its new file opened here, the caller
+  // writes and commits it. Returns 0 or a DOS code.
+  virtual int StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) = 0;
+
+  // StartReplace, then produce's pieces handed to put (which returns 0 or
+  // the DOS code of the failed write), then Commit. A code from put or
+  // produce, or an exception thrown through produce, abandons the replace
+  // as a failed write does: the old file stays, the temporary goes.
   using ContentSink = std::function<int(std::string_view piece)>;
   using ContentProducer = std::function<int(const ContentSink& put)>;
-  virtual int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) = 0;
+  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
+    std::unique_ptr<PendingReplace> replace;
+    if (int code = StartReplace(name, &replace)) return code;
+    if (int code = produce([&](std::string_view piece) { return replace->Write(piece); }))
+      return code;
+    return replace->Commit();
+  }
 
   // The plan ReplaceWhole carries out for name, followed up to the point
   // where it would write: nothing is created, changed or left open.
@@ -118,6 +152,33 @@ class DiskInterface {
   virtual int WriteOutput(std::string_view name, std::string_view content) {
     return ReplaceWhole(name, content);
   }
+
+  // A look at the host behind the names, for vornedal-check to tell where a
+  // name leads and what stands in the way. Paths are host paths as this disk
+  // forms them (Locate, ReplacePlan::host), "" the current folder; results
+  // are 0 or a DOS code. A disk that shows no host of its own finds nothing.
+
+  // Where a DOS name leads, looked up without opening anything.
+  virtual ResolvedPath Locate(std::string_view name) {
+    ResolvedPath r;
+    r.host = name;
+    return r;
+  }
+  // A folder's names in byte order, without "." and "..".
+  virtual int ListFolder(std::string_view, std::vector<std::string>*) { return kFileNotFound; }
+  // Where the link at path points: as written on POSIX, where it ends on Windows.
+  virtual int ReadLink(std::string_view, std::string*) { return kFileNotFound; }
+  // What stands at path, a link and what it leads to.
+  virtual int LookAt(std::string_view, HostEntry*) { return kFileNotFound; }
+  // 0 when the runner may use path in each way of bits ("r", "w", "x"), as
+  // an open or a search by it would find.
+  virtual int Permits(std::string_view, std::string_view) { return kFileNotFound; }
+  // The absolute path with every link on it resolved; "" when a part is not there.
+  virtual std::string RealPath(std::string_view) { return ""; }
+  // The walk an open makes to name under the link rule (POSIX, as root),
+  // without opening it: where and why it would stop, kNone where it goes
+  // through; facts gets the link it refuses and the links it follows.
+  virtual ReplacePlan::Stop WalkTo(std::string_view, PlanFacts*) { return ReplacePlan::kNone; }
 };
 
 // The program's real disk: DOS names resolved on the host (see dos_path.h).

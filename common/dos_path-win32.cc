@@ -77,7 +77,8 @@ bool HiddenEntryUnderWine(const std::wstring& name) {
          GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
-// The target a junction or symbolic link names, as stored in it.
+}  // namespace
+
 std::string StoredLinkTarget(const std::wstring& name) {
   HANDLE h = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING,
@@ -107,7 +108,6 @@ std::string StoredLinkTarget(const std::wstring& name) {
   return Utf8FromWide(target);
 }
 
-}  // namespace
 
 DriveFolder LookAtDriveFolder(char drive) {
   DriveFolder d;

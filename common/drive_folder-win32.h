@@ -12,3 +12,7 @@ struct DriveFolder {
 };
 
 DriveFolder LookAtDriveFolder(char drive);
+
+// The target a junction or symbolic link names, as stored in it; "" when
+// the name is none or Windows does not tell.
+std::string StoredLinkTarget(const std::wstring& name);

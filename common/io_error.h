@@ -12,6 +12,7 @@ enum DosError : int {
   kTooManyOpenFiles = 4,
   kAccessDenied = 5,
   kInvalidHandle = 6,
+  kSharingViolation = 32,  // another program holds the file; the run reports it as 5
   kDiskReadError = 100,   // a record that cannot be read whole
   kDiskWriteError = 101,  // a write that cannot be completed
   kWriteProtected = 150,

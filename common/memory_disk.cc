@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/io_error.h"
+#include "common/plan_facts.h"
 
 namespace {
 
@@ -281,6 +282,8 @@ int MemoryDisk::DoCreate(std::string_view name, std::unique_ptr<DiskFile>* out) 
 ReplacePlan MemoryDisk::DoPlanReplace(std::string_view name) {
   ReplacePlan p;
   p.name = name;
+  auto facts = std::make_shared<PlanFacts>();
+  p.facts = facts;
   p.host = p.writesTo = Key(name);
   p.folder = ParentKey(p.host);
   auto stop = [&](ReplacePlan::Stop why, int code) {
@@ -293,13 +296,13 @@ ReplacePlan MemoryDisk::DoPlanReplace(std::string_view name) {
   for (size_t at = 0; (at = p.host.find('\\', at)) != std::string::npos; ++at) {
     std::string folder = p.host.substr(0, at);
     if (folders_.count(folder)) continue;
-    p.missingPart = folder.substr(folder.rfind('\\') + 1);
-    p.lookedIn = ParentKey(folder);
+    facts->missingPart = folder.substr(folder.rfind('\\') + 1);
+    facts->lookedIn = ParentKey(folder);
     return stop(ReplacePlan::kFolderMissing, kPathNotFound);
   }
-  if (p.folder.size()) p.steps.push_back("opens the folder " + p.folder);
+  if (p.folder.size()) facts->steps.push_back("opens the folder " + p.folder);
   if (folders_.count(p.host)) {
-    p.what = "a folder";
+    facts->what = "a folder";
     p.exists = true;
     return stop(ReplacePlan::kNotAFile, kAccessDenied);
   }
@@ -307,40 +310,121 @@ ReplacePlan MemoryDisk::DoPlanReplace(std::string_view name) {
   if (it != files_.end()) {
     p.exists = true;
     if (it->second->readOnly) return stop(ReplacePlan::kOldNotWritable, kAccessDenied);
-    p.steps.push_back("opens the old file " + p.host);
+    facts->steps.push_back("opens the old file " + p.host);
   }
-  p.steps.push_back("writes the new file beside it, then puts it in its place");
+  facts->steps.push_back("writes the new file beside it, then puts it in its place");
   return p;
+}
+
+ResolvedPath MemoryDisk::DoLocate(std::string_view name) {
+  ResolvedPath r;
+  r.host = r.wouldBe = Key(name);
+  for (size_t at = 0; (at = r.host.find('\\', at)) != std::string::npos; ++at) {
+    std::string folder = r.host.substr(0, at);
+    if (folders_.count(folder)) continue;
+    r.error = kPathNotFound;
+    r.missingPart = folder.substr(folder.rfind('\\') + 1);
+    r.lookedIn = ParentKey(folder);
+    return r;
+  }
+  r.exists = r.host.empty() || folders_.count(r.host) || files_.count(r.host);
+  if (!r.exists) {
+    r.missingPart = r.host.substr(r.host.rfind('\\') + 1);
+    r.lookedIn = ParentKey(r.host);
+  }
+  return r;
+}
+
+int MemoryDisk::DoListFolder(std::string_view folder, std::vector<std::string>* names) {
+  names->clear();
+  std::string key = Key(folder);
+  if (!key.empty() && !folders_.count(key)) return files_.count(key) ? kPathNotFound : Missing(key);
+  auto take = [&](const std::string& k) {
+    if (!k.empty() && ParentKey(k) == key)
+      names->push_back(k.substr(key.empty() ? 0 : key.size() + 1));
+  };
+  for (const auto& f : files_) take(f.first);
+  for (const std::string& f : folders_) take(f);
+  std::sort(names->begin(), names->end());
+  return 0;
+}
+
+int MemoryDisk::DoReadLink(std::string_view path, std::string*) {
+  // No links here: whatever stands at path is none.
+  HostEntry entry;
+  int code = LookAt(path, &entry);
+  return code ? code : kAccessDenied;
+}
+
+int MemoryDisk::DoLookAt(std::string_view path, HostEntry* out) {
+  std::string key = Key(path);
+  *out = {};
+  if (key.empty() || folders_.count(key)) {
+    out->type = FileStat::kFolder;
+    out->mode = 0755;
+    return 0;
+  }
+  auto it = files_.find(key);
+  if (it == files_.end()) return Missing(key);
+  out->type = FileStat::kFile;
+  out->readOnly = it->second->readOnly;
+  out->mode = out->readOnly ? 0444 : 0644;
+  return 0;
+}
+
+int MemoryDisk::DoPermits(std::string_view path, std::string_view bits) {
+  HostEntry entry;
+  if (int code = LookAt(path, &entry)) return code;
+  return entry.readOnly && bits.find('w') != std::string_view::npos ? kAccessDenied : 0;
+}
+
+std::string MemoryDisk::DoRealPath(std::string_view path) {
+  HostEntry entry;
+  return LookAt(path, &entry) ? "" : Key(path);
+}
+
+int MemoryDisk::Missing(const std::string& key) const {
+  return CheckParent(key) ? kPathNotFound : kFileNotFound;
 }
 
 int MemoryDisk::DoReplaceWhole(std::string_view name, std::string_view content) {
   return ReplaceWholeFrom(name, [content](const ContentSink& put) { return put(content); });
 }
 
-int MemoryDisk::DoReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
+// The new file's bytes, until Commit puts them in place; the part written
+// is gone again with a failure, however it comes.
+class MemoryReplace : public PendingReplace {
+ public:
+  MemoryReplace(MemoryDisk& disk, std::string key)
+      : disk_(disk), key_(std::move(key)), before_(disk.writes_.done) {}
+  ~MemoryReplace() override {
+    if (!committed_) disk_.writes_.done = before_;
+  }
+  int Write(std::string_view piece) override {
+    if (!failed_) bytes_.append(piece.substr(0, MemoryDisk::Allow(disk_.writes_, key_, piece.size(), &failed_)));
+    return failed_;
+  }
+  int Commit() override {
+    if (failed_) return failed_;
+    committed_ = true;
+    // A new file in its place: whoever has the old one open reads it on.
+    disk_.files_[key_] = std::make_shared<MemoryDisk::Node>(MemoryDisk::Node{std::move(bytes_)});
+    return 0;
+  }
+
+ private:
+  MemoryDisk& disk_;
+  std::string key_;
+  uint64_t before_;
+  std::string bytes_;
+  int failed_ = 0;
+  bool committed_ = false;
+};
+
+int MemoryDisk::DoStartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) {
   if (int code = Operation()) return code;
   ReplacePlan plan = PlanReplace(name);
   if (plan.code) return plan.code;
-  const std::string& key = plan.writesTo;
-  // The part written is gone again with a failure, however it comes.
-  struct GiveBack {
-    ByteLimit& writes;
-    uint64_t before;
-    bool armed = true;
-    ~GiveBack() {
-      if (armed) writes.done = before;
-    }
-  } giveBack{writes_, writes_.done};
-  std::string bytes;
-  int failed = 0;  // the first failure stands, whatever produce does after it
-  int code = produce([&](std::string_view piece) {
-    if (!failed) bytes.append(piece.substr(0, Allow(writes_, key, piece.size(), &failed)));
-    return failed;
-  });
-  if (!code) code = failed;
-  if (code) return code;
-  giveBack.armed = false;
-  // A new file in its place: whoever has the old one open reads it on.
-  files_[key] = std::make_shared<Node>(Node{std::move(bytes)});
+  *out = std::make_unique<MemoryReplace>(*this, plan.writesTo);
   return 0;
 }

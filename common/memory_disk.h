@@ -67,13 +67,22 @@ class MemoryDisk : public DiskRealisation {
   int DoCreate(std::string_view name, std::unique_ptr<DiskFile>* out) override;
   int DoReplaceWhole(std::string_view name, std::string_view content) override;
   // One operation, as ReplaceWhole; the byte limit counts its pieces.
-  int DoReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override;
+  int DoStartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override;
   // The memory disk's own decision, which its ReplaceWhole carries out; a
   // plan is no operation, so it moves no fault's count.
   ReplacePlan DoPlanReplace(std::string_view name) override;
+  // The host is the disk itself: its paths are its names in upper case,
+  // joined by "\"; it has no links, and a look is no operation.
+  ResolvedPath DoLocate(std::string_view name) override;
+  int DoListFolder(std::string_view folder, std::vector<std::string>* names) override;
+  int DoReadLink(std::string_view path, std::string* target) override;
+  int DoLookAt(std::string_view path, HostEntry* out) override;
+  int DoPermits(std::string_view path, std::string_view bits) override;
+  std::string DoRealPath(std::string_view path) override;
 
  private:
   friend class MemoryDiskFile;
+  friend class MemoryReplace;
   struct Node {
     std::string bytes;
     bool readOnly = false;
@@ -93,6 +102,8 @@ class MemoryDisk : public DiskRealisation {
   int Open(std::string_view name, bool write, bool create, std::unique_ptr<DiskFile>* out);
   // 0 when the folder that would hold key is there, else kPathNotFound.
   int CheckParent(const std::string& key) const;
+  // The code of a look at key, which is no file and no folder.
+  int Missing(const std::string& key) const;
 
   std::map<std::string, std::shared_ptr<Node>> files_;
   std::set<std::string> folders_;  // not the root, which is always there

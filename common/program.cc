@@ -38,6 +38,7 @@ int RunProgram(Console& console, const std::function<void()>& body, std::FILE* o
 
 std::unique_ptr<Console> OpenConsole() {
   if (auto terminal = OpenTerminalConsole()) return terminal;
+  if (auto terminal = OpenStandardStreamsTerminal()) return terminal;
   return std::make_unique<HeadlessConsole>(0, 2);
 }
 

@@ -22,11 +22,14 @@ struct ProgramExit {
 // operation that the break key cut short ends with the break instead.
 int RunProgram(Console& console, const std::function<void()>& body, std::FILE* out);
 
-// The real terminal (/dev/tty, or the Windows console), or the headless
-// console when there is none.
+// The console of a program a sysop works in (the editor): the real terminal
+// (/dev/tty, or the Windows console); without one, the terminal standard
+// input and output are on (under su -c or setsid); the headless console
+// when neither is.
 std::unique_ptr<Console> OpenConsole();
-// The same, but a headless one keeps quiet (see headless_console.h): for a
-// program run unattended, whose clean run has nothing to say.
+// The real terminal, or else a headless console that keeps quiet (see
+// headless_console.h): for a program run unattended, whose clean run has
+// nothing to say, also under su -c or setsid.
 std::unique_ptr<Console> OpenQuietConsole(const char* name);
 
 // Before anything of the board is opened: enters the folders of -C in turn

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "common/io_error.h"
 #include "common/link_rule.h"
 #include "common/link_rule-posix.h"
+#include "common/plan_facts.h"
 #include "common/real_disk-posix.h"
 #include "common/signals.h"
 #include "common/system_calls-posix.h"
@@ -194,12 +196,34 @@ int OpenResolved(std::string_view name, int flags, std::unique_ptr<DiskFile>* ou
 
 }  // namespace
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
+const char* KindOf(mode_t mode) { return KindOf(TypeOfMode(mode)); }
+
+FileStat::Type TypeOfMode(mode_t mode) {
+  return S_ISREG(mode)    ? FileStat::kFile
+         : S_ISDIR(mode)  ? FileStat::kFolder
+         : S_ISCHR(mode)  ? FileStat::kCharDevice
+         : S_ISBLK(mode)  ? FileStat::kBlockDevice
+         : S_ISFIFO(mode) ? FileStat::kFifo
+         : S_ISSOCK(mode) ? FileStat::kSocket
+                          : FileStat::kOther;
+}
+
+const char* KindOf(FileStat::Type type) {
+  switch (type) {
+    case FileStat::kFolder:
+      return "a folder";
+    case FileStat::kFifo:
+      return "a FIFO";
+    case FileStat::kSocket:
+      return "a socket";
+    case FileStat::kCharDevice:
+      return "a character device";
+    case FileStat::kBlockDevice:
+      return "a block device";
+    case FileStat::kFile:
+    case FileStat::kOther:
+      break;
+  }
   return "no regular file";
 }
 
@@ -285,12 +309,9 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
   plan.host = w.host.empty() ? SlashedDosName(name) : w.host;
   plan.writesTo = w.code ? plan.host : w.Target();
   plan.folder = w.folderHost;
-  plan.missingPart = w.missingPart;
-  plan.lookedIn = w.lookedIn;
-  plan.link = w.link;
-  plan.pointsTo = w.pointsTo;
-  plan.linkOwner = w.linkOwner;
-  plan.steps = w.steps;
+  auto facts = std::make_shared<PlanFacts>(
+      PlanFacts{w.missingPart, w.lookedIn, w.link, w.pointsTo, w.linkOwner, "", w.steps});
+  plan.facts = facts;
   auto stop = [&](ReplacePlan::Stop why, int code) {
     plan.stop = why;
     plan.code = code;
@@ -298,7 +319,7 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
   };
   if (w.code) return stop(w.stop, w.code);
   std::string shownFolder = w.folderHost.empty() ? "the current folder" : w.folderHost;
-  plan.steps.insert(plan.steps.begin(),
+  facts->steps.insert(facts->steps.begin(),
                     "opens each folder on the way to " + shownFolder +
                         " from the one before, following only the links the rule allows");
   const uid_t user = ::geteuid();
@@ -308,7 +329,7 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
   if (w.exists) {
     plan.exists = true;
     if (!S_ISREG(w.st.st_mode)) {
-      plan.what = KindOf(w.st.st_mode);
+      facts->what = KindOf(w.st.st_mode);
       return stop(ReplacePlan::kNotAFile, kAccessDenied);
     }
     // Opened for writing without following a link, and closed again: the
@@ -331,7 +352,7 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
     plan.owner = st.st_uid;
     plan.group = st.st_gid;
     plan.mode = st.st_mode & 07777;
-    plan.steps.push_back("opens the old file " + plan.writesTo +
+    facts->steps.push_back("opens the old file " + plan.writesTo +
                          " for writing, without following a link, and takes its owner and mode " +
                          Octal(plan.mode));
   }
@@ -351,7 +372,7 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
     long max = ::fpathconf(prep->listing.Get(), _PC_NAME_MAX);
     if (max > 0) prep->nameMax = static_cast<size_t>(max);
     if (int stale = StaleTemps(prep->listing.Get(), w.folder.Get(), w.entry, prep->nameMax, false))
-      plan.steps.push_back("removes " + std::to_string(stale) +
+      facts->steps.push_back("removes " + std::to_string(stale) +
                            " temporary file(s) of this name that no live run holds");
   }
   // The plain mode bits only: a bulletin never carries setuid, setgid or sticky.
@@ -364,7 +385,7 @@ ReplacePlan Plan(std::string_view name, Prepared* prep) {
       sets += "; the new file is the runner's, who may not give it to user " +
               std::to_string(plan.owner);
   }
-  plan.steps.push_back("writes the new file as a temporary file beside it, " + sets +
+  facts->steps.push_back("writes the new file as a temporary file beside it, " + sets +
                        ", fsyncs it, renames it over " + w.entry + " and fsyncs the folder");
   return plan;
 }
@@ -417,16 +438,92 @@ class Disk : public DiskRealisation {
   int DoReplaceWhole(std::string_view name, std::string_view content) override {
     return ReplaceWholeFrom(name, [content](const ContentSink& put) { return put(content); });
   }
-  int DoReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override;
+  int DoStartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override;
   ReplacePlan DoPlanReplace(std::string_view name) override {
     Prepared prep;
     return Plan(name, &prep);
   }
   int DoWriteOutput(std::string_view name, std::string_view content) override;
 
+  ResolvedPath DoLocate(std::string_view name) override { return ResolveDosPath(name); }
+  int DoListFolder(std::string_view folder, std::vector<std::string>* names) override;
+  int DoReadLink(std::string_view path, std::string* target) override;
+  int DoLookAt(std::string_view path, HostEntry* out) override;
+  int DoPermits(std::string_view path, std::string_view bits) override;
+  std::string DoRealPath(std::string_view path) override;
+  ReplacePlan::Stop DoWalkTo(std::string_view name, PlanFacts* facts) override;
+
  private:
   WalkTrail trail_;  // the inputs' walks, as root
 };
+
+// The host path as the calls below take it: "" is the current folder.
+std::string HostPathOf(std::string_view path) { return path.empty() ? "." : std::string(path); }
+
+int Disk::DoListFolder(std::string_view folder, std::vector<std::string>* names) {
+  names->clear();
+  DIR* d = ::opendir(HostPathOf(folder).c_str());
+  if (!d) return DosErrorFromErrno(errno);
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names->push_back(n);
+  }
+  ::closedir(d);
+  std::sort(names->begin(), names->end());
+  return 0;
+}
+
+int Disk::DoReadLink(std::string_view path, std::string* target) {
+  char buf[4096];
+  ssize_t n = ::readlink(HostPathOf(path).c_str(), buf, sizeof buf);
+  if (n < 0) return DosErrorFromErrno(errno);
+  target->assign(buf, static_cast<size_t>(n));
+  return 0;
+}
+
+int Disk::DoLookAt(std::string_view path, HostEntry* out) {
+  std::string host = HostPathOf(path);
+  struct stat st;
+  if (::lstat(host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+  *out = {};
+  out->link = S_ISLNK(st.st_mode);
+  if (out->link && ::stat(host.c_str(), &st) != 0) {
+    out->leadsNowhere = true;
+    return 0;
+  }
+  out->type = TypeOfMode(st.st_mode);
+  out->noInput = NoFileInput(st);
+  out->owner = st.st_uid;
+  out->group = st.st_gid;
+  out->mode = st.st_mode & 07777;
+  return 0;
+}
+
+int Disk::DoPermits(std::string_view path, std::string_view bits) {
+  int want = 0;
+  for (char b : bits) want |= b == 'r' ? R_OK : b == 'w' ? W_OK : X_OK;
+  if (::faccessat(AT_FDCWD, HostPathOf(path).c_str(), want, AT_EACCESS) != 0)
+    return DosErrorFromErrno(errno);
+  return 0;
+}
+
+std::string Disk::DoRealPath(std::string_view path) {
+  char* real = ::realpath(HostPathOf(path).c_str(), nullptr);
+  if (!real) return "";
+  std::string s = real;
+  std::free(real);
+  return s;
+}
+
+ReplacePlan::Stop Disk::DoWalkTo(std::string_view name, PlanFacts* facts) {
+  DosWalk w;
+  {
+    BlockingCall call;
+    w = WalkDosName(name, true);
+  }
+  *facts = {w.missingPart, w.lookedIn, w.link, w.pointsTo, w.linkOwner, "", w.steps};
+  return w.stop;
+}
 
 // The plan, carried out: a temporary file made in the folder the walk
 // opened, written, flushed, renamed over the name, the folder flushed, so
@@ -434,16 +531,48 @@ class Disk : public DiskRealisation {
 // registered for removal before it exists and is locked while it lives, so
 // no break or signal leaves it behind and the next run removes one that a
 // killed run left.
-int Disk::DoReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
+class OpenReplace : public PendingReplace {
+ public:
   Prepared prep;
-  ReplacePlan plan = Plan(name, &prep);
-  if (plan.code) return plan.code;
+  ReplacePlan plan;
+  std::optional<PendingTempFile> pending;
+  std::string temp;
+  int fd = -1;
+
+  // Whatever ends the writing early, an exception of the caller's too,
+  // takes the temporary with it.
+  ~OpenReplace() override {
+    out_.reset();
+    if (fd >= 0 && armed_) ::unlinkat(prep.walk.folder.Get(), temp.c_str(), 0);
+    if (fd >= 0) ::close(fd);
+  }
+  // The first failure stands, whatever the caller does after it.
+  int Write(std::string_view piece) override {
+    if (!out_)
+      out_.emplace([this](std::string_view bytes) {
+        long put = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return put < 0 ? static_cast<int>(-put) : 0;
+      });
+    return out_->Put(piece);
+  }
+  int Commit() override;
+
+ private:
+  std::optional<BufferedOutput> out_;
+  bool armed_ = true;
+};
+
+int Disk::DoStartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) {
+  auto r = std::make_unique<OpenReplace>();
+  Prepared& prep = r->prep;
+  r->plan = Plan(name, &prep);
+  if (r->plan.code) return r->plan.code;
   const int folder = prep.walk.folder.Get();
   const std::string& entry = prep.walk.entry;
   if (prep.listing.Get() >= 0) StaleTemps(prep.listing.Get(), folder, entry, prep.nameMax, true);
 
-  std::optional<PendingTempFile> pending;
-  std::string temp;
+  std::optional<PendingTempFile>& pending = r->pending;
+  std::string& temp = r->temp;
   int fd = -1;
   for (unsigned attempt = 0; fd < 0; ++attempt) {
     if (attempt == 100) return kAccessDenied;
@@ -469,28 +598,15 @@ int Disk::DoReplaceWholeFrom(std::string_view name, const ContentProducer& produ
       fd = -1;
     }
   }
-  PosixFile file(fd);
-  // Whatever ends the writing early, an exception from produce too, takes
-  // the temporary with it.
-  struct Abandon {
-    int folder;
-    const std::string& temp;
-    bool armed = true;
-    ~Abandon() {
-      if (armed) ::unlinkat(folder, temp.c_str(), 0);
-    }
-  } abandon{folder, temp};
-  int code;
-  {
-    // The first failure stands, whatever produce does after it.
-    BufferedOutput out([fd](std::string_view bytes) {
-      long put = WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-      return put < 0 ? static_cast<int>(-put) : 0;
-    });
-    code = produce([&](std::string_view piece) { return out.Put(piece); });
-    int written = out.Flush();
-    if (!code) code = written;
-  }
+  r->fd = fd;
+  *out = std::move(r);
+  return 0;
+}
+
+int OpenReplace::Commit() {
+  const int folder = prep.walk.folder.Get();
+  const std::string& entry = prep.walk.entry;
+  int code = out_ ? out_->Flush() : 0;
   // The old file's owner and group where the runner may give them.
   if (!code && (plan.owner != ::geteuid() || plan.group != ::getegid())) {
     if (::geteuid() == 0)
@@ -507,9 +623,10 @@ int Disk::DoReplaceWholeFrom(std::string_view name, const ContentProducer& produ
   if (!code && ::renameat(folder, temp.c_str(), folder, entry.c_str()) != 0)
     code = DosErrorFromErrno(errno);
   if (code) return code;
-  abandon.armed = false;
+  armed_ = false;
   pending.reset();
-  (void)file.Close();
+  (void)PosixFile(fd).Close();
+  fd = -1;
   // The rename is on disk only once the folder is.
   if (prep.listing.Get() >= 0) {
     BlockingCall call;

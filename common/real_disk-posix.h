@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include "common/disk_interface.h"
+
 // An input that is no file: a device (other than /dev/null, the empty
 // file every Unix has) or a socket would feed the run without end, or not at
 // all, so it is a file that cannot be opened. A FIFO is read as any file,
@@ -13,3 +15,5 @@ bool NoFileInput(const struct stat& st);
 // What stands at a name that is no regular file: "a folder", "a FIFO",
 // "a socket", "a character device", "a block device".
 const char* KindOf(mode_t mode);
+const char* KindOf(FileStat::Type type);
+FileStat::Type TypeOfMode(mode_t mode);

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "common/disk_interface.h"
+#include "common/plan_facts.h"
 #include "common/io_error.h"
 #include "testing/test_dir.h"
 
@@ -172,7 +173,7 @@ TEST(RealDisk, AFailedReplaceLeavesNoTemporaryAndThePlanFoundItFirst) {
   ASSERT_EQ(mkfifo((t / "BULL/FIFO.MSG").c_str(), 0666), 0);
   ReplacePlan fifo = RealDisk().PlanReplace("BULL\\FIFO.MSG");
   EXPECT_EQ(fifo.stop, ReplacePlan::kNotAFile);
-  EXPECT_EQ(fifo.what, "a FIFO");
+  EXPECT_EQ(FactsOf(fifo).what, "a FIFO");
   EXPECT_EQ(RealDisk().ReplaceWhole("BULL\\FIFO.MSG", "x"), kAccessDenied);  // at once, no wait
   std::filesystem::remove(t / "BULL/FIFO.MSG");
 
@@ -216,6 +217,21 @@ TEST(RealDisk, AStreamedReplaceIsWholeOrLeavesTheOldFile) {
                                            }),
                std::runtime_error);
   EXPECT_EQ(t.Read("BULL/OUT.CSV"), "old");
+  EXPECT_EQ(Names(t / "BULL"), "OUT.CSV ");
+
+  // Opened by its caller: the old file stands until the commit, and one
+  // dropped before it leaves nothing behind.
+  std::unique_ptr<PendingReplace> replace;
+  ASSERT_EQ(RealDisk().StartReplace("BULL\\OUT.CSV", &replace), 0);
+  EXPECT_EQ(replace->Write("new"), 0);
+  EXPECT_EQ(t.Read("BULL/OUT.CSV"), "old");
+  replace.reset();
+  EXPECT_EQ(Names(t / "BULL"), "OUT.CSV ");
+  ASSERT_EQ(RealDisk().StartReplace("BULL\\OUT.CSV", &replace), 0);
+  EXPECT_EQ(replace->Write("new"), 0);
+  EXPECT_EQ(replace->Commit(), 0);
+  replace.reset();
+  EXPECT_EQ(t.Read("BULL/OUT.CSV"), "new");
   EXPECT_EQ(Names(t / "BULL"), "OUT.CSV ");
 }
 

@@ -5,15 +5,21 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/buffered_output.h"
 #include "common/cp437.h"
 #include "common/disk_interface.h"
 #include "common/disk_realisation.h"
 #include "common/dos_path.h"
+#include "common/drive_folder-win32.h"
 #include "common/io_error.h"
+#include "common/plan_facts.h"
 #include "common/signals.h"
 #include "common/terminal_safe.h"
 #include "common/win32_break.h"
@@ -150,6 +156,8 @@ std::string FolderOf(const std::string& host) {
 ReplacePlan PlanOf(std::string_view name, bool foretell) {
   ReplacePlan plan;
   plan.name = name;
+  auto facts = std::make_shared<PlanFacts>();
+  plan.facts = facts;
   ResolvedPath p = Resolve(name);
   plan.host = plan.writesTo = p.host;
   plan.folder = FolderOf(p.host);
@@ -160,8 +168,8 @@ ReplacePlan PlanOf(std::string_view name, bool foretell) {
   };
   if (p.error == kAccessDenied) return stop(ReplacePlan::kDeviceName, p.error);
   if (p.error) {
-    plan.missingPart = p.missingPart;
-    plan.lookedIn = p.lookedIn;
+    facts->missingPart = p.missingPart;
+    facts->lookedIn = p.lookedIn;
     return stop(ReplacePlan::kFolderMissing, p.error);
   }
   std::wstring target = WideFromUtf8(p.host);
@@ -169,7 +177,7 @@ ReplacePlan PlanOf(std::string_view name, bool foretell) {
   if (p.exists && attrs != INVALID_FILE_ATTRIBUTES) {
     plan.exists = true;
     if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
-      plan.what = "a folder";
+      facts->what = "a folder";
       return stop(ReplacePlan::kNotAFile, kAccessDenied);
     }
     // The old file must be one we could have emptied and written.
@@ -179,7 +187,7 @@ ReplacePlan PlanOf(std::string_view name, bool foretell) {
     bool disk = GetFileType(probe) == FILE_TYPE_DISK;
     CloseHandle(probe);
     if (!disk) {
-      plan.what = "no disk file";
+      facts->what = "no disk file";
       return stop(ReplacePlan::kNotAFile, kAccessDenied);
     }
     if (foretell) {
@@ -188,7 +196,7 @@ ReplacePlan PlanOf(std::string_view name, bool foretell) {
       if (del != INVALID_HANDLE_VALUE)
         CloseHandle(del);
       else if (GetLastError() == ERROR_SHARING_VIOLATION)
-        plan.steps.push_back("held by another program: the run will wait up to " +
+        facts->steps.push_back("held by another program: the run will wait up to " +
                              std::to_string(kHeldFileWaitSeconds) + " s, then write in place");
     }
   }
@@ -248,11 +256,99 @@ class Disk : public DiskRealisation {
   int DoReplaceWhole(std::string_view name, std::string_view content) override {
     return ReplaceWholeWaiting(name, content, kHeldFileWaitSeconds * 1000u);
   }
-  int DoReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override {
-    return ReplaceWholeFromWaiting(name, produce, kHeldFileWaitSeconds * 1000u);
+  int DoStartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override {
+    return StartReplaceWaiting(name, kHeldFileWaitSeconds * 1000u, out);
   }
   ReplacePlan DoPlanReplace(std::string_view name) override { return PlanOf(name, true); }
+
+  ResolvedPath DoLocate(std::string_view name) override { return Resolve(name); }
+  int DoListFolder(std::string_view folder, std::vector<std::string>* names) override;
+  int DoReadLink(std::string_view path, std::string* target) override;
+  int DoLookAt(std::string_view path, HostEntry* out) override;
+  int DoPermits(std::string_view path, std::string_view bits) override;
+  std::string DoRealPath(std::string_view path) override;
 };
+
+std::wstring HostPathOf(std::string_view path) { return WideFromUtf8(path.empty() ? "." : path); }
+
+// A handle that reads nothing, a folder's too; links followed.
+HANDLE OpenToLook(const std::wstring& path) {
+  return CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+int Disk::DoListFolder(std::string_view folder, std::vector<std::string>* names) {
+  names->clear();
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileW((HostPathOf(folder) + L"\\*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return LastDosError();
+  do {
+    std::string n = Utf8FromWide(found.cFileName);
+    if (n != "." && n != "..") names->push_back(n);
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  std::sort(names->begin(), names->end());
+  return 0;
+}
+
+int Disk::DoReadLink(std::string_view path, std::string* target) {
+  std::wstring wide = HostPathOf(path);
+  DWORD attrs = GetFileAttributesW(wide.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES) return LastDosError();
+  if (!(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) return kAccessDenied;
+  // Where it ends, or where a link that leads nowhere points.
+  *target = RealPath(path);
+  if (target->empty()) *target = StoredLinkTarget(wide);
+  return 0;
+}
+
+int Disk::DoLookAt(std::string_view path, HostEntry* out) {
+  std::wstring wide = HostPathOf(path);
+  *out = {};
+  DWORD attrs = GetFileAttributesW(wide.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES) return LastDosError();
+  out->link = attrs & FILE_ATTRIBUTE_REPARSE_POINT;
+  out->readOnly = attrs & FILE_ATTRIBUTE_READONLY;
+  // The kind the entry is marked as, a link's even where it leads nowhere.
+  out->type = attrs & FILE_ATTRIBUTE_DIRECTORY ? FileStat::kFolder : FileStat::kFile;
+  if (out->link) {
+    HANDLE h = OpenToLook(wide);
+    if (h == INVALID_HANDLE_VALUE)
+      out->leadsNowhere = true;
+    else
+      CloseHandle(h);
+  }
+  return 0;
+}
+
+int Disk::DoPermits(std::string_view path, std::string_view bits) {
+  DWORD access = 0;
+  for (char b : bits) access |= b == 'r' ? GENERIC_READ : b == 'w' ? GENERIC_WRITE : 0;
+  HANDLE h = CreateFileW(HostPathOf(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD err = GetLastError();
+    return err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION ? kSharingViolation
+                                                                         : DosErrorFromWin32(err);
+  }
+  CloseHandle(h);
+  return 0;
+}
+
+std::string Disk::DoRealPath(std::string_view path) {
+  HANDLE h = OpenToLook(HostPathOf(path));
+  if (h == INVALID_HANDLE_VALUE) return "";
+  wchar_t buf[MAX_PATH * 4];
+  DWORD n = GetFinalPathNameByHandleW(h, buf, MAX_PATH * 4, FILE_NAME_NORMALIZED);
+  CloseHandle(h);
+  if (n == 0 || n >= MAX_PATH * 4) return "";
+  std::wstring final(buf, n);
+  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0)
+    final = L"\\\\" + final.substr(8);
+  else if (final.rfind(L"\\\\?\\", 0) == 0)
+    final = final.substr(4);
+  return Utf8FromWide(final);
+}
 
 // The program's name as its users typed it: "vornedal" for vornedal.exe.
 std::string ProgramName() {
@@ -332,49 +428,47 @@ int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigne
       name, [content](const DiskInterface::ContentSink& put) { return put(content); }, waitMs);
 }
 
-int ReplaceWholeFromWaiting(std::string_view name, const DiskInterface::ContentProducer& produce,
-                            unsigned waitMs) {
-  ReplacePlan plan = PlanOf(name, false);
-  if (plan.code) return plan.code;
-  std::wstring target = WideFromUtf8(plan.host);
-  size_t cut = target.find_last_of(L"\\/");
-  std::wstring dir = cut == std::wstring::npos ? L"." : target.substr(0, cut + 1);
-  if (cut == 1 && target[1] == L':') dir = target.substr(0, 3);  // "C:NAME" has no separator
-  wchar_t temp[MAX_PATH];
-  if (!GetTempFileNameW(dir.c_str(), L"VND", 0, temp)) {
-    DWORD err = GetLastError();
-    return err == ERROR_DIRECTORY || err == ERROR_FILE_NOT_FOUND ? kPathNotFound
-                                                                 : DosErrorFromWin32(err);
+namespace {
+
+// The temporary file, open for the content; Commit moves it over the name.
+class OpenReplace : public PendingReplace {
+ public:
+  std::string name;
+  unsigned waitMs = 0;
+  ReplacePlan plan;
+  std::wstring target;
+  wchar_t temp[MAX_PATH] = {};
+  std::optional<PendingTempFile> pending;
+  std::optional<Win32File> file;
+
+  // Whatever ends the writing early, an exception of the caller's too,
+  // takes the temporary with it.
+  ~OpenReplace() override {
+    out_.reset();
+    file.reset();
+    if (armed_ && pending) DeleteFileW(temp);
   }
-  PendingTempFile pending(Utf8FromWide(temp));
-  // Whatever ends the writing early, an exception from produce too, takes
-  // the temporary with it.
-  struct Abandon {
-    const wchar_t* temp;
-    bool armed = true;
-    ~Abandon() {
-      if (armed) DeleteFileW(temp);
-    }
-  } abandon{temp};
-  int code = 0;
-  HANDLE h = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    code = LastDosError();
-  } else {
-    Win32File file(h);
-    // The first failure stands, whatever produce does after it.
-    BufferedOutput out([&](std::string_view bytes) {
-      long put = file.Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-      return put < 0 ? static_cast<int>(-put) : 0;
-    });
-    code = produce([&](std::string_view piece) { return out.Put(piece); });
-    int written = out.Flush();
-    if (!code) code = written;
-    if (!code) code = file.Flush();
-    int closed = file.Close();
-    if (!code) code = closed;
+  // The first failure stands, whatever the caller does after it.
+  int Write(std::string_view piece) override {
+    if (!out_)
+      out_.emplace([this](std::string_view bytes) {
+        long put = file->Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return put < 0 ? static_cast<int>(-put) : 0;
+      });
+    return out_->Put(piece);
   }
+  int Commit() override;
+
+ private:
+  std::optional<BufferedOutput> out_;
+  bool armed_ = true;
+};
+
+int OpenReplace::Commit() {
+  int code = out_ ? out_->Flush() : 0;
+  if (!code) code = file->Flush();
+  int closed = file->Close();
+  if (!code) code = closed;
   DWORD waited = 0, pause = 50;
   while (!code) {
     DWORD err = ERROR_SUCCESS;
@@ -403,9 +497,46 @@ int ReplaceWholeFromWaiting(std::string_view name, const DiskInterface::ContentP
     }
   }
   if (code) return code;
-  abandon.armed = false;
-  pending.Release();
+  armed_ = false;
+  pending->Release();
   return 0;
+}
+
+}  // namespace
+
+int StartReplaceWaiting(std::string_view name, unsigned waitMs,
+                        std::unique_ptr<PendingReplace>* out) {
+  auto r = std::make_unique<OpenReplace>();
+  r->name = name;
+  r->waitMs = waitMs;
+  r->plan = PlanOf(name, false);
+  if (r->plan.code) return r->plan.code;
+  std::wstring& target = r->target;
+  target = WideFromUtf8(r->plan.host);
+  size_t cut = target.find_last_of(L"\\/");
+  std::wstring dir = cut == std::wstring::npos ? L"." : target.substr(0, cut + 1);
+  if (cut == 1 && target[1] == L':') dir = target.substr(0, 3);  // "C:NAME" has no separator
+  if (!GetTempFileNameW(dir.c_str(), L"VND", 0, r->temp)) {
+    DWORD err = GetLastError();
+    return err == ERROR_DIRECTORY || err == ERROR_FILE_NOT_FOUND ? kPathNotFound
+                                                                 : DosErrorFromWin32(err);
+  }
+  r->pending.emplace(Utf8FromWide(r->temp));
+  HANDLE h = CreateFileW(r->temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) return LastDosError();
+  r->file.emplace(h);
+  *out = std::move(r);
+  return 0;
+}
+
+int ReplaceWholeFromWaiting(std::string_view name, const DiskInterface::ContentProducer& produce,
+                            unsigned waitMs) {
+  std::unique_ptr<PendingReplace> replace;
+  if (int code = StartReplaceWaiting(name, waitMs, &replace)) return code;
+  if (int code = produce([&](std::string_view piece) { return replace->Write(piece); }))
+    return code;
+  return replace->Commit();
 }
 
 DiskInterface& RealDisk() {

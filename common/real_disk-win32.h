@@ -2,6 +2,7 @@
 // Windows only.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "common/disk_interface.h"
@@ -16,3 +17,5 @@ constexpr int kHeldFileWaitSeconds = 30;
 int ReplaceWholeWaiting(std::string_view name, std::string_view content, unsigned waitMs);
 int ReplaceWholeFromWaiting(std::string_view name, const DiskInterface::ContentProducer& produce,
                             unsigned waitMs);
+int StartReplaceWaiting(std::string_view name, unsigned waitMs,
+                        std::unique_ptr<PendingReplace>* out);

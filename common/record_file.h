@@ -84,6 +84,8 @@ class RecordFile {
   void Write(const uint8_t* record);  // at the current position
   void SeekRecord(uint64_t n);
   void Close();
+  // The file's size in bytes as the disk told it at the open; -1 unknown.
+  int64_t OpenedSize() const { return openedSize_; }
 
  private:
   // True when the file grew since it was opened and tries is below the

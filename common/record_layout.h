@@ -33,6 +33,11 @@ struct I32Field {  // signed, little-endian
   std::string_view name;
   size_t offset;
 };
+struct WordField {  // little-endian: 16 bits unsigned, or 32 signed where wide
+  std::string_view name;
+  size_t offset;
+  bool wide;
+};
 template <size_t N>
 struct U16ArrayField {  // N unsigned words, word i at offset + 2i
   std::string_view name;
@@ -47,6 +52,9 @@ inline uint16_t Get(std::span<const uint8_t> record, U16Field f) {
 }
 inline int32_t Get(std::span<const uint8_t> record, I32Field f) {
   return ReadI32(record.data() + f.offset);
+}
+inline int32_t Get(std::span<const uint8_t> record, WordField f) {
+  return f.wide ? ReadI32(record.data() + f.offset) : int32_t{ReadU16(record.data() + f.offset)};
 }
 template <size_t N>
 std::array<uint16_t, N> Get(std::span<const uint8_t> record, U16ArrayField<N> f) {
@@ -67,6 +75,13 @@ inline void Put(std::span<uint8_t> record, U16Field f, uint16_t value) {
 inline void Put(std::span<uint8_t> record, I32Field f, int32_t value) {
   uint32_t v = static_cast<uint32_t>(value);
   for (size_t i = 0; i < 4; ++i) record[f.offset + i] = static_cast<uint8_t>(v >> (8 * i) & 0xFF);
+}
+inline void Put(std::span<uint8_t> record, WordField f, int32_t value) {
+  if (f.wide) {
+    Put(record, I32Field{f.name, f.offset}, value);
+  } else {
+    Put(record, U16Field{f.name, f.offset}, static_cast<uint16_t>(value));
+  }
 }
 template <size_t N>
 void Put(std::span<uint8_t> record, U16ArrayField<N> f, const std::array<uint16_t, N>& words) {
@@ -91,6 +106,10 @@ template <typename Struct, typename Value>
 constexpr BoundField<Struct, I32Field, Value> Bind(I32Field f, Value Struct::*m) {
   return {f, m};
 }
+template <typename Struct, typename Value>
+constexpr BoundField<Struct, WordField, Value> Bind(WordField f, Value Struct::*m) {
+  return {f, m};
+}
 template <typename Struct, size_t N, typename Value>
 constexpr BoundField<Struct, U16ArrayField<N>, Value> Bind(U16ArrayField<N> f, Value Struct::*m) {
   return {f, m};
@@ -112,6 +131,7 @@ constexpr RecordLayout<Struct, Fields...> MakeLayout(size_t size, Fields... fiel
 constexpr size_t FieldEnd(CountedField f) { return f.offset + 1; }
 constexpr size_t FieldEnd(U16Field f) { return f.offset + 2; }
 constexpr size_t FieldEnd(I32Field f) { return f.offset + 4; }
+constexpr size_t FieldEnd(WordField f) { return f.offset + (f.wide ? 4 : 2); }
 template <size_t N>
 constexpr size_t FieldEnd(U16ArrayField<N> f) {
   return f.offset + 2 * N;

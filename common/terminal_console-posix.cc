@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <deque>
 #include <string>
 
 #include "common/console.h"
@@ -23,26 +25,35 @@ namespace {
 constexpr char kRestore[] = "\x1b[0m\x1b[?25h";
 
 // For the handlers of ending signals, which may only use these.
-int gRestoreFd = -1;
+int gRestoreInFd = -1, gRestoreOutFd = -1;
 termios gRestoreTermios;
 volatile sig_atomic_t gRestoreArmed = 0;
 
 void RestoreOnSignal() {
   if (!gRestoreArmed) return;
   gRestoreArmed = 0;
-  tcsetattr(gRestoreFd, TCSANOW, &gRestoreTermios);
-  ssize_t ignored = write(gRestoreFd, kRestore, sizeof kRestore - 1);
+  tcsetattr(gRestoreInFd, TCSANOW, &gRestoreTermios);
+  ssize_t ignored = write(gRestoreOutFd, kRestore, sizeof kRestore - 1);
   (void)ignored;
 }
 
-// No echo, no line editing, bytes as they come; Ctrl-C stays the one key
-// that makes a signal, so the break key reaches the program as SIGINT.
-termios RawMode(termios t) {
+// How often a terminal that sends no SIGWINCH has its size looked at while
+// the program waits for a key.
+constexpr int kSizeLookMs = 250;
+
+// No echo, no line editing, bytes as they come. On the controlling terminal
+// Ctrl-C stays the one key that makes a signal, so the break key reaches the
+// program as SIGINT; on any other the signal would go to the terminal's own
+// foreground processes (su, the shell), so byte 3 is read as a key.
+termios RawMode(termios t, TerminalSignals signals) {
   t.c_iflag &= ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
   t.c_oflag &= ~OPOST;
   t.c_cflag |= CS8;
   t.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
-  t.c_lflag |= ISIG;
+  if (signals == TerminalSignals::kSent)
+    t.c_lflag |= ISIG;
+  else
+    t.c_lflag &= ~ISIG;
   t.c_cc[VINTR] = 3;
   t.c_cc[VQUIT] = _POSIX_VDISABLE;
   t.c_cc[VSUSP] = _POSIX_VDISABLE;
@@ -62,22 +73,90 @@ bool TerminalSize(int fd, int& columns, int& rows) {
   return true;
 }
 
+// The terminal's bytes. A terminal that sends no signals has a wait without
+// limit end, as a SIGWINCH would, once its size is not the model's, and a
+// pause reads ahead, for the break key, what the key reader takes later.
+class TerminalBytes : public ByteSource {
+ public:
+  TerminalBytes(int fd, TerminalSignals signals, const ScreenModel& model)
+      : fd_(fd), raw_(fd, signals == TerminalSignals::kSent), signals_(signals), model_(model) {}
+
+  int Next(int timeoutMs) override {
+    if (!held_.empty()) {
+      int b = held_.front();
+      held_.pop_front();
+      return b;
+    }
+    if (signals_ == TerminalSignals::kSent || timeoutMs >= 0) return raw_.Next(timeoutMs);
+    for (;;) {
+      int b = raw_.Next(kSizeLookMs);
+      if (b != kTimeout || BreakRequested() || SizeDiffers()) return b;
+    }
+  }
+
+  // Waits milliseconds, or until byte 3 or the terminal's end comes, which
+  // is then the break key; other bytes are held for Next.
+  void ReadAheadFor(int milliseconds) {
+    timespec end;
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    end.tv_sec += milliseconds / 1000;
+    end.tv_nsec += (milliseconds % 1000) * 1000000L;
+    for (;;) {
+      timespec now;
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      long left = (end.tv_sec - now.tv_sec) * 1000 + (end.tv_nsec - now.tv_nsec) / 1000000;
+      if (left <= 0 || BreakRequested()) return;
+      int b = raw_.Next(static_cast<int>(left));
+      if (b == 3 || b == kEnd) {
+        RequestBreak();
+        return;
+      }
+      if (b >= 0) held_.push_back(b);
+    }
+  }
+
+  // The terminal's size is not the model's (what a terminal that sends its
+  // changes is told by SIGWINCH).
+  bool SizeDiffers() const {
+    int columns = model_.columns, rows = model_.rows;
+    return TerminalSize(fd_, columns, rows) && (columns != model_.columns || rows != model_.rows);
+  }
+
+  void Discard() { held_.clear(); }
+
+ private:
+  int fd_;
+  FdByteSource raw_;
+  TerminalSignals signals_;
+  const ScreenModel& model_;
+  std::deque<int> held_;
+};
+
 class TerminalConsole : public Console {
  public:
-  TerminalConsole(int fd, const termios& original, int columns, int rows)
-      : model_(columns, rows), fd_(fd), in_(fd, true), original_(original) {
-    gRestoreFd = fd;
+  // inFd and outFd are the same terminal (often the same descriptor), both owned.
+  TerminalConsole(int inFd, int outFd, TerminalSignals signals, const termios& original,
+                  int columns, int rows)
+      : model_(columns, rows),
+        inFd_(inFd),
+        fd_(outFd),
+        signals_(signals),
+        in_(inFd, signals, model_),
+        original_(original) {
+    gRestoreInFd = inFd;
+    gRestoreOutFd = outFd;
     gRestoreTermios = original;
     gRestoreArmed = 1;
     SetTerminalRestorer(RestoreOnSignal);
-    SetBreakOutput(fd, "^C\r\n");
-    termios raw = RawMode(original);
-    tcsetattr(fd_, TCSANOW, &raw);
+    SetBreakOutput(outFd, "^C\r\n");
+    termios raw = RawMode(original, signals);
+    tcsetattr(inFd_, TCSANOW, &raw);
     RestartFlushClock();
   }
   ~TerminalConsole() override {
     Shutdown();
     close(fd_);
+    if (inFd_ != fd_) close(inFd_);
   }
 
   // A terminal's colours cannot be read back: the model starts as 7 on 0 and
@@ -107,8 +186,12 @@ class TerminalConsole : public Console {
   }
   void Pause(int milliseconds) override {
     Flush();
-    timespec t{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-    while (nanosleep(&t, &t) != 0 && errno == EINTR && !BreakRequested()) {
+    if (signals_ == TerminalSignals::kNone) {
+      in_.ReadAheadFor(milliseconds);
+    } else {
+      timespec t{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+      while (nanosleep(&t, &t) != 0 && errno == EINTR && !BreakRequested()) {
+      }
     }
     RestartFlushClock();
   }
@@ -126,7 +209,7 @@ class TerminalConsole : public Console {
     // All of the terminal back before the signals' restore is disarmed: an
     // ending signal in between must not find the line settings still raw.
     Flush();  // what was drawn, in the mode it was drawn for
-    tcsetattr(fd_, TCSANOW, &original_);
+    tcsetattr(inFd_, TCSANOW, &original_);
     out_ += kRestore;
     Flush();
     gRestoreArmed = 0;
@@ -165,7 +248,7 @@ class TerminalConsole : public Console {
     for (;;) {
       // Reported even when the size came back to what it was: the terminal
       // may have cut or rewrapped the screen in between.
-      if (!decoder_.HasPending() && TakeSizeChange()) {
+      if (!decoder_.HasPending() && SizeChanged()) {
         FollowSize();
         RestartFlushClock();
         return kResized;
@@ -182,11 +265,16 @@ class TerminalConsole : public Console {
   }
   void DiscardTypeahead() override {
     decoder_.Discard();
-    tcflush(fd_, TCIFLUSH);
+    in_.Discard();
+    tcflush(inFd_, TCIFLUSH);
   }
 
  private:
   static constexpr size_t kFlushAt = 1 << 16;
+
+  bool SizeChanged() {
+    return signals_ == TerminalSignals::kSent ? TakeSizeChange() : in_.SizeDiffers();
+  }
 
   // The model takes the terminal's size.
   void FollowSize() {
@@ -236,8 +324,10 @@ class TerminalConsole : public Console {
 
  private:
   ScreenModel model_;
-  int fd_;
-  FdByteSource in_;
+  int inFd_;
+  int fd_;  // the screen's
+  TerminalSignals signals_;
+  TerminalBytes in_;
   KeyDecoder decoder_{KeySource::kTerminal};
   termios original_;
   std::string out_;
@@ -260,9 +350,34 @@ std::unique_ptr<Console> TerminalConsoleOn(int fd) {
   WatchTerminalSize();  // first, so a change while the size is read is not lost
   int columns = 80, rows = 25;
   TerminalSize(fd, columns, rows);
-  return std::make_unique<TerminalConsole>(fd, original, columns, rows);
+  return std::make_unique<TerminalConsole>(fd, fd, TerminalSignals::kSent, original, columns,
+                                           rows);
+}
+
+std::unique_ptr<Console> TerminalConsoleWithoutSignalsOn(int inFd, int outFd) {
+  struct stat in {}, out {};
+  termios original;
+  bool one = inFd >= 0 && outFd >= 0 && isatty(inFd) && isatty(outFd) &&
+             fstat(inFd, &in) == 0 && fstat(outFd, &out) == 0 && in.st_rdev == out.st_rdev &&
+             tcgetattr(inFd, &original) == 0;
+  if (!one) {
+    if (inFd >= 0) close(inFd);
+    if (outFd >= 0) close(outFd);
+    return nullptr;
+  }
+  int columns = 80, rows = 25;
+  TerminalSize(outFd, columns, rows);
+  return std::make_unique<TerminalConsole>(inFd, outFd, TerminalSignals::kNone, original, columns,
+                                           rows);
 }
 
 std::unique_ptr<Console> OpenTerminalConsole() {
   return TerminalConsoleOn(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+}
+
+// Copies of the standard streams, so that closing the console leaves them
+// for the program's last line.
+std::unique_ptr<Console> OpenStandardStreamsTerminal() {
+  return TerminalConsoleWithoutSignalsOn(fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3),
+                                         fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3));
 }

@@ -2,6 +2,7 @@
 #include "common/terminal_console.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -25,12 +26,19 @@ struct Pty {
   int master = -1, slave = -1;  // slave: a second handle, the console owns its own
   std::unique_ptr<Console> console;
 
-  explicit Pty(unsigned short cols = 80, unsigned short rows = 25) {
+  explicit Pty(unsigned short cols = 80, unsigned short rows = 25,
+               TerminalSignals signals = TerminalSignals::kSent) {
     winsize ws{rows, cols, 0, 0};
     int fd;
     if (openpty(&master, &fd, nullptr, nullptr, &ws) != 0) return;
     slave = dup(fd);
-    console = TerminalConsoleOn(fd);
+    console = signals == TerminalSignals::kSent ? TerminalConsoleOn(fd)
+                                                : TerminalConsoleWithoutSignalsOn(fd, dup(fd));
+  }
+  // The terminal takes a new size; no signal tells of it.
+  void Resize(unsigned short cols, unsigned short rows) {
+    winsize ws{rows, cols, 0, 0};
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
   }
   ~Pty() {
     console.reset();
@@ -135,26 +143,37 @@ TEST(TerminalConsole, OutputWaitsForAKeyReadOrPause) {
   EXPECT_EQ(pty.Received(4), "Mabc");
 }
 
+// Either kind of terminal: raw while open, then as it was. Only the
+// controlling terminal's Ctrl-C makes a signal.
 TEST(TerminalConsole, RawModeWhileOpenThenTheOriginalSettings) {
-  termios before, during, after;
-  Pty pty;
-  ASSERT_TRUE(pty.console);
-  pty.console.reset();
-  ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
-  pty.console = TerminalConsoleOn(dup(pty.slave));
-  ASSERT_EQ(tcgetattr(pty.slave, &during), 0);
-  EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
-  EXPECT_NE(during.c_lflag & ISIG, 0u);  // Ctrl-C comes as SIGINT
-  EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
-  EXPECT_EQ(during.c_cc[VINTR], 3);
-  EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
-  EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
-  pty.console->Shutdown();
-  ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
-  EXPECT_EQ(after.c_lflag, before.c_lflag);
-  EXPECT_EQ(after.c_iflag, before.c_iflag);
-  EXPECT_EQ(after.c_oflag, before.c_oflag);
-  EXPECT_EQ(0, memcmp(after.c_cc, before.c_cc, sizeof before.c_cc));
+  for (TerminalSignals signals : {TerminalSignals::kSent, TerminalSignals::kNone}) {
+    bool sent = signals == TerminalSignals::kSent;
+    SCOPED_TRACE(sent ? "signals sent" : "no signals");
+    termios before, during, after;
+    Pty pty;
+    ASSERT_TRUE(pty.console);
+    pty.console.reset();
+    ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
+    pty.console = sent ? TerminalConsoleOn(dup(pty.slave))
+                       : TerminalConsoleWithoutSignalsOn(dup(pty.slave), dup(pty.slave));
+    ASSERT_TRUE(pty.console);
+    ASSERT_EQ(tcgetattr(pty.slave, &during), 0);
+    EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
+    EXPECT_EQ((during.c_lflag & ISIG) != 0, sent);  // Ctrl-C comes as SIGINT, or as byte 3
+    EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
+    EXPECT_EQ(during.c_oflag & OPOST, 0u);
+    if (sent) {
+      EXPECT_EQ(during.c_cc[VINTR], 3);
+      EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
+      EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+    }
+    pty.console->Shutdown();
+    ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(0, memcmp(after.c_cc, before.c_cc, sizeof before.c_cc));
+  }
 }
 
 TEST(TerminalConsole, ScreenSizeFromTheTerminal) {
@@ -249,11 +268,79 @@ TEST(TerminalConsole, ScreenDrawnAfterAKeyWaitsForTheNextRead) {
   EXPECT_EQ(pty.Received(10), "one\r\ntwo\r\n");
 }
 
+// Byte 3 is the break key where no signal comes: in a key wait and in a
+// pause, which other keys outlast.
+TEST(TerminalConsole, WithoutSignalsByteThreeBreaks) {
+  {
+    Pty pty(80, 25, TerminalSignals::kNone);
+    ASSERT_TRUE(pty.console);
+    pty.Type("a\x03" "b");
+    EXPECT_EQ(pty.console->ReadKey(), 'a');
+    try {
+      pty.console->ReadKey();
+      ADD_FAILURE() << "no break";
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.status, 255);
+    }
+    pty.console->Shutdown();
+    EXPECT_EQ(pty.Received(14), "^C\r\n\x1b[0m\x1b[?25h");
+  }
+  {
+    Pty pty(80, 25, TerminalSignals::kNone);
+    ASSERT_TRUE(pty.console);
+    pty.Type("ab");
+    pty.console->Pause(20);
+    EXPECT_EQ(pty.console->ReadKey(), 'a');
+    EXPECT_EQ(pty.console->ReadKey(), 'b');
+    pty.Type("c\x03" "d");
+    pty.console->Pause(600000);  // ended by the break, or the test never ends
+    EXPECT_THROW(pty.console->Write("x"), ProgramExit);
+    pty.Type("z");
+    EXPECT_EQ(pty.console->ReadKey(), 'z');  // what came before the break is gone
+  }
+}
+
+// Where no SIGWINCH comes, the key wait itself sees the new size: before it
+// starts and while it waits. A size that is the model's is no change.
+TEST(TerminalConsole, WithoutSignalsTheSizeIsLookedAtAgain) {
+  Pty pty(80, 25, TerminalSignals::kNone);
+  ASSERT_TRUE(pty.console);
+  pty.Resize(60, 20);
+  EXPECT_EQ(pty.console->ReadKey(), Console::kResized);
+  EXPECT_EQ(pty.console->Model().columns, 60);
+  EXPECT_EQ(pty.console->Model().rows, 20);
+
+  std::thread later([&] {
+    usleep(50000);
+    pty.Resize(100, 30);
+  });
+  EXPECT_EQ(pty.console->ReadKey(), Console::kResized);
+  later.join();
+  EXPECT_EQ(pty.console->Model().columns, 100);
+  EXPECT_EQ(pty.console->Model().rows, 30);
+
+  pty.Resize(100, 30);
+  pty.Type("z");
+  EXPECT_EQ(pty.console->ReadKey(), 'z');
+}
+
 TEST(TerminalConsole, NoTerminalNoConsole) {
   int p[2];
   ASSERT_EQ(pipe(p), 0);
   EXPECT_EQ(TerminalConsoleOn(p[0]), nullptr);
   close(p[1]);
+
+  // Without signals, the keys and the screen must be one terminal.
+  Pty one, other;
+  ASSERT_TRUE(one.console && other.console);
+  ASSERT_EQ(pipe(p), 0);
+  const std::pair<int, int> refused[] = {
+      {p[0], dup(one.slave)}, {dup(one.slave), p[1]}, {dup(one.slave), dup(other.slave)}};
+  for (auto [in, out] : refused) {
+    EXPECT_EQ(TerminalConsoleWithoutSignalsOn(in, out), nullptr) << in << " " << out;
+    EXPECT_EQ(fcntl(in, F_GETFD), -1);  // both closed
+    EXPECT_EQ(fcntl(out, F_GETFD), -1);
+  }
 }
 
 }  // namespace

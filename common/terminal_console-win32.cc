@@ -299,3 +299,5 @@ std::unique_ptr<Console> OpenTerminalConsole() {
     return nullptr;
   return std::make_unique<Win32Console>(in, out, info);
 }
+
+std::unique_ptr<Console> OpenStandardStreamsTerminal() { return nullptr; }

@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "common/settings.h"
-#include "common/bulletin_fields.h"
+#include "board/board_steps.h"
 #include "board/file_scan.h"
 #include "board/history.h"
 #include "board/speed_buckets.h"
 #include "board/system_config.h"
+#include "common/bulletin_fields.h"
+#include "common/settings.h"
 
 class DiskInterface;
 
@@ -23,9 +24,6 @@ struct BulletinInputs {
   const SpeedBuckets& speeds;
   const TopFiles& top;
 };
-
-// bulletinDir + outputFile, no separator added.
-std::string BulletinPath(const SystemConfig& system, const BulletinSettings& settings);
 
 // The file's bytes, in the one layout (common/bulletin_box.h and
 // bulletin_fields.h have its pieces; a second layout would be a function

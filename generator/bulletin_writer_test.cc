@@ -67,7 +67,7 @@ TEST(BulletinText, EachColourFieldStandsBeforeItsOwnText) {
   const char* codes[kColorFieldCount] = {"pi", "bo", "ca", "to", "td", "br",
                                          "bp", "tf", "fd", "fr", "bn", "da"};
   for (int i = 0; i < kColorFieldCount; ++i) r.settings.setColor(static_cast<ColorField>(i), codes[i]);
-  r.totals.calls = 12345;
+  r.totals.counts[CounterIndex("calls")] = 12345;
   r.SetToday({.date = "08/01/96", .calls = 57});
   r.top.slots[0] = {"GAME.ZIP", 412};
   std::vector<std::string> lines = r.Lines();
@@ -135,10 +135,10 @@ TEST(BulletinText, BoardNameRowEndsTheBackgroundItsNameLeaves) {
 
 TEST(BulletinText, ValuesWiderThanTheirFieldsPushTheLine) {
   Records r;
-  r.totals.calls = 123456789;
-  r.totals.minutesActive = 12345678;  // fits exactly
-  r.totals.newUsers = INT32_MIN;      // a wrapped sum reads signed
-  r.totals.uploadKB = 123456789;
+  r.totals.counts[CounterIndex("calls")] = 123456789;
+  r.totals.counts[CounterIndex("minutesActive")] = 12345678;  // fits exactly
+  r.totals.counts[CounterIndex("newUsers")] = INT32_MIN;      // a wrapped sum reads signed
+  r.totals.counts[CounterIndex("uploadKB")] = 123456789;
   r.SetToday({.calls = 65535, .uploadKB = 12345678, .downloadKB = -5});
   r.top.slots[0] = {"ABCDEFGHIJKL", 65535};
   std::vector<std::string> lines = r.Lines();

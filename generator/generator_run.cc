@@ -2,35 +2,28 @@
 
 #include "common/console.h"
 #include "common/pipe_text.h"
-#include "common/record_file.h"
 #include "common/signals.h"
 #include "common/version.h"
 #include "generator/bulletin_writer.h"
-#include "board/fatal_open_error.h"
-
-void LoadSettings(Console& console, DiskInterface& disk, BulletinSettings& settings) {
-  RecordFile file;
-  if (file.Open(disk, kSettingsFileName, kSettingsSize, "LoadSettings") != 0)
-    FatalOpenError(console, kSettingsFileName);
-  file.Read(settings.bytes.data());
-  file.Close();
-}
 
 void RunGenerator(Console& console, DiskInterface& disk, GeneratorRecords& r) {
   console.MakeReady();
-  LoadSettings(console, disk, r.settings);
-  LoadSystemConfig(console, disk, r.settings.configPath(), r.system);
-  console.HideCursor();
-  LoadHistory(console, disk, r.system.dataPath, r.today, r.totals, r.speeds);
-  console.ClearScreen();
-  WritePiped(console, std::string("|09VORNEDAL v") + kVersion, true);
-  WritePiped(console, std::string("|09") + kSubtitle, true);
-  WritePiped(console, std::string("|09") + kCreditText, true);
-  console.EndLine();
-  LoadAvoidList(console, disk, r.settings.avoidFile(), r.avoid);
-  WritePiped(console, "|10Generating file list...", true);
-  console.EndLine();
-  ScanFileAreas(console, disk, r.system.dataPath, r.avoid, r.top);
+  BoardWalk walk;
+  walk.before = [&](BoardStep step) {
+    if (step == BoardStep::kHistory) console.HideCursor();
+    if (step == BoardStep::kAvoidList) {
+      console.ClearScreen();
+      WritePiped(console, std::string("|09VORNEDAL v") + kVersion, true);
+      WritePiped(console, std::string("|09") + kSubtitle, true);
+      WritePiped(console, std::string("|09") + kCreditText, true);
+      console.EndLine();
+    }
+    if (step == BoardStep::kScan) {
+      WritePiped(console, "|10Generating file list...", true);
+      console.EndLine();
+    }
+  };
+  WalkBoard(console, disk, r, walk);
   WritePiped(console, "|15Outputting to " + BulletinPath(r.system, r.settings), true);
   console.EndLine();
   WriteBulletin(disk, {r.settings, r.system, r.totals, r.today, r.speeds, r.top});

@@ -2,18 +2,17 @@
 
 #include <cstring>
 
+#include "board/board_steps.h"
 #include "common/record_file.h"
-#include "board/fatal_open_error.h"
-#include "generator/generator_run.h"
 
-void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& dataPath,
-                     const HistoryRecord& last, HistoryFold* fold, const RecordVisitor& visit) {
-  // "Today" is the last record's date, so it is known only after a first
-  // pass; the second folds the window around it.
-  if (fold) StartFold(*fold, ParseHistoryDate(last.date()));
+void ReadHistoryFile(Console& console, DiskInterface& disk, const std::string& dataPath,
+                     HistoryRecord& last, HistoryFold* fold, const RecordVisitor& visit) {
   RecordFile file;
-  if (file.Open(disk, dataPath + kHistoryFileName, kHistoryRecordSize, "FoldHistory") != 0)
-    FatalOpenError(console, kHistoryFileName);
+  OpenHistory(console, disk, dataPath, file);
+  // "Today" is the last record's date: the window around it is known before
+  // the fold starts.
+  FindToday(file, last);
+  if (fold) StartFold(*fold, ParseHistoryDate(last.date()));
   uint64_t index = 0;
   // Days mostly come one record each, or repeated: a date field stored
   // as the one before it is read and parsed once.
@@ -44,39 +43,16 @@ void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& d
   file.Close();
 }
 
-namespace {
-
-// "Today" needs only the last record. Where the disk tells the size of a
-// file of whole records, that record is read at once, so decades of
-// records are read once and not twice; false sends the run to the
-// generator's own pass, which ends on a cut record or a failed open as
-// vornedal does.
-bool ReadLastRecord(DiskInterface& disk, const std::string& dataPath, HistoryRecord& last) {
-  std::string name = dataPath + kHistoryFileName;
-  FileStat st;
-  if (disk.Stat(name, &st) != 0 || st.type != FileStat::kFile || st.size == 0 ||
-      st.size % kHistoryRecordSize != 0)
-    return false;
-  RecordFile file;
-  if (file.Open(disk, name, kHistoryRecordSize, "LoadHistory") != 0) return false;
-  file.SeekRecord(st.size / kHistoryRecordSize - 1);
-  file.Read(last.bytes.data());
-  file.Close();
-  return true;
-}
-
-}  // namespace
-
 void LoadHistoryBoard(Console& console, DiskInterface& disk, HistoryBoard& b,
                       const RecordVisitor& visit, HistoryPass pass) {
-  LoadSettings(console, disk, b.settings);
-  LoadSystemConfig(console, disk, b.settings.configPath(), b.system);
-  // The generator's own opens; its pass where the last record is not found at once.
-  if (!ReadLastRecord(disk, b.system.dataPath, b.last)) {
-    HistoryTotals totals;
-    SpeedBuckets speeds;
-    LoadHistory(console, disk, b.system.dataPath, b.last, totals, speeds);
-  }
-  FoldHistoryFile(console, disk, b.system.dataPath, b.last,
-                  pass == HistoryPass::kFold ? &b.fold : nullptr, visit);
+  BoardRecords records;
+  BoardWalk walk;
+  walk.last = BoardStep::kHistory;
+  walk.history = [&] {
+    b.settings = records.settings;
+    b.system = records.system;
+    ReadHistoryFile(console, disk, b.system.dataPath, b.last,
+                    pass == HistoryPass::kFold ? &b.fold : nullptr, visit);
+  };
+  WalkBoard(console, disk, records, walk);
 }

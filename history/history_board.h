@@ -1,5 +1,5 @@
-// What vornedal-history reads: VORNEDAL.CFG, CONFIG.TG and HISTORY.DAT, by
-// the generator's own loaders, with the same reports and statuses, then
+// What vornedal-history reads: VORNEDAL.CFG, CONFIG.TG and HISTORY.DAT, as
+// the board's steps read them, with the same reports and statuses, and
 // HISTORY.DAT folded by day.
 #pragma once
 
@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "common/settings.h"
 #include "board/history.h"
 #include "board/system_config.h"
+#include "common/settings.h"
 #include "history/history_fold.h"
 
 class Console;
@@ -40,13 +40,14 @@ using RecordVisitor = std::function<void(const FoldedRecord& record)>;
 
 // Ends by throwing ProgramExit (a file that cannot be opened: 1, 2 or 3) or
 // IoError (100 for a short record, as vornedal) before visiting any record.
+// HISTORY.DAT is opened once.
 // kVisitOnly leaves board.fold as it is, for a run whose outputs need only
 // the records (the CSV alone): the fold is most of the work of a long file.
 enum class HistoryPass { kFold, kVisitOnly };
 void LoadHistoryBoard(Console& console, DiskInterface& disk, HistoryBoard& board,
                       const RecordVisitor& visit = nullptr, HistoryPass pass = HistoryPass::kFold);
 
-// The second pass alone: folds dataPath's HISTORY.DAT, whose last record is
-// last (read by the first), into fold (none: the records are only visited).
-void FoldHistoryFile(Console& console, DiskInterface& disk, const std::string& dataPath,
-                     const HistoryRecord& last, HistoryFold* fold, const RecordVisitor& visit);
+// HISTORY.DAT's step alone: finds today's record (last), then folds
+// dataPath's HISTORY.DAT into fold (none: the records are only visited).
+void ReadHistoryFile(Console& console, DiskInterface& disk, const std::string& dataPath,
+                     HistoryRecord& last, HistoryFold* fold, const RecordVisitor& visit);

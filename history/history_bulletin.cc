@@ -61,7 +61,7 @@ YearChart Years(const HistoryFold& f, int lastMonth) {
   y.firstYear = std::max(f.firstMonth / 12, last - (kBulletinYears - 1));
   for (int year = y.firstYear; year <= last; ++year) {
     int64_t calls = 0;
-    for (int m = year * 12; m < year * 12 + 12; ++m) calls += f.months[m].calls;
+    for (int m = year * 12; m < year * 12 + 12; ++m) calls += f.months[m].calls();
     y.calls.push_back(calls);
   }
   return y;
@@ -116,7 +116,7 @@ std::string HistoryBulletin(const HistoryBoard& b) {
   std::vector<int64_t> days(kBulletinDays);
   int firstDay = f.today ? *f.today - (kBulletinDays - 1) : 0;
   if (f.today)
-    for (int i = 0; i < kBulletinDays; ++i) days[i] = f.days[kWindowDays - kBulletinDays + i].calls;
+    for (int i = 0; i < kBulletinDays; ++i) days[i] = f.days[kWindowDays - kBulletinDays + i].calls();
   BulletinLine title;
   title.Code(p.category).Text(" Calls per day, most ").Code(p.totals);
   title.Text(CompactCount(*std::max_element(days.begin(), days.end())));
@@ -150,7 +150,7 @@ std::string HistoryBulletin(const HistoryBoard& b) {
   int lastMonth = f.today ? MonthOfDay(*f.today) : f.lastMonth;
   int firstMonth = std::max(f.firstMonth, lastMonth - (kBulletinMonths - 1));
   std::vector<int64_t> months;
-  for (int m = firstMonth; m <= lastMonth; ++m) months.push_back(f.months[m].calls);
+  for (int m = firstMonth; m <= lastMonth; ++m) months.push_back(f.months[m].calls());
   int64_t mostMonth = months.empty() ? 0 : *std::max_element(months.begin(), months.end());
   YearChart years = Years(f, lastMonth);
   // Few years stand far enough apart for each its label.
@@ -163,8 +163,6 @@ std::string HistoryBulletin(const HistoryBoard& b) {
   }
   int64_t todayAll = 0, everAll = 0;
   for (int g = 0; g < kSpeedGroups; ++g) todayAll += today.speeds[g], everAll += f.totals.speeds[g];
-  static const char* const kSpeedLabels[] = {"28800-115200", "14400-26400", "9600-12000",
-                                             "2400-7200", "300-2400"};
   static const SpeedGroup kSpeedOrder[] = {k28800To115200, k14400To26400, k9600To12000,
                                            k2400To7200, k300To2400};
   static const char kInitials[] = "JFMAMJJASOND";
@@ -203,14 +201,14 @@ std::string HistoryBulletin(const HistoryBoard& b) {
     }
     if (row >= 1 && row <= kSpeedGroups) {
       SpeedGroup g = kSpeedOrder[row - 1];
-      right.Code(p.rates).Text(" " + RightAligned(kSpeedLabels[row - 1], 12) + " ");
+      right.Code(p.rates).Text(" " + RightAligned(kSpeedGroupFields[g].label, 12) + " ");
       right.Code(p.percents).Text(Percentage(today.speeds[g], todayAll)).Code(p.rates).Text("%");
       right.Text("  ").Code(p.percents).Text(Percentage(f.totals.speeds[g], everAll));
       right.Code(p.rates).Text("% ");
     } else if (row == 6) {
       right.Code(p.category).Text(" Calls        ").Code(p.today);
-      right.Text(RightAligned(CompactCount(today.calls), 7)).Code(p.totals);
-      right.Text(RightAligned(CompactCount(f.totals.calls), 9) + " ");
+      right.Text(RightAligned(CompactCount(today.calls()), 7)).Code(p.totals);
+      right.Text(RightAligned(CompactCount(f.totals.calls()), 9) + " ");
     }
     left.PadTo(kBox.left).Vertical(p.border).Append(right.PadTo(kBox.right));
     out += BoxRow(kBox, p.border, left);

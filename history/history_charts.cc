@@ -331,9 +331,26 @@ std::vector<int> Distinct(std::vector<int> wished, size_t n) {
 
 using Values = std::vector<int64_t>;
 
-// The kinds of the six charts of counters, in their order, and the periods.
-constexpr const char* kCounterCharts[] = {"calls", "minutes", "users",
-                                          "messages", "files", "kilobytes"};
+// The six charts of counters in their order: the kind --svg knows each by
+// before its period, its title (none: its one counter's chart label), how it
+// is drawn and the counters it draws.
+struct CounterChart {
+  const char* kind;
+  const char* title;
+  Chart::Style style;
+  std::vector<int> counters;
+};
+const CounterChart kCounterCharts[] = {
+    {"calls", nullptr, Chart::kBars, {CounterIndex("calls")}},
+    {"minutes", nullptr, Chart::kBars, {CounterIndex("minutesActive")}},
+    {"users", nullptr, Chart::kBars, {CounterIndex("newUsers")}},
+    {"messages", "Messages", Chart::kBars,
+     {CounterIndex("publicPosts"), CounterIndex("privatePosts"), CounterIndex("netmailPosts")}},
+    {"files", "Uploads and downloads", Chart::kLines,
+     {CounterIndex("uploads"), CounterIndex("downloads")}},
+    {"kilobytes", "Kilobytes uploaded and downloaded", Chart::kLines,
+     {CounterIndex("uploadKB"), CounterIndex("downloadKB")}},
+};
 constexpr char kByMonth[] = "-by-month", kByDay[] = "-by-day", kSpeedsByYear[] = "speeds-by-year";
 
 // Six charts over a run of counters, named for their period; empty says
@@ -342,37 +359,24 @@ void CountersCharts(std::vector<Chart>& out, const std::vector<const Counters*>&
                     const std::vector<ChartTick>& ticks, const char* per,
                     const char* kindSuffix, int highlight, const Palette& p,
                     const std::string& empty) {
-  auto values = [&](int64_t Counters::*field) {
-    Values v;
-    for (const Counters* c : at) v.push_back(c->*field);
-    return v;
-  };
   int n = static_cast<int>(at.size());
-  auto one = [&](std::string kind, std::string title, int64_t Counters::*field) {
-    Chart c{kind + kindSuffix, title + per, Chart::kBars, {{title, p.totals, values(field)}},
-            ticks, n, highlight, p.today, empty};
+  for (const CounterChart& spec : kCounterCharts) {
+    size_t count = spec.counters.size();
+    // One counter in the totals' colour, today marked; more in colours apart.
+    std::vector<int> colors = count == 1 ? std::vector<int>{p.totals}
+                                         : Distinct({p.totals, p.rates, p.percents}, count);
+    colors.resize(std::max<size_t>(count, 1));
+    Chart c{spec.kind + std::string(kindSuffix), "", spec.style, {}, ticks, n,
+            count == 1 ? highlight : -1, p.today, empty};
+    for (size_t i = 0; i < count; ++i) {
+      int k = spec.counters[i];
+      ChartSeries series{std::string(kHistoryCounters[k].chart), colors[i], {}};
+      for (const Counters* sums : at) series.values.push_back(sums->counts[k]);
+      c.series.push_back(series);
+    }
+    c.title = (spec.title ? std::string(spec.title) : c.series[0].name) + per;
     out.push_back(c);
-  };
-  one(kCounterCharts[0], "Calls", &Counters::calls);
-  one(kCounterCharts[1], "Minutes active", &Counters::minutesActive);
-  one(kCounterCharts[2], "New users", &Counters::newUsers);
-  std::vector<int> three = Distinct({p.totals, p.rates, p.percents}, 3);
-  out.push_back({kCounterCharts[3] + std::string(kindSuffix), std::string("Messages") + per, Chart::kBars,
-                 {{"Public", three[0], values(&Counters::publicPosts)},
-                  {"Private", three[1], values(&Counters::privatePosts)},
-                  {"Netmail", three[2], values(&Counters::netmailPosts)}},
-                 ticks, n, -1, p.today, empty});
-  std::vector<int> two = Distinct({p.totals, p.rates}, 2);
-  out.push_back({kCounterCharts[4] + std::string(kindSuffix), std::string("Uploads and downloads") + per,
-                 Chart::kLines,
-                 {{"Uploads", two[0], values(&Counters::uploads)},
-                  {"Downloads", two[1], values(&Counters::downloads)}},
-                 ticks, n, -1, p.today, empty});
-  out.push_back({kCounterCharts[5] + std::string(kindSuffix),
-                 std::string("Kilobytes uploaded and downloaded") + per, Chart::kLines,
-                 {{"Uploaded KB", two[0], values(&Counters::uploadKB)},
-                  {"Downloaded KB", two[1], values(&Counters::downloadKB)}},
-                 ticks, n, -1, p.today, empty});
+  }
 }
 
 }  // namespace
@@ -446,10 +450,8 @@ std::vector<Chart> HistoryCharts(const HistoryBoard& b) {
   // The speed groups' shares, year by year.
   Chart speeds{kSpeedsByYear, "Calls by speed, share per year", Chart::kShares, {}, {}, 0, -1,
                p.today};
-  static const char* const kNames[] = {"300-2400", "2400-7200", "9600-12000", "14400-26400",
-                                       "28800-115200"};
   std::vector<int> five = Distinct({p.rates, p.percents, p.totals, p.date, p.category}, 5);
-  for (int g = 0; g < kSpeedGroups; ++g) speeds.series.push_back({kNames[g], five[g], {}});
+  for (int g = 0; g < kSpeedGroups; ++g) speeds.series.push_back({std::string(kSpeedGroupFields[g].label), five[g], {}});
   if (f.lastMonth >= 0) {
     for (int y = f.firstMonth / 12; y <= f.lastMonth / 12; ++y) {
       for (int g = 0; g < kSpeedGroups; ++g) {
@@ -470,7 +472,7 @@ const std::vector<std::string>& HistoryChartKinds() {
   static const std::vector<std::string> kKinds = [] {
     std::vector<std::string> k;
     for (const char* period : {kByMonth, kByDay})
-      for (const char* base : kCounterCharts) k.push_back(std::string(base) + period);
+      for (const CounterChart& spec : kCounterCharts) k.push_back(spec.kind + std::string(period));
     k.push_back(kSpeedsByYear);
     return k;
   }();

@@ -20,7 +20,7 @@ bool PlainField(std::string_view text) {
 
 std::string CsvHeader() {
   std::string h = "index,stored_date,date";
-  for (const char* name : kCounterNames) h += std::string(",") + name;
+  for (std::string_view name : kCounterNames) h += "," + std::string(name);
   return h + "\r\n";
 }
 

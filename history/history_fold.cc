@@ -20,46 +20,31 @@ void PutSpeeds(const uint8_t* counts, int32_t* speeds, std::index_sequence<G...>
   ((speeds[G] = GroupSum(counts, G, std::make_index_sequence<kSpeedCounters>())), ...);
 }
 
+template <size_t... K>
+void PutCounters(std::span<const uint8_t> b, int32_t* counts, std::index_sequence<K...>) {
+  ((counts[K] = Get(b, kHistoryCounters[K].word)), ...);
+}
+
 }  // namespace
 
 RecordFields ReadRecordFields(std::span<const uint8_t> b) {
   // Read by the layout in place: this runs for every record of decades.
-  using namespace history_field;
   RecordFields f;
-  f[0] = Get(b, kCalls);
-  f[1] = Get(b, kMinutesActive);
-  f[2] = Get(b, kNewUsers);
-  f[3] = Get(b, kPublicPosts);
-  f[4] = Get(b, kPrivatePosts);
-  f[5] = Get(b, kNetmailPosts);
-  f[6] = Get(b, kUploads);
-  f[7] = Get(b, kDownloads);
-  f[8] = Get(b, kUploadKB);
-  f[9] = Get(b, kDownloadKB);
-  PutSpeeds(b.data() + kSpeedCounts.offset, &f[10], std::make_index_sequence<kSpeedGroups>());
+  PutCounters(b, f.data(), std::make_index_sequence<kCounterCount>());
+  PutSpeeds(b.data() + history_field::kSpeedCounts.offset, f.data() + kCounterCount,
+            std::make_index_sequence<kSpeedGroups>());
   return f;
 }
 
 Counters CountersOf(const RecordFields& f) {
   Counters c;
-  c.calls = f[0], c.minutesActive = f[1], c.newUsers = f[2], c.publicPosts = f[3];
-  c.privatePosts = f[4], c.netmailPosts = f[5], c.uploads = f[6], c.downloads = f[7];
-  c.uploadKB = f[8], c.downloadKB = f[9];
-  for (int g = 0; g < kSpeedGroups; ++g) c.speeds[g] = f[10 + g];
+  std::copy(f.begin(), f.begin() + kCounterCount, c.counts.begin());
+  std::copy(f.begin() + kCounterCount, f.end(), c.speeds.begin());
   return c;
 }
 
 void AddCounters(Counters& s, const Counters& a) {
-  s.calls += a.calls;
-  s.minutesActive += a.minutesActive;
-  s.newUsers += a.newUsers;
-  s.publicPosts += a.publicPosts;
-  s.privatePosts += a.privatePosts;
-  s.netmailPosts += a.netmailPosts;
-  s.uploads += a.uploads;
-  s.downloads += a.downloads;
-  s.uploadKB += a.uploadKB;
-  s.downloadKB += a.downloadKB;
+  for (int k = 0; k < kCounterCount; ++k) s.counts[k] += a.counts[k];
   for (int g = 0; g < kSpeedGroups; ++g) s.speeds[g] += a.speeds[g];
 }
 
@@ -97,9 +82,9 @@ void FoldRecord(HistoryFold& f, const Counters& c, std::optional<int> day) {
   f.firstDated = std::min(f.firstDated, *day);
   f.lastDated = std::max(f.lastDated, *day);
   uint32_t& calls = f.callsByDay[*day];
-  calls = static_cast<uint64_t>(c.calls) > std::numeric_limits<uint32_t>::max() - calls
+  calls = static_cast<uint64_t>(c.calls()) > std::numeric_limits<uint32_t>::max() - calls
               ? std::numeric_limits<uint32_t>::max()
-              : calls + static_cast<uint32_t>(c.calls);
+              : calls + static_cast<uint32_t>(c.calls());
   if (f.today && *day <= *f.today && *day >= WindowStart(f))
     AddCounters(f.days[*day - WindowStart(f)], c);
 }
@@ -123,6 +108,6 @@ BusiestTimes FindBusiest(const HistoryFold& f) {
     week += f.callsByDay[d];
   }
   consider(b.week, weekStart, week);
-  for (int m = 0; m < kMonthCount; ++m) consider(b.month, m, f.months[m].calls);
+  for (int m = 0; m < kMonthCount; ++m) consider(b.month, m, f.months[m].calls());
   return b;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/history.h"
@@ -18,25 +19,27 @@
 
 inline constexpr int kWindowDays = 366;
 
-// 64-bit sums of the ten counters and the five speed groups; no sum wraps.
+// 64-bit sums of the counters (by their place in kHistoryCounters) and the
+// five speed groups (by SpeedGroup); no sum wraps.
 struct Counters {
-  int64_t calls = 0, minutesActive = 0, newUsers = 0, publicPosts = 0, privatePosts = 0,
-          netmailPosts = 0, uploads = 0, downloads = 0, uploadKB = 0, downloadKB = 0;
-  std::array<int64_t, kSpeedGroups> speeds{};  // by SpeedGroup
+  std::array<int64_t, kCounterCount> counts{};
+  std::array<int64_t, kSpeedGroups> speeds{};
+  int64_t calls() const { return counts[kCalls]; }
 };
 
-// The fifteen counters by the names the CSV and JSON give them, in their order.
-inline constexpr int kCounterFieldCount = 15;
-inline constexpr const char* kCounterNames[kCounterFieldCount] = {
-    "calls",          "minutes_active",  "new_users",         "public_posts",
-    "private_posts",  "netmail_posts",   "uploads",           "downloads",
-    "upload_kb",      "download_kb",     "speed_300_2400",    "speed_2400_7200",
-    "speed_9600_12000", "speed_14400_26400", "speed_28800_115200"};
-
-// One record's fifteen counters, in that order. Each fits 32 bits: counts
-// of 16, the two KB counters of 32 (signed), speed groups of at most six
-// 16-bit counts. The CSV writes them as they are; the sums widen them.
+// One record's counters as a CSV row holds them: the counters, then the
+// speed groups. Each fits 32 bits: counts of 16, the two KB counters of 32
+// (signed), speed groups of at most six 16-bit counts. The CSV writes them
+// as they are; the sums widen them.
+inline constexpr int kCounterFieldCount = kCounterCount + kSpeedGroups;
 using RecordFields = std::array<int32_t, kCounterFieldCount>;
+// Their names in the CSV and the JSON, in that order.
+inline constexpr auto kCounterNames = [] {
+  std::array<std::string_view, kCounterFieldCount> names{};
+  for (int k = 0; k < kCounterCount; ++k) names[k] = kHistoryCounters[k].column;
+  for (int g = 0; g < kSpeedGroups; ++g) names[kCounterCount + g] = kSpeedGroupFields[g].column;
+  return names;
+}();
 RecordFields ReadRecordFields(std::span<const uint8_t> record);  // kHistoryRecordSize bytes
 Counters CountersOf(const RecordFields& fields);
 inline Counters RecordCounters(std::span<const uint8_t> record) {
@@ -46,12 +49,6 @@ void AddCounters(Counters& sums, const Counters& add);
 inline void AddRecord(const HistoryRecord& record, Counters& sums) {
   AddCounters(sums, RecordCounters(record.bytes));
 }
-inline std::array<int64_t, kCounterFieldCount> CounterValues(const Counters& c) {
-  return {c.calls,     c.minutesActive, c.newUsers,  c.publicPosts, c.privatePosts,
-          c.netmailPosts, c.uploads,    c.downloads, c.uploadKB,    c.downloadKB,
-          c.speeds[0], c.speeds[1],     c.speeds[2], c.speeds[3],   c.speeds[4]};
-}
-inline int64_t CounterValue(const Counters& sums, int field) { return CounterValues(sums)[field]; }
 
 struct HistoryFold {
   uint64_t records = 0;

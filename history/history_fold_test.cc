@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/watching_disk.h"
 #include "common/io_error.h"
 #include "common/memory_console.h"
 #include "common/memory_disk.h"
@@ -11,6 +12,24 @@
 
 namespace {
 
+// A disk whose files cannot tell their size, as a pipe cannot.
+class UnsizedDisk : public MemoryDisk {
+  struct File : DiskFile {
+    std::unique_ptr<DiskFile> inner;
+    long Read(uint8_t* buf, size_t n) override { return inner->Read(buf, n); }
+    long Write(const uint8_t* buf, size_t n) override { return inner->Write(buf, n); }
+    int Seek(uint64_t pos) override { return inner->Seek(pos); }
+    int Close() override { return inner->Close(); }
+  };
+
+ protected:
+  int DoOpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+    auto f = std::make_unique<File>();
+    int code = MemoryDisk::DoOpenExisting(name, &f->inner);
+    if (code == 0) *out = std::move(f);
+    return code;
+  }
+};
 
 HistoryBoard& Load(const TestBoard& t, MemoryDisk* disk = nullptr) {
   static HistoryBoard board;
@@ -45,22 +64,22 @@ TEST(FoldHistory, DaysFoldByDateAndTodayIsTheLastRecord) {
   EXPECT_EQ(f.undated, 1u);
   ASSERT_TRUE(f.today);
   EXPECT_EQ(IsoDate(*f.today), "1996-08-01");
-  EXPECT_EQ(f.totals.calls, 1074);
-  EXPECT_EQ(f.totals.minutesActive, 7);
-  EXPECT_EQ(f.totals.uploadKB, 2147483643);  // 64-bit: no wrap
-  EXPECT_EQ(OnDay(f, "08/01/96").calls, 16);
+  EXPECT_EQ(f.totals.calls(), 1074);
+  EXPECT_EQ(f.totals.counts[CounterIndex("minutesActive")], 7);
+  EXPECT_EQ(f.totals.counts[CounterIndex("uploadKB")], 2147483643);  // 64-bit: no wrap
+  EXPECT_EQ(OnDay(f, "08/01/96").calls(), 16);
   EXPECT_EQ(OnDay(f, "08/01/96").speeds[k300To2400], 1);  // counter 2 in no group
   EXPECT_EQ(OnDay(f, "08/01/96").speeds[k2400To7200], 2);
   EXPECT_EQ(OnDay(f, "08/01/96").speeds[k28800To115200], 9);
-  EXPECT_EQ(OnDay(f, "07/30/96").calls, 3);
-  EXPECT_EQ(OnDay(f, "08/02/95").calls, 7);
-  EXPECT_EQ(f.days[0].calls, 7);
+  EXPECT_EQ(OnDay(f, "07/30/96").calls(), 3);
+  EXPECT_EQ(OnDay(f, "08/02/95").calls(), 7);
+  EXPECT_EQ(f.days[0].calls(), 7);
   int64_t window = 0;
-  for (const Counters& d : f.days) window += d.calls;
+  for (const Counters& d : f.days) window += d.calls();
   EXPECT_EQ(window, 26);  // neither the undated, the later nor the older record
-  EXPECT_EQ(f.months[MonthOfDay(Day("09/01/96"))].calls, 40);
-  EXPECT_EQ(f.months[MonthOfDay(Day("08/01/95"))].calls, 15);
-  EXPECT_EQ(f.months[MonthOfDay(Day("08/01/96"))].calls, 16);
+  EXPECT_EQ(f.months[MonthOfDay(Day("09/01/96"))].calls(), 40);
+  EXPECT_EQ(f.months[MonthOfDay(Day("08/01/95"))].calls(), 15);
+  EXPECT_EQ(f.months[MonthOfDay(Day("08/01/96"))].calls(), 16);
   EXPECT_EQ(IsoMonth(f.firstMonth), "1995-08");
   EXPECT_EQ(IsoMonth(f.lastMonth), "1996-09");
 }
@@ -70,9 +89,9 @@ TEST(FoldHistory, SumsNeverWrap) {
   t.history.assign(70000, HistoryDay{.date = "01/01/00", .minutesActive = 65535,
                                      .calls = 65535, .downloadKB = 2147483647});
   const HistoryFold& f = Load(t).fold;
-  EXPECT_EQ(f.totals.calls, 70000LL * 65535);
-  EXPECT_EQ(f.totals.downloadKB, 70000LL * 2147483647);
-  EXPECT_EQ(f.days[kWindowDays - 1].minutesActive, 70000LL * 65535);
+  EXPECT_EQ(f.totals.calls(), 70000LL * 65535);
+  EXPECT_EQ(f.totals.counts[CounterIndex("downloadKB")], 70000LL * 2147483647);
+  EXPECT_EQ(f.days[kWindowDays - 1].counts[CounterIndex("minutesActive")], 70000LL * 65535);
   EXPECT_EQ(f.callsByDay[0 + Day("01/01/00")], 4294967295u);  // saturates
 }
 
@@ -120,9 +139,33 @@ TEST(FoldHistory, AnUndatedLastRecordLeavesNoDays) {
   t.history = {{.date = "07/31/96", .calls = 2}, {.date = "", .calls = 3}};
   const HistoryFold& f = Load(t).fold;
   EXPECT_FALSE(f.today);
-  EXPECT_EQ(f.totals.calls, 5);
-  EXPECT_EQ(f.months[MonthOfDay(Day("07/31/96"))].calls, 2);
-  for (const Counters& d : f.days) EXPECT_EQ(d.calls, 0);
+  EXPECT_EQ(f.totals.calls(), 5);
+  EXPECT_EQ(f.months[MonthOfDay(Day("07/31/96"))].calls(), 2);
+  for (const Counters& d : f.days) EXPECT_EQ(d.calls(), 0);
+}
+
+TEST(LoadHistoryBoard, ReadsTheBoardsStepsOpeningEachFileOnce) {
+  // Today is the last record whether the file tells its size or not.
+  TestBoard t;
+  t.history.push_back({.date = "08/02/96", .calls = 9});
+  MemoryDisk sized;
+  UnsizedDisk unsized;
+  for (MemoryDisk* disk : {&sized, static_cast<MemoryDisk*>(&unsized)}) {
+    t.Put(*disk);
+    WatchingDisk watched(*disk);
+    MemoryConsole console;
+    static HistoryBoard board;
+    int visited = 0;
+    LoadHistoryBoard(console, watched, board, [&](const FoldedRecord&) { ++visited; });
+    std::vector<std::string> opened;
+    for (const NotedOpen& o : watched.Opens()) opened.push_back(o.name);
+    EXPECT_EQ(opened, (std::vector<std::string>{"VORNEDAL.CFG", "TG\\CONFIG.TG",
+                                                "TG\\DATA\\HISTORY.DAT"}));
+    EXPECT_EQ(visited, 3);
+    EXPECT_EQ(board.last.date(), "08/02/96");
+    EXPECT_EQ(board.fold.today, Day("08/02/96"));
+    EXPECT_EQ(board.fold.totals.calls(), 25);
+  }
 }
 
 TEST(LoadHistoryBoard, FailsAsTheGeneratorDoes) {

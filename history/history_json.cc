@@ -10,9 +10,12 @@ namespace {
 
 std::string Counts(const Counters& c) {
   std::string out;
-  for (int f = 0; f < kCounterFieldCount; ++f)
-    out += std::string(f ? ", \"" : "\"") + kCounterNames[f] + "\": " +
-           std::to_string(CounterValue(c, f));
+  auto add = [&](std::string_view name, int64_t value) {
+    out += std::string(out.empty() ? "\"" : ", \"") + std::string(name) + "\": " +
+           std::to_string(value);
+  };
+  for (int k = 0; k < kCounterCount; ++k) add(kHistoryCounters[k].column, c.counts[k]);
+  for (int g = 0; g < kSpeedGroups; ++g) add(kSpeedGroupFields[g].column, c.speeds[g]);
   return out;
 }
 

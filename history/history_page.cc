@@ -10,13 +10,6 @@
 
 namespace {
 
-const char* const kTotalLabels[] = {
-    "Calls",   "Minutes active", "New users", "Public posts", "Private posts", "Netmail posts",
-    "Uploads", "Downloads",      "Upload KB", "Download KB"};
-const char* const kSpeedLabels[] = {"Calls at 300-2400", "Calls at 2400-7200",
-                                    "Calls at 9600-12000", "Calls at 14400-26400",
-                                    "Calls at 28800-115200"};
-
 // A row of the table; value is HTML already.
 std::string Row(const std::string& label, const std::string& value) {
   return "<tr><th>" + XmlEscape(label) + "</th><td>" + value + "</td></tr>\n";
@@ -65,9 +58,10 @@ std::string HistoryPage(const HistoryBoard& b, int64_t made) {
 
   BusiestTimes busiest = FindBusiest(f);
   out += "<section>\n<h2>All-time totals and records</h2>\n<table>\n";
-  for (int k = 0; k < 10; ++k) out += Row(kTotalLabels[k], std::to_string(CounterValue(f.totals, k)));
-  for (int g = 0; g < 5; ++g)
-    out += Row(kSpeedLabels[g], std::to_string(CounterValue(f.totals, 10 + g)));
+  for (int k = 0; k < kCounterCount; ++k)
+    out += Row(std::string(kHistoryCounters[k].label), std::to_string(f.totals.counts[k]));
+  for (int g = 0; g < kSpeedGroups; ++g)
+    out += Row("Calls at " + std::string(kSpeedGroupFields[g].label), std::to_string(f.totals.speeds[g]));
   auto record = [](const Busiest& r, const std::string& when) {
     return r.Found() ? when + ": " + Calls(r.calls) : std::string("none");
   };

@@ -57,8 +57,9 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
   bool folded = !o.bulletin.empty() || !o.html.empty() || !o.svgs.empty() || !o.json.empty() ||
                 !o.AnyOutput();
   // The CSV is made while the records go by and written as it is made: to
-  // standard output, or into the replace of its file, so the board is read
-  // once and the CSV is never held whole. A failed write ends the reading.
+  // standard output, or into the replace of its file that the run opens
+  // first and commits last, so the board is read once and the CSV is never
+  // held whole. A failed write ends the reading.
   auto loadWithCsv = [&](const DiskInterface::ContentSink& put) {
     auto check = [&](int code) {
       if (code) throw IoError(code, "WriteHistory " + o.csv);
@@ -83,7 +84,12 @@ void RunHistory(Console& console, DiskInterface& realDisk, const HistoryOptions&
     if (int code = out.Flush()) throw IoError(code, "WriteHistory -");
   } else {
     CheckBreak(console);
-    if (int code = disk.ReplaceWholeFrom(o.csv, loadWithCsv)) failed(o.csv, code);
+    // Opened here and put in place once the board is read: a failure on the
+    // way, or an exception, leaves the old file as it was.
+    std::unique_ptr<PendingReplace> csv;
+    if (int code = disk.StartReplace(o.csv, &csv)) failed(o.csv, code);
+    loadWithCsv([&](std::string_view piece) { return csv->Write(piece); });
+    if (int code = csv->Commit()) failed(o.csv, code);
   }
 
   std::string generated = IsoTimeUtc(now);

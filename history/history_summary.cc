@@ -8,16 +8,12 @@
 
 namespace {
 
-const char* const kLabels[] = {"Calls",     "Minutes active", "New users",    "Public posts",
-                               "Private posts", "Netmail posts", "Uploads",  "Downloads",
-                               "Upload KB", "Download KB"};
-
 std::string Padded(std::string s, size_t width) {
   if (s.size() < width) s.append(width - s.size(), ' ');
   return s;
 }
 
-std::string Line(const char* label, const std::string& value) {
+std::string Line(std::string_view label, const std::string& value) {
   return Padded(std::string(label) + ":", 16) + value + "\n";
 }
 
@@ -33,7 +29,8 @@ std::string HistorySummary(const HistoryBoard& b) {
   if (f.undated) records += ", " + std::to_string(f.undated) + " undated";
   out += Line("Records", records);
   out += Line("Today", f.today ? IsoDate(*f.today) : "no date (\"" + Cp437ToUtf8(b.last.date()) + "\")");
-  for (int k = 0; k < 10; ++k) out += Line(kLabels[k], std::to_string(CounterValue(f.totals, k)));
+  for (int k = 0; k < kCounterCount; ++k)
+    out += Line(kHistoryCounters[k].label, std::to_string(f.totals.counts[k]));
   BusiestTimes busiest = FindBusiest(f);
   out += Line("Busiest day", busiest.day.Found()
                                  ? IsoDate(busiest.day.start) + ", " + Calls(busiest.day.calls)
@@ -50,10 +47,10 @@ std::string HistorySummary(const HistoryBoard& b) {
   // Eight steps of a block, from one eighth up; an empty day is a space.
   static const char* const kSteps[] = {"▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
   int64_t most = 0;
-  for (int i = kWindowDays - kSummaryDays; i < kWindowDays; ++i) most = std::max(most, f.days[i].calls);
+  for (int i = kWindowDays - kSummaryDays; i < kWindowDays; ++i) most = std::max(most, f.days[i].calls());
   std::string bars;
   for (int i = kWindowDays - kSummaryDays; i < kWindowDays; ++i) {
-    int64_t c = f.days[i].calls;
+    int64_t c = f.days[i].calls();
     bars += c == 0 ? " " : kSteps[std::min<int64_t>(7, (c * 8 - 1) / most)];
   }
   out += Line("Last 30 days", IsoDate(WindowStart(f) + kWindowDays - kSummaryDays) + " to " +

@@ -26,12 +26,29 @@ int OutputsDisk::ReplaceWhole(std::string_view name, std::string_view content) {
   return IsInput(name) ? kAccessDenied : inner_.ReplaceWhole(name, content);
 }
 
-int OutputsDisk::ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) {
-  if (!IsOutput(name)) return reads_.ReplaceWholeFrom(name, produce);
-  // The CSV is made while HISTORY.DAT is read: asked once it is made, before
-  // the new file takes the old one's place.
-  return inner_.ReplaceWholeFrom(name, [&](const ContentSink& put) {
-    if (int code = produce(put)) return code;
-    return IsInput(name) ? kAccessDenied : 0;
-  });
+namespace {
+
+// Asked once the output is written, before the new file takes the old one's
+// place: whether its name has come to stand for an input meanwhile.
+class OutputReplace : public PendingReplace {
+ public:
+  OutputReplace(std::unique_ptr<PendingReplace> inner, OutputsDisk& disk, std::string name)
+      : inner_(std::move(inner)), disk_(disk), name_(std::move(name)) {}
+  int Write(std::string_view piece) override { return inner_->Write(piece); }
+  int Commit() override { return disk_.IsInput(name_) ? kAccessDenied : inner_->Commit(); }
+
+ private:
+  std::unique_ptr<PendingReplace> inner_;
+  OutputsDisk& disk_;
+  std::string name_;
+};
+
+}  // namespace
+
+int OutputsDisk::StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) {
+  if (!IsOutput(name)) return reads_.StartReplace(name, out);
+  std::unique_ptr<PendingReplace> inner;
+  if (int code = inner_.StartReplace(name, &inner)) return code;
+  *out = std::make_unique<OutputReplace>(std::move(inner), *this, std::string(name));
+  return 0;
 }

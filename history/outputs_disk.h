@@ -27,7 +27,7 @@ class OutputsDisk : public DiskInterface {
     return reads_.Create(name, out);
   }
   int ReplaceWhole(std::string_view name, std::string_view content) override;
-  int ReplaceWholeFrom(std::string_view name, const ContentProducer& produce) override;
+  int StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override;
   // A plan writes nothing.
   ReplacePlan PlanReplace(std::string_view name) override { return inner_.PlanReplace(name); }
   int Stat(std::string_view name, FileStat* out) override { return reads_.Stat(name, out); }

@@ -19,6 +19,13 @@ inline std::string Foregrounds(const ScreenModel& m, int column, int row, int n)
   return s;
 }
 
+// VORNEDAL.CFG as the editor creates it.
+inline std::string DefaultSettingsBytes() {
+  BulletinSettings s;
+  SetDefaults(s);
+  return std::string(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
+}
+
 // The screen over the default settings once the command prompt shows: rows 1
 // to 13 without their trailing blanks.
 inline const char* const kDefaultMenu[] = {

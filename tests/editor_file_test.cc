@@ -4,15 +4,10 @@
 #include <sys/stat.h>
 
 #include "common/settings.h"
+#include "testing/editor_fixture.h"
 #include "testing/headless_run.h"
 
 namespace {
-
-std::string FreshBytes() {
-  BulletinSettings s;
-  SetDefaults(s);
-  return std::string(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
-}
 
 // The editor in board with keys on standard input; before: words in front
 // of it (env, kAsUnprivilegedUser).
@@ -22,7 +17,7 @@ HeadlessRun Edit(const TestDir& board, const std::string& keys, const std::strin
 
 TEST(EditorHeadless, QuitKeepsEveryByteAndTheTail) {
   TestDir board;
-  std::string content = FreshBytes();
+  std::string content = DefaultSettingsBytes();
   content[0] = 3;  // "C:\" with the rest of the old path behind it
   content[44] = 1;
   content += std::string("\0\x01tail", 6);
@@ -35,18 +30,18 @@ TEST(EditorHeadless, QuitKeepsEveryByteAndTheTail) {
 
 TEST(EditorHeadless, EndOfInputActsAsTheBreakKeyAndSavesNothing) {
   TestDir board;
-  board.Write("VORNEDAL.CFG", FreshBytes());
+  board.Write("VORNEDAL.CFG", DefaultSettingsBytes());
   HeadlessRun run = Edit(board, "bnew.msg\rg15\rp");
   EXPECT_EQ(run.status, 255);
-  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), DefaultSettingsBytes());
   EXPECT_NE(run.err.find("^C"), std::string::npos);
 }
 
 TEST(EditorHeadless, EditsAreSavedOnQuit) {
   TestDir board;
-  board.Write("VORNEDAL.CFG", FreshBytes());
+  board.Write("VORNEDAL.CFG", DefaultSettingsBytes());
   EXPECT_EQ(Edit(board, "ad:\\bbs\rd15\rq").status, 0);
-  std::string expected = FreshBytes();
+  std::string expected = DefaultSettingsBytes();
   expected.replace(0, 8, std::string("\x07" "D:\\BBS\\"));
   expected.replace(42, 2, "15");
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
@@ -56,9 +51,9 @@ TEST(EditorHeadless, EditsAreSavedOnQuit) {
 // Escape before a letter is Escape, then the letter (here Q, which saves).
 TEST(EditorHeadless, ScriptedLinesEndWithLfAndEscapeStaysEscape) {
   TestDir board;
-  board.Write("VORNEDAL.CFG", FreshBytes());
+  board.Write("VORNEDAL.CFG", DefaultSettingsBytes());
   EXPECT_EQ(Edit(board, "ad:\\bbs\nbx.msg\x1bq").status, 0);
-  std::string expected = FreshBytes();
+  std::string expected = DefaultSettingsBytes();
   expected.replace(0, 8, std::string("\x07" "D:\\BBS\\"));
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
 }
@@ -79,12 +74,12 @@ TEST(EditorHeadless, ShortFileEndsWith100WithoutTheMenu) {
 TEST(EditorHeadless, ReadOnlyFileCannotBeCreatedAnew) {
   SKIP_UNLESS_UNPRIVILEGED_RUN();
   TestDir board;
-  board.Write("VORNEDAL.CFG", FreshBytes() + "tail");
+  board.Write("VORNEDAL.CFG", DefaultSettingsBytes() + "tail");
   chmod(board.Path().c_str(), 0777);
   chmod((board / "VORNEDAL.CFG").c_str(), 0444);
   HeadlessRun run = Edit(board, "q", kAsUnprivilegedUser);
   EXPECT_EQ(run.status, 5);
-  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes() + "tail");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), DefaultSettingsBytes() + "tail");
   EXPECT_EQ(run.out, "Runtime error 005 at OpenOrCreateSettings VORNEDAL.CFG.\n");
   const std::string& err = run.err;
   EXPECT_NE(err.find("VORNEDAL.CFG not found. Creating..."), std::string::npos) << err;
@@ -101,7 +96,7 @@ TEST(EditorHeadless, SaveThatFailsEndsWithItsCode) {
   for (const auto& k : cases) {
     if (k.unprivileged) SKIP_UNLESS_UNPRIVILEGED_RUN();  // the case before it has run
     TestDir board;
-    board.Write("VORNEDAL.CFG", FreshBytes());
+    board.Write("VORNEDAL.CFG", DefaultSettingsBytes());
     chmod(board.Path().c_str(), 0777);
     chmod((board / "VORNEDAL.CFG").c_str(), 0666);
     HeadlessKeys keys;
@@ -140,7 +135,7 @@ TEST(EditorHeadless, FailedTransfersEndWithTheirCodes) {
   };
   for (const auto& k : cases) {
     TestDir board;
-    if (k.exists) board.Write("VORNEDAL.CFG", FreshBytes());
+    if (k.exists) board.Write("VORNEDAL.CFG", DefaultSettingsBytes());
     HeadlessRun run = Edit(board, "bx.msg\rq", "env " + shim + k.env + " ");
     EXPECT_EQ(std::to_string(run.status), k.status) << k.name;
     EXPECT_EQ(run.out, "Runtime error " + k.status + " at " + k.where + " VORNEDAL.CFG.\n")

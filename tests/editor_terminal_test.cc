@@ -16,12 +16,6 @@
 
 namespace {
 
-std::string FreshBytes() {
-  BulletinSettings s;
-  SetDefaults(s);
-  return std::string(reinterpret_cast<const char*>(s.bytes.data()), kSettingsSize);
-}
-
 class EditorTerminal : public ::testing::Test {
  protected:
   void Start(const std::string& settings, int cols = 80, int rows = 25) {
@@ -71,14 +65,14 @@ TEST_F(EditorTerminal, MissingFileIsCreatedThenTheMenuShows) {
   EXPECT_EQ(seen[1], "VORNEDAL Config v1.00");
   ASSERT_TRUE(AtCommandRow());
   EXPECT_EQ(tmux->Row(0), kDefaultMenu[0]);
-  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), DefaultSettingsBytes());
   tmux->SendKeys("q");
   EXPECT_EQ(tmux->WaitExit(), 0);
-  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), DefaultSettingsBytes());
 }
 
 TEST_F(EditorTerminal, MenuLayoutAndColours) {
-  Start(FreshBytes());
+  Start(DefaultSettingsBytes());
   ASSERT_TRUE(AtCommandRow());
   std::vector<std::string> rows = tmux->Rows();
   for (int r = 0; r < 13; ++r) EXPECT_EQ(r < static_cast<int>(rows.size()) ? rows[r] : "", kDefaultMenu[r]) << r;
@@ -112,11 +106,11 @@ TEST_F(EditorTerminal, MenuLayoutAndColours) {
   EXPECT_EQ(tmux->Row(13), "END");
   EXPECT_EQ(tmux->Row(2), kDefaultMenu[2]);
   ExpectTerminalGivenBack();
-  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), DefaultSettingsBytes());
 }
 
 TEST_F(EditorTerminal, TypingIntoTheTextFields) {
-  Start(FreshBytes());
+  Start(DefaultSettingsBytes());
   ASSERT_TRUE(AtCommandRow());
 
   // B: the thirteenth character is not taken; Backspace arrives as 127.
@@ -179,7 +173,7 @@ TEST_F(EditorTerminal, TypingIntoTheTextFields) {
   tmux->SendKeys("q");
   ASSERT_EQ(tmux->WaitExit(), 0);
   // The old bytes past each new length stay in the file.
-  std::string expected = FreshBytes();
+  std::string expected = DefaultSettingsBytes();
   expected.replace(0, 41, "\x07" "D:\\BBS\\" + std::string(32, 'P') + "\\");
   expected.replace(77, 13, "\x0c" "BULLETIN.ANS");
   expected.replace(90, 9, "\x08" "\x9a" "BER.LST");
@@ -188,7 +182,7 @@ TEST_F(EditorTerminal, TypingIntoTheTextFields) {
 }
 
 TEST_F(EditorTerminal, ColourEntry) {
-  Start(FreshBytes());
+  Start(DefaultSettingsBytes());
   ASSERT_TRUE(AtCommandRow());
   tmux->SendKeys("g");
   ASSERT_TRUE(RowBecomes(16, "[010203040506070809101112131415]"));
@@ -225,13 +219,13 @@ TEST_F(EditorTerminal, ColourEntry) {
   tmux->SendKeys("Up");
   tmux->SendKeys("q");
   ASSERT_EQ(tmux->WaitExit(), 0);
-  std::string expected = FreshBytes();
+  std::string expected = DefaultSettingsBytes();
   expected.replace(45, 2, "12");
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
 }
 
 TEST_F(EditorTerminal, SamplesOfCodesTheEditorNeverStores) {
-  std::string content = FreshBytes();
+  std::string content = DefaultSettingsBytes();
   auto put = [&](size_t at, const std::string& code) {
     content[at] = static_cast<char>(code.size());
     content.replace(at + 1, code.size(), code);
@@ -266,7 +260,7 @@ TEST_F(EditorTerminal, SamplesOfCodesTheEditorNeverStores) {
 }
 
 TEST_F(EditorTerminal, ResetRedrawsTheScreenAndQuitWritesTheDefaults) {
-  std::string content = FreshBytes();
+  std::string content = DefaultSettingsBytes();
   content.replace(0, 5, "\x04" "D:\\X");
   content.replace(13, 28, std::string(28, 'z'));  // past the path's length
   content.replace(45, 2, "14");
@@ -284,13 +278,13 @@ TEST_F(EditorTerminal, ResetRedrawsTheScreenAndQuitWritesTheDefaults) {
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), content + "tail");  // nothing written before Q
   tmux->SendKeys("q");
   ASSERT_EQ(tmux->WaitExit(), 0);
-  std::string expected = FreshBytes();
+  std::string expected = DefaultSettingsBytes();
   expected.replace(13, 28, std::string(28, 'z'));
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected + "tail");
 }
 
 TEST_F(EditorTerminal, CtrlCEndsWith255AndSavesNothing) {
-  Start(FreshBytes());
+  Start(DefaultSettingsBytes());
   ASSERT_TRUE(AtCommandRow());
   tmux->SendKeys("b");
   ASSERT_TRUE(RowBecomes(15, "Enter new output file:"));
@@ -299,14 +293,14 @@ TEST_F(EditorTerminal, CtrlCEndsWith255AndSavesNothing) {
   tmux->SendKeys("C-c");
   EXPECT_EQ(tmux->WaitExit(), 255);
   EXPECT_EQ(tmux->Row(14), "Enter new output file: new.msg^C");
-  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), DefaultSettingsBytes());
   ExpectTerminalGivenBack();
 }
 
 TEST_F(EditorTerminal, EndingSignalsGiveTheTerminalBack) {
   SKIP_UNLESS_PROC();
   for (int sig : {SIGTERM, SIGHUP}) {
-    Start(FreshBytes() + "tail");
+    Start(DefaultSettingsBytes() + "tail");
     ASSERT_TRUE(AtCommandRow()) << sig;
     tmux->SendKeys("g");
     ASSERT_TRUE(RowBecomes(16, "[010203040506070809101112131415]")) << sig;
@@ -314,13 +308,13 @@ TEST_F(EditorTerminal, EndingSignalsGiveTheTerminalBack) {
     ASSERT_GT(pid, 0);
     kill(pid, sig);
     EXPECT_EQ(tmux->WaitExit(), 128 + sig) << sig;
-    EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes() + "tail") << sig;
+    EXPECT_EQ(board.Read("VORNEDAL.CFG"), DefaultSettingsBytes() + "tail") << sig;
     ExpectTerminalGivenBack();
   }
 }
 
 TEST_F(EditorTerminal, SmallTerminalShowsItsSizeUntilItIsLargeEnough) {
-  Start(FreshBytes(), 60, 20);
+  Start(DefaultSettingsBytes(), 60, 20);
   ASSERT_TRUE(RowBecomes(1, "Terminal is 60x20; VORNEDAL Config needs at least 80x16."));
   EXPECT_EQ(tmux->Row(1), "");
   tmux->SendLiteral("q");  // keys do nothing while it waits
@@ -335,18 +329,18 @@ TEST_F(EditorTerminal, SmallTerminalShowsItsSizeUntilItIsLargeEnough) {
   EXPECT_EQ(cursor.y, 12);
   tmux->SendKeys("q");
   EXPECT_EQ(tmux->WaitExit(), 0);
-  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes());
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), DefaultSettingsBytes());
   ExpectTerminalGivenBack();
 }
 
 TEST_F(EditorTerminal, CtrlCWhileTooSmallEndsWith255) {
-  Start(FreshBytes() + "tail", 40, 30);  // the line wraps, as a terminal does
+  Start(DefaultSettingsBytes() + "tail", 40, 30);  // the line wraps, as a terminal does
   ASSERT_TRUE(RowBecomes(2, " at least 80x16."));
   tmux->SendKeys("C-c");
   EXPECT_EQ(tmux->WaitExit(), 255);
   EXPECT_EQ(tmux->Row(0), "Terminal is 40x30; VORNEDAL Config needs");
   EXPECT_EQ(tmux->Row(1), " at least 80x16.^C");
-  EXPECT_EQ(board.Read("VORNEDAL.CFG"), FreshBytes() + "tail");
+  EXPECT_EQ(board.Read("VORNEDAL.CFG"), DefaultSettingsBytes() + "tail");
   ExpectTerminalGivenBack();
 }
 
@@ -354,7 +348,7 @@ TEST_F(EditorTerminal, CtrlCWhileTooSmallEndsWith255) {
 // row, the prompt with what was typed and the cursor are back, and typing
 // goes on. A resize that leaves room redraws the same screen.
 TEST_F(EditorTerminal, ResizeDuringAnEntryRedrawsItIntact) {
-  Start(FreshBytes());
+  Start(DefaultSettingsBytes());
   ASSERT_TRUE(AtCommandRow());
   tmux->SendKeys("b");
   ASSERT_TRUE(RowBecomes(15, "Enter new output file:"));
@@ -394,7 +388,7 @@ TEST_F(EditorTerminal, ResizeDuringAnEntryRedrawsItIntact) {
   ASSERT_TRUE(RowBecomes(16, ""));
   tmux->SendKeys("q");
   ASSERT_EQ(tmux->WaitExit(), 0);
-  std::string expected = FreshBytes();
+  std::string expected = DefaultSettingsBytes();
   expected.replace(45, 2, "14");
   expected.replace(77, 8, "\x07NEW.MSG");
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
@@ -404,7 +398,7 @@ TEST_F(EditorTerminal, ResizeDuringAnEntryRedrawsItIntact) {
 // Alt and a letter is a key without a character, which the editor ignores;
 // Ctrl-J is a control key, not Enter.
 TEST_F(EditorTerminal, AltKeysAndCtrlJAreIgnored) {
-  Start(FreshBytes());
+  Start(DefaultSettingsBytes());
   ASSERT_TRUE(AtCommandRow());
   tmux->SendKeys("M-q");  // would have been Escape and Q: save and quit
   tmux->SendBytes("\x1bQ");
@@ -433,7 +427,7 @@ TEST_F(EditorTerminal, AltKeysAndCtrlJAreIgnored) {
   ASSERT_TRUE(RowBecomes(16, ""));
   tmux->SendKeys("q");
   ASSERT_EQ(tmux->WaitExit(), 0);
-  std::string expected = FreshBytes();
+  std::string expected = DefaultSettingsBytes();
   expected.replace(42, 2, "13");
   expected.replace(77, 8, "\x07NEW.MSG");
   EXPECT_EQ(board.Read("VORNEDAL.CFG"), expected);
@@ -443,7 +437,7 @@ TEST_F(EditorTerminal, AltKeysAndCtrlJAreIgnored) {
 // leave the same cells, colours and cursor: the editor draws nothing the
 // terminal shows otherwise.
 TEST_F(EditorTerminal, ScreenEqualsTheInMemoryRun) {
-  std::string content = FreshBytes();
+  std::string content = DefaultSettingsBytes();
   content.replace(47, 3, "\x02" "17");  // H: background 1 from there on
   content.replace(71, 2, "\x01" "7");   // E: one character
   // What the terminal sends, and the keys the console makes of it.

@@ -293,9 +293,12 @@ TEST(HistoryOutputs, WithoutASecondThreadTheCsvIsStillWhole) {
   ASSERT_EQ(History(dir.Path(), "--csv free.csv"), "status 0\n");
   // One process for the user: the program, and no thread beside it (nor
   // the leak checker's, which the sanitizer build would start at the end).
+  // The limit counts every process of the user, so as root the run is a
+  // user no other test runs as.
+  const std::string as = geteuid() == 0 ? AsUser(64999, 64999) : kAsUnprivilegedUser;
   const std::string limited =
       "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" bash -c 'ulimit -u 1 && exec \"$@\"' limited " +
-      kAsUnprivilegedUser + VORNEDAL_HISTORY_BIN;
+      as + VORNEDAL_HISTORY_BIN;
   const std::string free = dir.Read("free.csv");
   HeadlessRun file = RunHeadless(dir.Path(), limited + " --csv limited.csv");
   EXPECT_EQ(file.status, 0) << file.err;

@@ -3,6 +3,7 @@
 // other file and runs no script; the board's name is escaped.
 #include <gtest/gtest.h>
 
+#include "history/history_charts.h"
 #include "testing/headless_run.h"
 #include "testing/test_board.h"
 
@@ -46,16 +47,17 @@ TEST(HistoryPage, EverySvgIsXmlAndThePageStandsAlone) {
   board.Write(dir);
   std::string kinds = ShellOutput(VORNEDAL_HISTORY_BIN " --help | sed -n '/^KINDs/,$p' | tail -n +2");
   std::string args = "--html page.html", files;
-  int count = 0;
+  std::vector<std::string> listed;
   for (size_t at = 0; (at = kinds.find_first_not_of(" \n", at)) != std::string::npos;) {
     size_t end = kinds.find_first_of(" \n", at);
     std::string kind = kinds.substr(at, end - at);
     args += " --svg " + kind + "=" + kind + ".svg";
     files += " " + kind + ".svg";
-    ++count;
+    listed.push_back(kind);
     at = end;
   }
-  ASSERT_EQ(count, 13) << kinds;
+  ASSERT_EQ(listed, HistoryChartKinds()) << kinds;
+  size_t count = listed.size();
   ASSERT_EQ(ShellOutput("cd " + ShellQuote(dir.Path()) + " && " VORNEDAL_HISTORY_BIN " " + args +
                         " 2>&1; echo $?"),
             "0\n");

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
 #include "board/file_scan.h"
 #include "board/history.h"
 #include "board/system_config.h"
+#include "common/settings.h"
 
 namespace telegard {
 

@@ -80,6 +80,12 @@ check_maintainer_scripts() {
     DPKG_ROOT=$fake DPKG_MAINTSCRIPT_PACKAGE=vornedal PATH=$stubs:$PATH sh -e "$script" "$@" ||
       fail "maintainer scripts: $script $* ended with $?"
   }
+  # A sysop's drop-ins, as systemctl edit writes them.
+  local dropin
+  for dropin in vornedal@.service.d vornedal@srv-bbs.service.d vornedal@.timer.d; do
+    mkdir -p "$fake/etc/systemd/system/$dropin"
+    touch "$fake/etc/systemd/system/$dropin/override.conf"
+  done
   local before
   before=$(links)
   run_script "$control/postinst" configure
@@ -97,6 +103,16 @@ check_maintainer_scripts() {
   run_script "$control/postrm" purge
   [ "$(cat "$log")" = "deb-systemd-helper purge vornedal@.service vornedal@.timer" ] ||
     fail "maintainer scripts: postrm purge called: $(cat "$log")"
+  # They stay, as Debian leaves a system's own settings; the guide's line
+  # takes them away.
+  [ "$(cd "$fake/etc/systemd/system" && find . -name override.conf | wc -l)" = 3 ] ||
+    fail "maintainer scripts: a purge took away the sysop's drop-ins"
+  local removal
+  removal=$(sed -n 's|^sudo rm -rf \(/etc/systemd/.*\)|\1|p' doc/sysop-guide.md)
+  [ -n "$removal" ] || fail "maintainer scripts: the guide has no line that removes the drop-ins"
+  eval "rm -rf ${removal//\/etc\//$fake/etc/}"
+  [ -z "$(cd "$fake/etc/systemd/system" && find . -name override.conf)" ] ||
+    fail "maintainer scripts: the guide's line leaves drop-ins: $(cd "$fake/etc/systemd/system" && find . -name override.conf)"
 
   # With systemd running: the same scripts, told that it runs in the fake root.
   local running=$work/running

@@ -18,13 +18,14 @@ void FuzzHistoryDays(const uint8_t* data, size_t size) {
   size_t whole = size / kHistoryRecordSize;
   HistoryRecord last;
   if (whole) std::memcpy(last.bytes.data(), data + (whole - 1) * kHistoryRecordSize, kHistoryRecordSize);
+  HistoryRecord today;
   static HistoryFold fold;
   uint64_t visited = 0;
   std::string row;
   int status = RunProgram(
       console,
       [&] {
-        FoldHistoryFile(console, disk, "", last, &fold, [&](const FoldedRecord& r) {
+        ReadHistoryFile(console, disk, "", today, &fold, [&](const FoldedRecord& r) {
           FuzzCheck(r.index == visited++, "records visited out of order");
           FuzzCheck(r.day == ParseHistoryDate(Get(r.bytes, history_field::kDate)), "a date parsed from another");
           row.clear();
@@ -38,6 +39,7 @@ void FuzzHistoryDays(const uint8_t* data, size_t size) {
     return;
   }
   FuzzCheck(status == 0, "a whole HISTORY.DAT not folded");
+  FuzzCheck(today.bytes == last.bytes, "today is not the last record");
   FuzzCheck(fold.records == whole && visited == whole, "not every record counted");
 
   // The same sums, taken here by hand.
@@ -45,7 +47,7 @@ void FuzzHistoryDays(const uint8_t* data, size_t size) {
   uint64_t undated = 0;
   for (size_t at = 0; at < size; at += kHistoryRecordSize) {
     const uint8_t* rec = data + at;
-    int64_t c = ReadU16(rec + history_field::kCalls.offset);
+    int64_t c = ReadU16(rec + kHistoryCounters[kCalls].word.offset);
     calls += c;
     size_t length = std::min<size_t>(rec[history_field::kDate.offset], history_field::kDate.capacity);
     std::string stored(reinterpret_cast<const char*>(rec + history_field::kDate.offset + 1), length);
@@ -64,11 +66,11 @@ void FuzzHistoryDays(const uint8_t* data, size_t size) {
       FuzzCheck(std::stoi(stored.substr(6)) == d.year, "MM/DD/YYYY read with another year");
     if (fold.today && *day <= *fold.today && *day > *fold.today - kWindowDays) inWindow += c;
   }
-  FuzzCheck(fold.totals.calls == calls, "the calls total is not the sum of the records");
+  FuzzCheck(fold.totals.calls() == calls, "the calls total is not the sum of the records");
   FuzzCheck(fold.undated == undated, "undated records miscounted");
   int64_t months = 0, days = 0;
-  for (const Counters& m : fold.months) months += m.calls;
-  for (const Counters& d : fold.days) days += d.calls;
+  for (const Counters& m : fold.months) months += m.calls();
+  for (const Counters& d : fold.days) days += d.calls();
   FuzzCheck(months + undatedCalls == calls, "a dated record missing from its month");
   FuzzCheck(days == inWindow, "the days ending today hold other records");
   FuzzCheck(fold.today.has_value() == (whole && ParseHistoryDate(last.date())),

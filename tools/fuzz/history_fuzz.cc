@@ -1,8 +1,8 @@
 // LoadHistory over a HISTORY.DAT of any length.
 #include <cstring>
 
-#include "common/counted_string.h"
 #include "board/history.h"
+#include "common/counted_string.h"
 #include "tools/fuzz/fuzz_targets.h"
 #include "tools/telegard_writer.h"
 
@@ -21,8 +21,8 @@ void FuzzHistory(const uint8_t* data, size_t size) {
   // One total counted here on its own, and today as the last record.
   uint32_t calls = 0;
   for (size_t at = 0; at < size; at += kHistoryRecordSize)
-    calls += ReadU16(data + at + history_field::kCalls.offset);
-  FuzzCheck(static_cast<uint32_t>(totals.calls) == calls,
+    calls += ReadU16(data + at + kHistoryCounters[kCalls].word.offset);
+  FuzzCheck(static_cast<uint32_t>(totals.counts[kCalls]) == calls,
             "the calls total is not the sum of the days");
   HistoryRecord last;
   if (size) std::memcpy(last.bytes.data(), data + size - kHistoryRecordSize, kHistoryRecordSize);
