@@ -52,8 +52,17 @@ void PassOver(Console& console, const std::string& line) {
 // The slots' areas move with the slots: the area being scanned is the last.
 void NoteRanked(ScanReport& report, int j) {
   auto& s = report.slotArea;
-  for (int k = kTopFileSlots - 1; k > j; --k) s[k] = s[k - 1];
-  s[j] = static_cast<int>(report.areas.size()) - 1;
+  auto& n = report.slotListName;
+  for (int k = kTopFileSlots - 1; k > j; --k) s[k] = s[k - 1], n[k] = std::move(n[k - 1]);
+  s[j] = static_cast<int64_t>(report.areas) - 1;
+  n[j] = report.current.area.listName;
+}
+
+// The area the scan is done with, handed over.
+void EndArea(ScanReport* report) {
+  if (!report) return;
+  report->inArea = false;
+  if (report->onArea) report->onArea(report->current);
 }
 
 // One area's list; the DOS code when it cannot be opened, else 0. RankFile's
@@ -63,7 +72,7 @@ int RankList(DiskInterface& disk, RecordFile& list, const std::string& name, Top
              ScanReport* report) {
   if (int code = list.Open(disk, name, kFileRecordSize, "ScanFileAreas")) return code;
   for (auto files = list.NextRecords(); !files.empty(); files = list.NextRecords()) {
-    if (report) report->areas.back().files += files.size() / kFileRecordSize;
+    if (report) report->current.files += files.size() / kFileRecordSize;
     for (size_t at = 0; at < files.size(); at += kFileRecordSize) {
       const uint8_t* record = &files[at];
       uint16_t downloads = Get({record, kFileRecordSize}, kFileDownloads);
@@ -83,7 +92,11 @@ int RankList(DiskInterface& disk, RecordFile& list, const std::string& name, Top
 void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dataPath,
                    const AvoidList& avoid, TopFiles& top, ScanReport* report) {
   top = TopFiles{};
-  if (report) *report = ScanReport{};
+  if (report) {
+    auto onArea = std::move(report->onArea);
+    *report = ScanReport{};
+    report->onArea = std::move(onArea);
+  }
   RecordFile areas;
   if (areas.Open(disk, dataPath + "FAREAS.DAT", kFileAreaRecordSize, "ScanFileAreas") != 0) {
     PassOver(console, "|04Error accessing FAREAS.DAT. File list will be blank.");
@@ -98,16 +111,22 @@ void ScanFileAreas(Console& console, DiskInterface& disk, const std::string& dat
     areas.Read(record.data());
     FileAreaRecord area = FileAreaFromRecord(record.data());
     std::string name = area.listDir + area.listName + ".FB";
-    if (report) report->areas.push_back({AreaOutcome::kScanned, area, name});
+    if (report) {
+      ++report->areas;
+      report->current = {AreaOutcome::kScanned, area, name};
+      report->inArea = true;
+    }
     if (IsAvoided(avoid, area.listName, &matched)) {
-      if (report) report->areas.back().kind = AreaOutcome::kAvoided;
+      if (report) report->current.kind = AreaOutcome::kAvoided;
       WritePiped(console, "|05Avoiding directory: |13" + area.listName + ".FB", true);
+      EndArea(report);
       continue;
     }
     if (int code = RankList(disk, list, name, top, report)) {
-      if (report) report->areas.back() = {AreaOutcome::kListMissing, area, name, code};
+      if (report) report->current = {AreaOutcome::kListMissing, area, name, code};
       PassOver(console, "|04Error accessing " + name + " - skipping.");
     }
+    EndArea(report);
   }
   areas.Close();
   console.EndLine();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,11 @@ struct TopFiles {
 void RankFile(TopFiles& top, const FileRecord& file);
 
 // What the scan did with each area, for a reader who wants to know why the
-// ranking came out as it did (vornedal-check). The run itself keeps none.
+// ranking came out as it did (vornedal-check). The run itself keeps none,
+// and neither does the report: each area goes to onArea once the scan is
+// done with it, so a board of any size costs no more than one area.
 struct AreaOutcome {
-  enum Kind { kScanned, kAvoided, kListMissing } kind = kScanned;
+  enum Kind : uint8_t { kScanned, kAvoided, kListMissing } kind = kScanned;
   FileAreaRecord area;
   std::string listFile;  // the name the .FB list is opened by
   int openCode = 0;      // the DOS code of a list that could not be opened
@@ -66,8 +69,13 @@ struct AreaOutcome {
 };
 struct ScanReport {
   bool areasOpened = false;
-  std::vector<AreaOutcome> areas;
-  std::array<int, kTopFileSlots> slotArea;  // index into areas of each slot's file, or -1
+  uint64_t areas = 0;  // the areas read so far, the one being scanned among them
+  // The area being scanned, while inArea: where a failed read stops the run.
+  AreaOutcome current;
+  bool inArea = false;
+  std::function<void(const AreaOutcome&)> onArea;
+  std::array<int64_t, kTopFileSlots> slotArea;  // the area of each slot's file, from 0, or -1
+  std::array<std::string, kTopFileSlots> slotListName;  // that area's list name
   ScanReport() { slotArea.fill(-1); }
 };
 

@@ -40,7 +40,12 @@ class WatchingDisk : public DiskInterface {
   // Asks the disk below: a plan writes nothing.
   ReplacePlan PlanReplace(std::string_view name) override { return inner_.PlanReplace(name); }
 
+  // The opens noted since the last ForgetOpens, which a reader that has
+  // taken them calls so that a board of any size costs no more memory.
   const std::vector<NotedOpen>& Opens() const { return opens_; }
+  void ForgetOpens() { forgotten_ += opens_.size(), opens_.clear(); }
+  // Every open made, forgotten ones too.
+  size_t OpensMade() const { return forgotten_ + opens_.size(); }
   // Names the run tried to create, replace or write to, all refused.
   const std::vector<std::string>& Refused() const { return refused_; }
 
@@ -49,5 +54,6 @@ class WatchingDisk : public DiskInterface {
   DiskInterface& inner_;
   Predicate wouldBlock_;
   std::vector<NotedOpen> opens_;
+  size_t forgotten_ = 0;
   std::vector<std::string> refused_;
 };

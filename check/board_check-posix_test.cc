@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "check/board_check.h"
 #include "common/disk_interface.h"
 #include "testing/test_dir.h"
@@ -20,7 +22,9 @@ TEST(CheckBoard, StopsWithoutWaitingWhereAFifoWouldHoldTheRun) {
     t.Enter();
     BoardCheck c = CheckBoard(RealDisk());
     EXPECT_EQ(c.status, 255) << fifo;
-    EXPECT_EQ(c.files.back().kind, FileState::kWouldBlock) << fifo;
+    // The last file opened: the avoid list, or the only area's list.
+    std::optional<FileState> list = c.areas.Empty() ? std::nullopt : c.areas.List(0);
+    EXPECT_EQ((list ? *list : c.files.back()).kind, FileState::kWouldBlock) << fifo;
     EXPECT_NE(c.why.find("is a FIFO"), std::string::npos) << c.why;
   }
 }

@@ -11,6 +11,7 @@
 #include "board/board_steps.h"
 #include "board/file_scan.h"
 #include "check/bulletin_target.h"
+#include "check/checked_areas.h"
 #include "check/file_state.h"
 
 class DiskInterface;
@@ -24,9 +25,12 @@ struct MissedAvoidEntry {
 };
 
 struct BoardCheck {
-  std::vector<FileState> files;  // in the order the run opens them
+  // The files of the run's steps in the order it opens them, up to
+  // FAREAS.DAT; each area's list is in areas.
+  std::vector<FileState> files;
   BoardRecords records;
-  ScanReport scan;
+  ScanReport scan;  // the ranked files' areas
+  CheckedAreas areas;
   // How far the run came: the steps below each ran to their end.
   bool settingsRead = false, systemRead = false, historyRead = false, avoidRead = false,
        scanned = false;

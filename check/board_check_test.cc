@@ -13,6 +13,14 @@
 
 namespace {
 
+// Every file the run opened, in order: the steps' files, then the lists.
+std::vector<FileState> Opened(const BoardCheck& c) {
+  std::vector<FileState> all = c.files;
+  for (size_t i = 0; i < c.areas.Size(); ++i)
+    if (auto list = c.areas.List(i)) all.push_back(*list);
+  return all;
+}
+
 void WriteBoard(const TestDir& t, const std::vector<FileAreaRecord>& areas) {
   t.Write("VORNEDAL.CFG", telegard::SettingsFile("TG\\"));
   t.Write("TG/CONFIG.TG", telegard::ConfigFile({"TG\\", "TG\\", "Board"}));
@@ -34,19 +42,19 @@ TEST(CheckBoard, TellsWhatEachAreaGaveAndWhereEachRankedFileCameFrom) {
   EXPECT_TRUE(c.refused.empty());
   EXPECT_EQ(c.historyDays, 2u);
   std::vector<std::string> opened;
-  for (const FileState& f : c.files) opened.push_back(f.dosName);
+  for (const FileState& f : Opened(c)) opened.push_back(f.dosName);
   EXPECT_EQ(opened, (std::vector<std::string>{"VORNEDAL.CFG", "TG\\CONFIG.TG", "TG\\HISTORY.DAT",
                                               "VORNEDAL.AVD", "TG\\FAREAS.DAT", "TG\\UTILS.FB",
                                               "TG\\GONE.FB", "TG\\NEWS.FB"}));
-  ASSERT_EQ(c.scan.areas.size(), 5u);
-  EXPECT_EQ(c.scan.areas[0].kind, AreaOutcome::kAvoided);
-  EXPECT_EQ(c.scan.areas[1].kind, AreaOutcome::kScanned);
-  EXPECT_EQ(c.scan.areas[1].files, 2u);
-  EXPECT_EQ(c.scan.areas[2].kind, AreaOutcome::kAvoided);  // an empty name, by an empty entry
-  EXPECT_EQ(c.scan.areas[3].kind, AreaOutcome::kListMissing);
-  EXPECT_EQ(c.scan.areas[3].openCode, kFileNotFound);
-  EXPECT_EQ(c.files[6].kind, FileState::kMissing);
-  EXPECT_EQ(c.files[6].runSays, "Error accessing TG\\GONE.FB - skipping.");
+  ASSERT_EQ(c.areas.Size(), 5u);
+  EXPECT_EQ(c.areas[0].kind, AreaOutcome::kAvoided);
+  EXPECT_EQ(c.areas[1].kind, AreaOutcome::kScanned);
+  EXPECT_EQ(c.areas[1].files, 2u);
+  EXPECT_EQ(c.areas[2].kind, AreaOutcome::kAvoided);  // an empty name, by an empty entry
+  EXPECT_EQ(c.areas[3].kind, AreaOutcome::kListMissing);
+  EXPECT_EQ(c.areas[3].openCode, kFileNotFound);
+  EXPECT_EQ(Opened(c)[6].kind, FileState::kMissing);
+  EXPECT_EQ(Opened(c)[6].runSays, "Error accessing TG\\GONE.FB - skipping.");
   // C.ZIP read later stands before A.ZIP with the same count; the slots
   // move down together with their areas.
   EXPECT_EQ(c.records.top.slots[0].name, "C.ZIP");
@@ -79,10 +87,11 @@ TEST(CheckBoard, ARecordCutShortIsTheFileTheFailedReadNames) {
     t.Enter();
     BoardCheck c = CheckBoard(RealDisk());
     EXPECT_EQ(c.status, kDiskReadError) << k.cut;
-    ASSERT_GT(c.files.size(), k.file) << k.cut;
-    for (size_t i = 0; i < c.files.size(); ++i)
-      EXPECT_EQ(c.files[i].kind == FileState::kCutShort, i == k.file) << k.cut << " " << i;
-    EXPECT_EQ(c.files[k.file].cutAt, k.cutAt) << k.cut;
+    std::vector<FileState> files = Opened(c);
+    ASSERT_GT(files.size(), k.file) << k.cut;
+    for (size_t i = 0; i < files.size(); ++i)
+      EXPECT_EQ(files[i].kind == FileState::kCutShort, i == k.file) << k.cut << " " << i;
+    EXPECT_EQ(files[k.file].cutAt, k.cutAt) << k.cut;
     EXPECT_NE(c.why.find("Runtime error 100 at "), std::string::npos) << c.why;
     EXPECT_FALSE(c.bulletin);
   }
@@ -103,6 +112,7 @@ TEST(CheckBoard, ReportsWhatTheRunSaysOnADiskInMemory) {
   disk.AddFolder("TG\\DIR.FB");
   disk.Put("VORNEDAL.AVD", telegard::TextLines({"adult.fb", "ADULT"}));
   BoardCheck c = CheckBoard(disk);
+  std::vector<FileState> files = Opened(c);
   struct Expected {
     FileState::Kind kind;
     uint64_t bytes;
@@ -117,11 +127,11 @@ TEST(CheckBoard, ReportsWhatTheRunSaysOnADiskInMemory) {
       {FileState::kMissing, 0, "Error accessing TG\\GONE.FB - skipping."},
       {FileState::kFolderInTheWay, 0, "Error accessing TG\\DIR.FB - skipping."},
   };
-  ASSERT_EQ(c.files.size(), std::size(expected));
-  for (size_t i = 0; i < c.files.size(); ++i) {
-    EXPECT_EQ(c.files[i].kind, expected[i].kind) << c.files[i].dosName;
-    EXPECT_EQ(c.files[i].bytes, expected[i].bytes) << c.files[i].dosName;
-    EXPECT_EQ(c.files[i].runSays, expected[i].runSays) << c.files[i].dosName;
+  ASSERT_EQ(files.size(), std::size(expected));
+  for (size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(files[i].kind, expected[i].kind) << files[i].dosName;
+    EXPECT_EQ(files[i].bytes, expected[i].bytes) << files[i].dosName;
+    EXPECT_EQ(files[i].runSays, expected[i].runSays) << files[i].dosName;
   }
   ASSERT_EQ(c.missedAvoid.size(), 1u);
   EXPECT_EQ(c.missedAvoid[0].number, 1);

@@ -28,6 +28,7 @@ std::string StopWords(DiskInterface& disk, const ReplacePlan& p, const std::stri
   std::string shown = ShownFolder(p.folder);
   switch (p.stop) {
     case ReplacePlan::kNone:
+    case ReplacePlan::kNameHoldsNul:  // told with the field it came from (board_check.cc)
     case ReplacePlan::kFolderMissing:
       return "";
     case ReplacePlan::kFolderUnlisted:
@@ -126,6 +127,7 @@ BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosNa
     for (const std::string& note : LinkNotes(disk, p)) b.notes.push_back(note);
     if (!p.exists) b.notes.push_back("no bulletin there yet; the run creates it");
   }
+  if (p.stop == ReplacePlan::kNameHoldsNul) return b;
   if (p.code) {
     b.notes.push_back(StopWords(disk, p, user));
     for (const std::string& fix : StopFix(disk, p)) b.notes.push_back(fix);

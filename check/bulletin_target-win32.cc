@@ -31,6 +31,8 @@ BulletinTarget CheckBulletinTarget(DiskInterface& disk, const std::string& dosNa
   switch (p.stop) {
     case ReplacePlan::kNone:
       break;
+    case ReplacePlan::kNameHoldsNul:  // told with the field it came from (board_check.cc)
+      return b;
     case ReplacePlan::kDeviceName:
       b.notes.push_back(
           "the name holds a DOS device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9): "

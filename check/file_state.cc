@@ -5,6 +5,7 @@
 #include "check/host_words.h"
 #include "board/watching_disk.h"
 #include "common/disk_interface.h"
+#include "common/disk_realisation.h"
 #include "common/io_error.h"
 
 std::string ShownFolder(const std::string& folder) {
@@ -40,6 +41,14 @@ FileState DescribeFile(DiskInterface& disk, const std::string& dosName, const Fi
   FileState f;
   f.dosName = dosName;
   f.recordSize = use.recordSize;
+  // Looked at on the host, the name would stop at the NUL and describe
+  // the file before it, which the run never opens.
+  if (NulAt(dosName) != std::string::npos) {
+    f.kind = FileState::kOpenFailed;
+    f.code = openCode;
+    f.hints.push_back(kNulInNameWords);
+    return f;
+  }
   FileStat entry;
   bool there = !dosName.empty() && disk.Stat(dosName, &entry) == 0;
   if (there) f.bytes = entry.size;

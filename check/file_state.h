@@ -33,6 +33,11 @@ struct FileState {
   std::string runSays;             // the screen line of a run that passes the file over
 };
 
+// What the check says of a name that holds a NUL (disk_realisation.h).
+inline constexpr char kNulInNameWords[] =
+    "the name holds a NUL, shown as <00>: no file has such a name, so the run takes it for a "
+    "path not found";
+
 // How the run reads a file.
 struct FileUse {
   size_t recordSize = 0;         // 0 for a text file, opened for reading only

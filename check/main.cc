@@ -13,6 +13,7 @@
 #include "common/program.h"
 #include "common/signals.h"
 #include "common/standard_streams.h"
+#include "common/terminal_safe.h"
 #include "common/version.h"
 
 namespace {
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
       std::printf("%s %s\n", kName, kVersion);
       return 0;
     case CheckOptions::kUsageError:
-      std::fprintf(stderr, "%s: %s\n%s\n", kName, o.error.c_str(), kCheckUsage);
+      std::fprintf(stderr, "%s: %s\n%s\n", kName, TerminalSafe(o.error, QuotedBytes::kUtf8).c_str(), kCheckUsage);
       return kUsageStatus;
     case CheckOptions::kCheck:
       break;
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     check.why = "broken off with Ctrl-C: the check stopped before its end, the files above are "
                 "what it found so far";
   }
-  std::string report = CheckReport(check, std::filesystem::current_path().string(), ColourWanted());
-  WriteStandardOutputText(report);
+  CheckReport(check, std::filesystem::current_path().string(), ColourWanted(),
+              [](std::string_view piece) { WriteStandardOutputText(piece); });
   return check.status;
 }

@@ -13,6 +13,7 @@
 
 #include "common/board_owner.h"
 #include "common/system_calls-posix.h"
+#include "common/terminal_safe.h"
 
 namespace {
 
@@ -95,10 +96,13 @@ bool WritableByOthers(const struct stat& st) {
   return (st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && st.st_gid != 0);
 }
 
-void Refuse(std::string why) {
+// The line quotes paths that board files name: their control bytes shown
+// as <1B>, never raw on the sysop's terminal.
+void Refuse(const std::string& why) {
   RuleState& s = State();
-  s.refused.emplace_back(s.current, why);
-  s.pending = std::move(why);
+  std::string safe = TerminalSafe(why, QuotedBytes::kRaw);
+  s.refused.emplace_back(s.current, safe);
+  s.pending = std::move(safe);
 }
 
 const char kMountFix[] =
@@ -347,7 +351,9 @@ std::string PredictedRootRun() {
 
 }  // namespace
 
-std::string DescribeRunIdentity() {
+namespace {
+
+std::string RunIdentityWords() {
   const RuleState& s = State();
   if (!s.startedAsRoot) return "Runs as " + Who(::geteuid()) + PredictedRootRun();
   if (!s.pending.empty()) return "Refuses to run as root: " + s.pending + ".";
@@ -359,3 +365,7 @@ std::string DescribeRunIdentity() {
   return "Runs as root: each file it reads and the way to the bulletin are root's alone, so a "
          "run as root stays root.";
 }
+
+}  // namespace
+
+std::string DescribeRunIdentity() { return TerminalSafe(RunIdentityWords(), QuotedBytes::kUtf8); }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/terminal_safe.h"
+
 namespace {
 
 constexpr char kLong[] = "--directory";
@@ -58,7 +60,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 }
 
 int ReportUsageError(const CommandLine& line, const char* name) {
-  std::fprintf(stderr, "%s: %s\n", name, line.error.c_str());
+  std::fprintf(stderr, "%s: %s\n", name, TerminalSafe(line.error, QuotedBytes::kUtf8).c_str());
   return kUsageStatus;
 }
 
@@ -71,7 +73,7 @@ int EnterFolders(const std::vector<std::string>& folders, const char* name) {
     else
       std::filesystem::current_path(dir, error);
     if (error) {
-      std::fprintf(stderr, "%s: cannot enter %s: %s\n", name, dir.c_str(),
+      std::fprintf(stderr, "%s: cannot enter %s: %s\n", name, TerminalSafe(dir, QuotedBytes::kUtf8).c_str(),
                    error.message().c_str());
       return kNoFolderStatus;
     }
@@ -82,5 +84,5 @@ int EnterFolders(const std::vector<std::string>& folders, const char* name) {
 void WarnIgnored(const CommandLine& line, const char* name) {
   for (const CommandLine::Operand& o : line.operands)
     std::fprintf(stderr, "%s: ignoring '%s'; use -C DIR to name the board's folder\n", name,
-                 o.text.c_str());
+                 TerminalSafe(o.text, QuotedBytes::kUtf8).c_str());
 }

@@ -60,6 +60,7 @@ struct ReplacePlan {
   // Why the replace would stop; kNone when it would go through.
   enum Stop {
     kNone,
+    kNameHoldsNul,       // the name holds a NUL, so names no file (disk_realisation.h)
     kFolderMissing,      // a part of the way is not there: missingPart, lookedIn
     kFolderUnlisted,     // a folder on the way cannot be listed or searched: lookedIn
     kLinkRefused,        // a link the rule does not follow: link, pointsTo, linkOwner

@@ -7,6 +7,7 @@
 
 #include "common/cp437.h"
 #include "common/signals.h"
+#include "common/terminal_safe.h"
 
 HeadlessConsole::HeadlessConsole(int inFd, int outFd) : in_(inFd), outFd_(outFd) {
   SetBreakOutput(outFd, "^C\n");
@@ -27,7 +28,7 @@ void HeadlessConsole::EmitLine() {
 
 void HeadlessConsole::Notice(std::string_view plainText) {
   if (!quiet_) return;  // its screen line went out already
-  pending_ += quietName_ + ": " + Cp437ToUtf8(plainText) + "\n";
+  pending_ += quietName_ + ": " + Cp437ToUtf8(TerminalSafe(plainText, QuotedBytes::kCp437)) + "\n";
 }
 
 void HeadlessConsole::Flush() {

@@ -250,15 +250,15 @@ int MemoryDisk::Open(std::string_view name, bool write, bool create,
   return 0;
 }
 
-int MemoryDisk::OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) {
+int MemoryDisk::DoOpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) {
   return Open(name, true, false, out);
 }
 
-int MemoryDisk::OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) {
+int MemoryDisk::DoOpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) {
   return Open(name, false, false, out);
 }
 
-int MemoryDisk::Stat(std::string_view name, FileStat* out) {
+int MemoryDisk::DoStat(std::string_view name, FileStat* out) {
   if (int code = Operation()) return code;
   std::string key = Key(name);
   if (key.empty() || folders_.count(key)) {
@@ -275,11 +275,11 @@ int MemoryDisk::Stat(std::string_view name, FileStat* out) {
   return 0;
 }
 
-int MemoryDisk::Create(std::string_view name, std::unique_ptr<DiskFile>* out) {
+int MemoryDisk::DoCreate(std::string_view name, std::unique_ptr<DiskFile>* out) {
   return Open(name, true, true, out);
 }
 
-ReplacePlan MemoryDisk::PlanReplace(std::string_view name) {
+ReplacePlan MemoryDisk::DoPlanReplace(std::string_view name) {
   ReplacePlan p;
   p.name = name;
   auto facts = std::make_shared<PlanFacts>();
@@ -316,7 +316,7 @@ ReplacePlan MemoryDisk::PlanReplace(std::string_view name) {
   return p;
 }
 
-ResolvedPath MemoryDisk::Locate(std::string_view name) {
+ResolvedPath MemoryDisk::DoLocate(std::string_view name) {
   ResolvedPath r;
   r.host = r.wouldBe = Key(name);
   for (size_t at = 0; (at = r.host.find('\\', at)) != std::string::npos; ++at) {
@@ -335,7 +335,7 @@ ResolvedPath MemoryDisk::Locate(std::string_view name) {
   return r;
 }
 
-int MemoryDisk::ListFolder(std::string_view folder, std::vector<std::string>* names) {
+int MemoryDisk::DoListFolder(std::string_view folder, std::vector<std::string>* names) {
   names->clear();
   std::string key = Key(folder);
   if (!key.empty() && !folders_.count(key)) return files_.count(key) ? kPathNotFound : Missing(key);
@@ -349,14 +349,14 @@ int MemoryDisk::ListFolder(std::string_view folder, std::vector<std::string>* na
   return 0;
 }
 
-int MemoryDisk::ReadLink(std::string_view path, std::string*) {
+int MemoryDisk::DoReadLink(std::string_view path, std::string*) {
   // No links here: whatever stands at path is none.
   HostEntry entry;
   int code = LookAt(path, &entry);
   return code ? code : kAccessDenied;
 }
 
-int MemoryDisk::LookAt(std::string_view path, HostEntry* out) {
+int MemoryDisk::DoLookAt(std::string_view path, HostEntry* out) {
   std::string key = Key(path);
   *out = {};
   if (key.empty() || folders_.count(key)) {
@@ -372,13 +372,13 @@ int MemoryDisk::LookAt(std::string_view path, HostEntry* out) {
   return 0;
 }
 
-int MemoryDisk::Permits(std::string_view path, std::string_view bits) {
+int MemoryDisk::DoPermits(std::string_view path, std::string_view bits) {
   HostEntry entry;
   if (int code = LookAt(path, &entry)) return code;
   return entry.readOnly && bits.find('w') != std::string_view::npos ? kAccessDenied : 0;
 }
 
-std::string MemoryDisk::RealPath(std::string_view path) {
+std::string MemoryDisk::DoRealPath(std::string_view path) {
   HostEntry entry;
   return LookAt(path, &entry) ? "" : Key(path);
 }
@@ -387,7 +387,7 @@ int MemoryDisk::Missing(const std::string& key) const {
   return CheckParent(key) ? kPathNotFound : kFileNotFound;
 }
 
-int MemoryDisk::ReplaceWhole(std::string_view name, std::string_view content) {
+int MemoryDisk::DoReplaceWhole(std::string_view name, std::string_view content) {
   return ReplaceWholeFrom(name, [content](const ContentSink& put) { return put(content); });
 }
 
@@ -421,7 +421,7 @@ class MemoryReplace : public PendingReplace {
   bool committed_ = false;
 };
 
-int MemoryDisk::StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) {
+int MemoryDisk::DoStartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) {
   if (int code = Operation()) return code;
   ReplacePlan plan = PlanReplace(name);
   if (plan.code) return plan.code;

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "common/disk_interface.h"
+#include "common/disk_realisation.h"
 
-class MemoryDisk : public DiskInterface {
+class MemoryDisk : public DiskRealisation {
  public:
   MemoryDisk() = default;
   // A copy has files of its own, with the same bytes and faults.
@@ -59,24 +60,25 @@ class MemoryDisk : public DiskInterface {
   void GrowOnReads(std::string_view name, std::vector<std::string> pieces);
   uint64_t Operations() const { return operations_; }
 
-  int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
-  int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
-  int Stat(std::string_view name, FileStat* out) override;  // an operation, as an open is
-  int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override;
-  int ReplaceWhole(std::string_view name, std::string_view content) override;
+ protected:
+  int DoOpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override;
+  int DoOpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override;
+  int DoStat(std::string_view name, FileStat* out) override;  // an operation, as an open is
+  int DoCreate(std::string_view name, std::unique_ptr<DiskFile>* out) override;
+  int DoReplaceWhole(std::string_view name, std::string_view content) override;
   // One operation, as ReplaceWhole; the byte limit counts its pieces.
-  int StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override;
+  int DoStartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override;
   // The memory disk's own decision, which its ReplaceWhole carries out; a
   // plan is no operation, so it moves no fault's count.
-  ReplacePlan PlanReplace(std::string_view name) override;
+  ReplacePlan DoPlanReplace(std::string_view name) override;
   // The host is the disk itself: its paths are its names in upper case,
   // joined by "\"; it has no links, and a look is no operation.
-  ResolvedPath Locate(std::string_view name) override;
-  int ListFolder(std::string_view folder, std::vector<std::string>* names) override;
-  int ReadLink(std::string_view path, std::string* target) override;
-  int LookAt(std::string_view path, HostEntry* out) override;
-  int Permits(std::string_view path, std::string_view bits) override;
-  std::string RealPath(std::string_view path) override;
+  ResolvedPath DoLocate(std::string_view name) override;
+  int DoListFolder(std::string_view folder, std::vector<std::string>* names) override;
+  int DoReadLink(std::string_view path, std::string* target) override;
+  int DoLookAt(std::string_view path, HostEntry* out) override;
+  int DoPermits(std::string_view path, std::string_view bits) override;
+  std::string DoRealPath(std::string_view path) override;
 
  private:
   friend class MemoryDiskFile;

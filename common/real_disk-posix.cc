@@ -17,6 +17,7 @@
 #include "common/board_owner-posix.h"
 #include "common/buffered_output.h"
 #include "common/disk_interface.h"
+#include "common/disk_realisation.h"
 #include "common/dos_path-posix.h"
 #include "common/dos_path.h"
 #include "common/io_error.h"
@@ -475,15 +476,15 @@ std::string HandlerPath(const Prepared& prep, const std::string& temp) {
   return p + temp;
 }
 
-class Disk : public DiskInterface {
- public:
-  int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+class Disk : public DiskRealisation {
+ protected:
+  int DoOpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, O_RDWR, out, &trail_);
   }
-  int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+  int DoOpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, O_RDONLY, out, &trail_);
   }
-  int Stat(std::string_view name, FileStat* out) override {
+  int DoStat(std::string_view name, FileStat* out) override {
     ResolvedPath p = Resolve(name);
     if (p.error) return p.error;
     if (!p.exists) return kFileNotFound;
@@ -506,28 +507,28 @@ class Disk : public DiskInterface {
             static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     return 0;
   }
-  int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+  int DoCreate(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     int code = OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, out, &trail_);
     if (!code) NoteOpenedForWriting(name);
     return code;
   }
-  int ReplaceWhole(std::string_view name, std::string_view content) override {
+  int DoReplaceWhole(std::string_view name, std::string_view content) override {
     return ReplaceWholeFrom(name, [content](const ContentSink& put) { return put(content); });
   }
-  int StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override;
-  ReplacePlan PlanReplace(std::string_view name) override {
+  int DoStartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override;
+  ReplacePlan DoPlanReplace(std::string_view name) override {
     Prepared prep;
     return Plan(name, &prep);
   }
-  int WriteOutput(std::string_view name, std::string_view content) override;
+  int DoWriteOutput(std::string_view name, std::string_view content) override;
 
-  ResolvedPath Locate(std::string_view name) override { return ResolveDosPath(name); }
-  int ListFolder(std::string_view folder, std::vector<std::string>* names) override;
-  int ReadLink(std::string_view path, std::string* target) override;
-  int LookAt(std::string_view path, HostEntry* out) override;
-  int Permits(std::string_view path, std::string_view bits) override;
-  std::string RealPath(std::string_view path) override;
-  ReplacePlan::Stop WalkTo(std::string_view name, PlanFacts* facts) override;
+  ResolvedPath DoLocate(std::string_view name) override { return ResolveDosPath(name); }
+  int DoListFolder(std::string_view folder, std::vector<std::string>* names) override;
+  int DoReadLink(std::string_view path, std::string* target) override;
+  int DoLookAt(std::string_view path, HostEntry* out) override;
+  int DoPermits(std::string_view path, std::string_view bits) override;
+  std::string DoRealPath(std::string_view path) override;
+  ReplacePlan::Stop DoWalkTo(std::string_view name, PlanFacts* facts) override;
 
  private:
   WalkTrail trail_;  // the inputs' walks, as root
@@ -536,7 +537,7 @@ class Disk : public DiskInterface {
 // The host path as the calls below take it: "" is the current folder.
 std::string HostPathOf(std::string_view path) { return path.empty() ? "." : std::string(path); }
 
-int Disk::ListFolder(std::string_view folder, std::vector<std::string>* names) {
+int Disk::DoListFolder(std::string_view folder, std::vector<std::string>* names) {
   names->clear();
   DIR* d = ::opendir(HostPathOf(folder).c_str());
   if (!d) return DosErrorFromErrno(errno);
@@ -549,7 +550,7 @@ int Disk::ListFolder(std::string_view folder, std::vector<std::string>* names) {
   return 0;
 }
 
-int Disk::ReadLink(std::string_view path, std::string* target) {
+int Disk::DoReadLink(std::string_view path, std::string* target) {
   char buf[4096];
   ssize_t n = ::readlink(HostPathOf(path).c_str(), buf, sizeof buf);
   if (n < 0) return DosErrorFromErrno(errno);
@@ -557,7 +558,7 @@ int Disk::ReadLink(std::string_view path, std::string* target) {
   return 0;
 }
 
-int Disk::LookAt(std::string_view path, HostEntry* out) {
+int Disk::DoLookAt(std::string_view path, HostEntry* out) {
   std::string host = HostPathOf(path);
   struct stat st;
   if (::lstat(host.c_str(), &st) != 0) return DosErrorFromErrno(errno);
@@ -575,7 +576,7 @@ int Disk::LookAt(std::string_view path, HostEntry* out) {
   return 0;
 }
 
-int Disk::Permits(std::string_view path, std::string_view bits) {
+int Disk::DoPermits(std::string_view path, std::string_view bits) {
   int want = 0;
   for (char b : bits) want |= b == 'r' ? R_OK : b == 'w' ? W_OK : X_OK;
   if (::faccessat(AT_FDCWD, HostPathOf(path).c_str(), want, AT_EACCESS) != 0)
@@ -583,7 +584,7 @@ int Disk::Permits(std::string_view path, std::string_view bits) {
   return 0;
 }
 
-std::string Disk::RealPath(std::string_view path) {
+std::string Disk::DoRealPath(std::string_view path) {
   char* real = ::realpath(HostPathOf(path).c_str(), nullptr);
   if (!real) return "";
   std::string s = real;
@@ -591,7 +592,7 @@ std::string Disk::RealPath(std::string_view path) {
   return s;
 }
 
-ReplacePlan::Stop Disk::WalkTo(std::string_view name, PlanFacts* facts) {
+ReplacePlan::Stop Disk::DoWalkTo(std::string_view name, PlanFacts* facts) {
   DosWalk w;
   {
     BlockingCall call;
@@ -638,7 +639,7 @@ class OpenReplace : public PendingReplace {
   bool armed_ = true;
 };
 
-int Disk::StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) {
+int Disk::DoStartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) {
   auto r = std::make_unique<OpenReplace>();
   Prepared& prep = r->prep;
   r->plan = Plan(name, &prep);
@@ -717,7 +718,7 @@ int OpenReplace::Commit() {
 // /dev/null, a pipe through /dev/stdout) as any tool writes; anything else
 // is replaced whole. The folders on the way and a link standing for the
 // name are judged as for a replace.
-int Disk::WriteOutput(std::string_view name, std::string_view content) {
+int Disk::DoWriteOutput(std::string_view name, std::string_view content) {
   BeginRootRule(name);
   DosWalk w;
   {
@@ -734,12 +735,18 @@ int Disk::WriteOutput(std::string_view name, std::string_view content) {
   for (;;) {
     {
       BlockingCall call;
-      fd = Broken() ? -1 : ::openat(w.folder.Get(), w.entry.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      // Without waiting: a FIFO nobody reads fails at once (ENXIO) rather
+      // than holding the run for ever. The writes then wait as usual.
+      fd = Broken() ? -1
+                    : ::openat(w.folder.Get(), w.entry.c_str(),
+                               O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     }
     if (fd >= 0 || !Retry(errno)) break;
   }
   if (fd < 0) return DosErrorFromErrno(errno);
   PosixFile file(fd);
+  if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return DosErrorFromErrno(errno);
   if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) return kAccessDenied;
   long put = file.Write(reinterpret_cast<const uint8_t*>(content.data()), content.size());
   if (put < 0) return static_cast<int>(-put);

@@ -249,7 +249,11 @@ TEST(RealDisk, OutputIntoADeviceOrFifoIsWrittenIntoIt) {
     std::ifstream in(t / "PIPE", std::ios::binary);
     got.assign(std::istreambuf_iterator<char>(in), {});
   });
-  EXPECT_EQ(RealDisk().WriteOutput("pipe", "picture"), 0);
+  // Until the reader has opened its end, the output fails at once rather
+  // than waiting for one.
+  int code;
+  while ((code = RealDisk().WriteOutput("pipe", "picture")) == kDriveNotReady) usleep(1000);
+  EXPECT_EQ(code, 0);
   reader.join();
   EXPECT_EQ(got, "picture");
   EXPECT_EQ(RealDisk().WriteOutput("FILE.PNG", "picture"), 0);

@@ -15,11 +15,13 @@
 #include "common/buffered_output.h"
 #include "common/cp437.h"
 #include "common/disk_interface.h"
+#include "common/disk_realisation.h"
 #include "common/dos_path.h"
 #include "common/drive_folder-win32.h"
 #include "common/io_error.h"
 #include "common/plan_facts.h"
 #include "common/signals.h"
+#include "common/terminal_safe.h"
 #include "common/win32_break.h"
 #include "common/win32_error.h"
 #include "common/win32_text.h"
@@ -204,15 +206,15 @@ ReplacePlan PlanOf(std::string_view name, bool foretell) {
   return plan;
 }
 
-class Disk : public DiskInterface {
- public:
-  int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+class Disk : public DiskRealisation {
+ protected:
+  int DoOpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, out);
   }
-  int OpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+  int DoOpenForReading(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, GENERIC_READ, OPEN_EXISTING, out);
   }
-  int Stat(std::string_view name, FileStat* out) override {
+  int DoStat(std::string_view name, FileStat* out) override {
     ResolvedPath p = Resolve(name);
     if (p.error) return p.error;
     if (!p.exists) return kFileNotFound;
@@ -248,23 +250,23 @@ class Disk : public DiskInterface {
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     return 0;
   }
-  int Create(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+  int DoCreate(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     return OpenResolved(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, out);
   }
-  int ReplaceWhole(std::string_view name, std::string_view content) override {
+  int DoReplaceWhole(std::string_view name, std::string_view content) override {
     return ReplaceWholeWaiting(name, content, kHeldFileWaitSeconds * 1000u);
   }
-  int StartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override {
+  int DoStartReplace(std::string_view name, std::unique_ptr<PendingReplace>* out) override {
     return StartReplaceWaiting(name, kHeldFileWaitSeconds * 1000u, out);
   }
-  ReplacePlan PlanReplace(std::string_view name) override { return PlanOf(name, true); }
+  ReplacePlan DoPlanReplace(std::string_view name) override { return PlanOf(name, true); }
 
-  ResolvedPath Locate(std::string_view name) override { return Resolve(name); }
-  int ListFolder(std::string_view folder, std::vector<std::string>* names) override;
-  int ReadLink(std::string_view path, std::string* target) override;
-  int LookAt(std::string_view path, HostEntry* out) override;
-  int Permits(std::string_view path, std::string_view bits) override;
-  std::string RealPath(std::string_view path) override;
+  ResolvedPath DoLocate(std::string_view name) override { return Resolve(name); }
+  int DoListFolder(std::string_view folder, std::vector<std::string>* names) override;
+  int DoReadLink(std::string_view path, std::string* target) override;
+  int DoLookAt(std::string_view path, HostEntry* out) override;
+  int DoPermits(std::string_view path, std::string_view bits) override;
+  std::string DoRealPath(std::string_view path) override;
 };
 
 std::wstring HostPathOf(std::string_view path) { return WideFromUtf8(path.empty() ? "." : path); }
@@ -275,7 +277,7 @@ HANDLE OpenToLook(const std::wstring& path) {
                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-int Disk::ListFolder(std::string_view folder, std::vector<std::string>* names) {
+int Disk::DoListFolder(std::string_view folder, std::vector<std::string>* names) {
   names->clear();
   WIN32_FIND_DATAW found;
   HANDLE h = FindFirstFileW((HostPathOf(folder) + L"\\*").c_str(), &found);
@@ -289,7 +291,7 @@ int Disk::ListFolder(std::string_view folder, std::vector<std::string>* names) {
   return 0;
 }
 
-int Disk::ReadLink(std::string_view path, std::string* target) {
+int Disk::DoReadLink(std::string_view path, std::string* target) {
   std::wstring wide = HostPathOf(path);
   DWORD attrs = GetFileAttributesW(wide.c_str());
   if (attrs == INVALID_FILE_ATTRIBUTES) return LastDosError();
@@ -300,7 +302,7 @@ int Disk::ReadLink(std::string_view path, std::string* target) {
   return 0;
 }
 
-int Disk::LookAt(std::string_view path, HostEntry* out) {
+int Disk::DoLookAt(std::string_view path, HostEntry* out) {
   std::wstring wide = HostPathOf(path);
   *out = {};
   DWORD attrs = GetFileAttributesW(wide.c_str());
@@ -319,7 +321,7 @@ int Disk::LookAt(std::string_view path, HostEntry* out) {
   return 0;
 }
 
-int Disk::Permits(std::string_view path, std::string_view bits) {
+int Disk::DoPermits(std::string_view path, std::string_view bits) {
   DWORD access = 0;
   for (char b : bits) access |= b == 'r' ? GENERIC_READ : b == 'w' ? GENERIC_WRITE : 0;
   HANDLE h = CreateFileW(HostPathOf(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
@@ -333,7 +335,7 @@ int Disk::Permits(std::string_view path, std::string_view bits) {
   return 0;
 }
 
-std::string Disk::RealPath(std::string_view path) {
+std::string Disk::DoRealPath(std::string_view path) {
   HANDLE h = OpenToLook(HostPathOf(path));
   if (h == INVALID_HANDLE_VALUE) return "";
   wchar_t buf[MAX_PATH * 4];
@@ -361,7 +363,7 @@ std::string ProgramName() {
 }
 
 void SayOnStandardError(const std::string& line) {
-  std::string text = ProgramName() + ": " + line + "\n";
+  std::string text = ProgramName() + ": " + TerminalSafe(line, QuotedBytes::kUtf8) + "\n";
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
 }

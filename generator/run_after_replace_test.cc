@@ -19,12 +19,12 @@ namespace {
 // starts, or just after its rename.
 struct BreakingDisk : MemoryDisk {
   bool after = true;
-  int ReplaceWhole(std::string_view name, std::string_view content) override {
+  int DoReplaceWhole(std::string_view name, std::string_view content) override {
     if (!after) {  // the replace sees the break and fails; the old bulletin stays
       RequestBreak();
       return kAccessDenied;
     }
-    int code = MemoryDisk::ReplaceWhole(name, content);
+    int code = MemoryDisk::DoReplaceWhole(name, content);
     RequestBreak();
     return code;
   }

@@ -22,10 +22,10 @@ class UnsizedDisk : public MemoryDisk {
     int Close() override { return inner->Close(); }
   };
 
- public:
-  int OpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
+ protected:
+  int DoOpenExisting(std::string_view name, std::unique_ptr<DiskFile>* out) override {
     auto f = std::make_unique<File>();
-    int code = MemoryDisk::OpenExisting(name, &f->inner);
+    int code = MemoryDisk::DoOpenExisting(name, &f->inner);
     if (code == 0) *out = std::move(f);
     return code;
   }

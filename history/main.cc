@@ -13,6 +13,7 @@
 #include "common/program.h"
 #include "common/signals.h"
 #include "common/standard_streams.h"
+#include "common/terminal_safe.h"
 #include "common/version.h"
 #include "history/history_charts.h"
 #include "history/history_run.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
   if (line.action == CommandLine::kUsageError) return ReportUsageError(line, kName);
   HistoryOptions o = ParseHistoryOptions(line, HistoryChartKinds());
   if (o.usageError) {
-    std::fprintf(stderr, "%s: %s\n%s\n", kName, o.error.c_str(), kHistoryUsage);
+    std::fprintf(stderr, "%s: %s\n%s\n", kName, TerminalSafe(o.error, QuotedBytes::kUtf8).c_str(), kHistoryUsage);
     return kUsageStatus;
   }
   if (auto status = StartInBoardFolder(line.folders, kName)) return *status;

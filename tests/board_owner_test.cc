@@ -275,6 +275,14 @@ const Attack kAttacks[] = {
      "group 54321, mode 0755): a run as root becomes no unknown user, and refuses; give it to "
      "the board's user (chown USER {dir}/TG/DATA)\n",
      "Refuses to run as root: {dir}/TG/DATA belongs to uid 54321"},
+    {"a data folder everyone may write, named with an escape",
+     [](const TestDir&, TestBoard& b) { b.dataPath = "TG\\E\x1b[2J\\"; },
+     [](const TestDir& d) {
+       fs::rename(d / "TG/DATA", d / "TG/E\x1b[2J");
+       chmod((d / "TG/E\x1b[2J").c_str(), 0777);
+     },
+     5, "vornedal: {dir}/TG/E<1B>[2J is root's, but everyone may write it",
+     "Refuses to run as root: {dir}/TG/E<1B>[2J is root's"},
     {"a list folder everyone may write: its lists are passed over", nullptr,
      [](const TestDir& d) { chmod((d / "TG/FILES").c_str(), 0777); }, 0,
      "vornedal: Error accessing TG\\FILES\\GAMES.FB - skipping.\n", "Runs as root: "},
@@ -304,6 +312,7 @@ TEST(BoardOwner, RootWorksForNoOneItDidNotBecome) {
     EXPECT_NE(check.find(InDir(a.runsAs, dir)), std::string::npos) << check;
     std::string run = RunIn(dir.Path(), VORNEDAL_BIN);
     EXPECT_EQ(StatusOf(run), a.status) << run;
+    EXPECT_EQ(run.find('\x1b'), std::string::npos) << "no raw escape on the terminal";
     EXPECT_EQ(StatusOf(check), a.status) << check;
     if (*a.says) {
       EXPECT_NE(run.find(InDir(a.says, dir)), std::string::npos) << run;

@@ -19,6 +19,12 @@
 
 namespace {
 
+#ifdef VORNEDAL_PNG_TESTS
+constexpr bool kHavePng = true;
+#else
+constexpr bool kHavePng = false;
+#endif
+
 // What a caller sees of it.
 const std::string kCallerView[] = {
     "",
@@ -210,6 +216,19 @@ TEST(Viewer, OutputIntoAFifoOrADeviceIsWrittenIntoNotReplaced) {
   for (int i = 0; i < 100 && dir.Read("got").empty(); ++i) usleep(20000);
   EXPECT_EQ(dir.Read("got"), "\x1b[0;1;31mHi\r\n\x1b[0m");
   struct stat st;
+  ASSERT_EQ(stat((dir / "pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  // Nobody reads it now: each output ends at once with one line, never
+  // waiting for a reader (timeout would end a wait with 124).
+  std::vector<std::string> outputs = {"-o pipe", "--ansi -o pipe", "--html -o pipe"};
+  if (kHavePng) outputs.push_back("--png pipe");
+  for (const std::string& o : outputs) {
+    HeadlessRun r = RunIn(dir, "timeout 20 " VORNEDAL_VIEW_BIN " " + o + " NEWS.MSG");
+    EXPECT_EQ(r.status, 1) << o;
+    EXPECT_EQ(r.err, "vornedal-view: pipe: No such device or address (a FIFO that nobody reads)\n")
+        << o;
+  }
   ASSERT_EQ(stat((dir / "pipe").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 

@@ -10,7 +10,8 @@
 # and CPU time and 1.3 times its system calls. Then vornedal-history --csv
 # against the CSV's floor (tools/bench/csv_floor: the same bytes made in
 # plain C on one thread): at most 1.5 times its CPU time.
-# Every time is given as wall time and as CPU time (user + system).
+# Every time is given as wall time and as CPU time (user + system). Last,
+# vornedal-check's peak memory on a board of 200,000 areas (under 32 MB).
 # The boards live in memory (/dev/shm where there is one), so the figures are
 # of the reading and not of the disk: the fsync that makes the new bulletin
 # safe costs whatever the device takes, which on a disk is more than the
@@ -24,8 +25,8 @@ build=$PWD/build-bench
 . tools/common.sh
 tools/install-deps.sh bench
 cmake -S . -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DVORNEDAL_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target vornedal vornedal-history bench_board read_floor \
-  write_floor csv_floor job_floor >/dev/null
+cmake --build "$build" -j "$jobs" --target vornedal vornedal-history vornedal-check bench_board \
+  read_floor write_floor csv_floor job_floor >/dev/null
 vornedal=$build/generator/vornedal
 history=$build/history/vornedal-history
 floor=$build/tools/bench/read_floor
@@ -198,4 +199,11 @@ for out in history.csv -; do
   d=$(massif_kb "$work/days" "$history" --csv "$out")
   echo "allocated: --csv $out: tiny board $t KB, large $l KB ($(printf %+d $((l - t)))), 36,500 days $d KB ($(printf %+d $((d - t))))"
 done
+# vornedal-check on a board of many areas, each with a list of one file:
+# its report lists every area, so it is counted too.
+"$build/tools/bench/bench_board" "$work/areas" 200000 1 1
+check_kb=$(cd "$work/areas" && "${fixed[@]}" /usr/bin/time -f %M "$build/check/vornedal-check" \
+  2>&1 >report.txt </dev/null | tail -1)
+listed=$(grep -c ' scanned: ' "$work/areas/report.txt" || true)
+echo "check:     vornedal-check on 200,000 areas: peak RSS ${check_kb} KB (target < 32768 KB), $listed areas listed"
 echo "command:   tools/bench.sh $runs"

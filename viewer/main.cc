@@ -10,6 +10,7 @@
 #include "common/disk_interface.h"
 #include "common/program.h"
 #include "common/standard_streams.h"
+#include "common/terminal_safe.h"
 #include "common/version.h"
 #include "viewer/png_picture.h"
 #include "viewer/read_input.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   std::string error = ParseViewOptions(std::vector<std::string>(argv + 1, argv + argc), &options);
   if (!error.empty()) {
     std::fprintf(stderr, "vornedal-view: %s\nTry 'vornedal-view --help' for more information.\n",
-                 error.c_str());
+                 TerminalSafe(error, QuotedBytes::kUtf8).c_str());
     return kViewWrongUsage;
   }
   if (options.help) {

@@ -8,6 +8,7 @@
 #include "common/disk_interface.h"
 #include "common/io_error.h"
 #include "common/plan_facts.h"
+#include "common/terminal_safe.h"
 #include "viewer/ansi_file.h"
 #include "viewer/export_date.h"
 #include "viewer/html_page.h"
@@ -79,7 +80,7 @@ struct Run {
   ViewResult result;
   void Fail(int status, const std::string& name, const std::string& why) {
     result.status = status;
-    result.err += "vornedal-view: " + name + ": " + why + "\n";
+    result.err += "vornedal-view: " + TerminalSafe(name, QuotedBytes::kUtf8) + ": " + why + "\n";
   }
 };
 
@@ -87,7 +88,10 @@ struct Run {
 // disk's code.
 std::string Why(DiskInterface& disk, const std::string& name, int code) {
   FileStat st;
-  if (disk.Stat(name, &st) == 0 && st.type == FileStat::kFolder) return "Is a directory";
+  bool there = disk.Stat(name, &st) == 0;
+  if (there && st.type == FileStat::kFolder) return "Is a directory";
+  if (there && st.type == FileStat::kFifo && code == kDriveNotReady)
+    return FailureText(code) + " (a FIFO that nobody reads)";
   return FailureText(code);
 }
 
