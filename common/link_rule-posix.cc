@@ -36,19 +36,29 @@ void Join(std::string& path, std::string_view part) {
   path += part;
 }
 
-void SplitInto(std::string_view path, bool dos, std::deque<Part>* parts, bool atFront) {
-  std::vector<Part> found;
+// Calls each(part) for the parts of path in order, a DOS path's drive
+// first, while each returns true.
+template <typename Each>
+void EachPart(std::string_view path, bool dos, const Each& each) {
   size_t pos = 0;
   if (dos && path.size() >= 2 && path[1] == ':' && ((path[0] | 32) >= 'a' && (path[0] | 32) <= 'z')) {
-    found.push_back({std::string(path.substr(0, 2)), true});
+    if (!each(path.substr(0, 2))) return;
     pos = 2;
   }
   while (pos < path.size()) {
     size_t end = path.find('/', pos);
     if (end == std::string_view::npos) end = path.size();
-    if (end > pos) found.push_back({std::string(path.substr(pos, end - pos)), dos});
+    if (end > pos && !each(path.substr(pos, end - pos))) return;
     pos = end + 1;
   }
+}
+
+void SplitInto(std::string_view path, bool dos, std::deque<Part>* parts, bool atFront) {
+  std::vector<Part> found;
+  EachPart(path, dos, [&](std::string_view part) {
+    found.push_back({std::string(part), dos});
+    return true;
+  });
   if (atFront)
     parts->insert(parts->begin(), found.begin(), found.end());
   else
@@ -204,12 +214,18 @@ int HeldFolderFor(const WalkTrail& trail, std::string_view name, uid_t user, std
   if (r.folder.Get() < 0 || r.user != user) return -1;
   std::string path = SlashedDosName(name);
   if (path.empty() || path.back() == '/' || (path[0] == '/') != r.absolute) return -1;
-  std::deque<Part> parts;
-  SplitInto(path, true, &parts, false);
-  if (parts.size() != r.parts.size() + 1) return -1;
-  for (size_t i = 0; i < r.parts.size(); ++i)
-    if (parts[i].name != r.parts[i]) return -1;
-  const std::string& last = parts.back().name;
+  // The route's parts, then one more: the entry.
+  size_t n = 0;
+  bool same = true;
+  std::string_view last;
+  EachPart(path, true, [&](std::string_view part) {
+    if (n < r.parts.size())
+      same = part == r.parts[n];
+    else
+      last = part;
+    return same && ++n <= r.parts.size() + 1;
+  });
+  if (!same || n != r.parts.size() + 1) return -1;
   if (last == "." || last == "..") return -1;
   struct stat here;
   if (::fstatat(AT_FDCWD, ".", &here, 0) != 0 || here.st_dev != r.cwdDev || here.st_ino != r.cwdIno)
