@@ -65,20 +65,33 @@ void EndArea(ScanReport* report) {
   if (report->onArea) report->onArea(report->current);
 }
 
+// The first record from record on whose count is least or more; end for
+// none.
+const uint8_t* FirstReaching(const uint8_t* record, const uint8_t* end, uint16_t least) {
+  for (; record < end; record += kFileRecordSize)
+    if (Get({record, kFileRecordSize}, kFileDownloads) >= least) break;
+  return record;
+}
+
 // One area's list; the DOS code when it cannot be opened, else 0. RankFile's
 // steps, with the name read only for a file that takes a slot: most records
 // take none.
 int RankList(DiskInterface& disk, RecordFile& list, const std::string& name, TopFiles& top,
              ScanReport* report) {
   if (int code = list.Open(disk, name, kFileRecordSize, "ScanFileAreas")) return code;
+  // The last slot's count, kept at hand: the bytes read may alias the
+  // slots, and most files are below it.
+  uint16_t least = top.slots[kTopFileSlots - 1].downloads;
   for (auto files = list.NextRecords(); !files.empty(); files = list.NextRecords()) {
     if (report) report->current.files += files.size() / kFileRecordSize;
-    for (size_t at = 0; at < files.size(); at += kFileRecordSize) {
-      const uint8_t* record = &files[at];
+    const uint8_t* end = files.data() + files.size();
+    for (const uint8_t* record = FirstReaching(files.data(), end, least); record < end;
+         record = FirstReaching(record + kFileRecordSize, end, least)) {
       uint16_t downloads = Get({record, kFileRecordSize}, kFileDownloads);
       int j = RankSlot(top, downloads);
       if (j < kTopFileSlots) {
         PlaceFile(top, j, FileFromRecord(record).fileName, downloads);
+        least = top.slots[kTopFileSlots - 1].downloads;
         if (report) NoteRanked(*report, j);
       }
     }
