@@ -50,6 +50,20 @@ struct ProbeRow {
   std::vector<std::string> fields;
 };
 
+// The faults any page may show at a width: scrolling sideways, a word
+// broken over two lines, a label outside its chart.
+inline void ExpectNoLayoutFaults(const std::vector<ProbeRow>& rows, int width) {
+  for (const ProbeRow& r : rows) {
+    if (r.width != width) continue;
+    const std::vector<std::string>& f = r.fields;
+    if (r.kind == "page") {
+      EXPECT_EQ(f[0], f[1]) << width << ": the page scrolls sideways";
+    }
+    if (r.kind == "broken") ADD_FAILURE() << width << ": " << f[1] << " breaks in " << f[0];
+    if (r.kind == "outside") ADD_FAILURE() << width << ": " << f[0] << " leaves its chart";
+  }
+}
+
 // dir/page as Chromium lays it out at each width (its screenshots kept as
 // dir/page-WIDTH.png, copied to $VORNEDAL_BROWSER_SHOTS when set, for a
 // person to look at); with axe-core's script where it is installed.

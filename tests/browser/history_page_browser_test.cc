@@ -117,17 +117,13 @@ TEST_F(HistoryPageInBrowser, TextsAreLargeEnoughAndNothingBreaks) {
   const std::vector<int> widths = {390, 1280};
   std::vector<ProbeRow> rows = ProbePage(chromium, dir, "page.html", widths, false);
   for (int width : widths) {
+    ExpectNoLayoutFaults(rows, width);
     int texts = 0, svgTexts = 0;
     double smallestLabel = 1e9, heading = 0;
     bool partial = false;
     for (const ProbeRow& r : rows) {
       if (r.width != width) continue;
       const std::vector<std::string>& f = r.fields;
-      if (r.kind == "page") {
-        EXPECT_EQ(f[0], f[1]) << width << ": the page scrolls sideways";
-      }
-      if (r.kind == "broken") ADD_FAILURE() << width << ": " << f[1] << " breaks in " << f[0];
-      if (r.kind == "outside") ADD_FAILURE() << width << ": " << f[0] << " leaves its chart";
       if (r.kind != "text") continue;
       ++texts;
       double height = std::atof(f[1].c_str());

@@ -175,15 +175,12 @@ TEST_F(HtmlPageInBrowser, TheBoxFitsAndNoOtherTextIsLarger) {
   const std::vector<int> widths = {390, 1280};
   std::vector<ProbeRow> rows = ProbePage(chromiumPath, workDir, "page.html", widths, false);
   for (int width : widths) {
+    ExpectNoLayoutFaults(rows, width);
     double box = 1e9, other = 0;
     int texts = 0;
     for (const ProbeRow& r : rows) {
       if (r.width != width) continue;
       const std::vector<std::string>& f = r.fields;
-      if (r.kind == "page") {
-        EXPECT_EQ(f[0], f[1]) << width << ": the page scrolls sideways";
-      }
-      if (r.kind == "broken") ADD_FAILURE() << width << ": " << f[1] << " breaks in " << f[0];
       if (r.kind != "text") continue;
       double height = std::atof(f[1].c_str());
       if (f[0].find("pre") != std::string::npos) {
