@@ -106,9 +106,6 @@ struct HistoryTotals {
   std::array<int32_t, kCounterCount> counts{};
 };
 
-// Adds one day as stored (kHistoryRecordSize bytes).
-void AddToTotals(const uint8_t* day, HistoryTotals& totals);
-
 inline constexpr char kHistoryFileName[] = "HISTORY.DAT";
 inline constexpr int kHistoryOpenStatus = 3;  // the run's status when it cannot be opened
 
