@@ -227,9 +227,6 @@ int HeldFolderFor(const WalkTrail& trail, std::string_view name, uid_t user, std
   });
   if (!same || n != r.parts.size() + 1) return -1;
   if (last == "." || last == "..") return -1;
-  struct stat here;
-  if (::fstatat(AT_FDCWD, ".", &here, 0) != 0 || here.st_dev != r.cwdDev || here.st_ino != r.cwdIno)
-    return -1;
   *entry = last;
   return r.folder.Get();
 }

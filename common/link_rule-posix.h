@@ -110,7 +110,8 @@ DosWalk WalkDosName(std::string_view name, bool followLast, WalkTrail* trail = n
                     bool output = false);
 
 // The folder the trail's last walk reached and opened safely, when name is
-// an entry of it: the same DOS parts before the last, from the same current
-// folder, by the same user. A file there is opened in it at once, without
-// its ancestors looked at again. -1 when there is none; entry: the last part.
+// an entry of it: the same DOS parts before the last, by the same user. A
+// file there is opened in it at once, without its ancestors or the current
+// folder looked at again, so a holder of a trail that changes folder starts
+// a new one. -1 when there is none; entry: the last part.
 int HeldFolderFor(const WalkTrail& trail, std::string_view name, uid_t user, std::string* entry);

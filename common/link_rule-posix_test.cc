@@ -213,9 +213,9 @@ TEST(WalkSteps, StartFromTheCurrentFolderFromTheRootOrFromTheTrail) {
 }
 
 // The route to the last part's folder is kept, and that folder serves the
-// next name in it, by the same parts, from the same current folder.
+// next name in it, by the same parts and the same user.
 TEST(WalkSteps, TheRouteKeptServesANameOfTheSameFolderOnly) {
-  TestDir t, other;
+  TestDir t;
   t.Write("TG/FILES/A.FB", "a");
   t.Write("TG/DATA/X.DAT", "x");
   t.Enter();
@@ -229,8 +229,6 @@ TEST(WalkSteps, TheRouteKeptServesANameOfTheSameFolderOnly) {
   EXPECT_EQ(HeldFolderFor(trail, "TG\\DATA\\X.DAT", geteuid(), &entry), -1);
   EXPECT_EQ(HeldFolderFor(trail, "TG\\FILES\\", geteuid(), &entry), -1);
   EXPECT_EQ(HeldFolderFor(trail, "TG\\FILES\\A.FB", geteuid() + 1, &entry), -1);
-  other.Enter();
-  EXPECT_EQ(HeldFolderFor(trail, "TG\\FILES\\B.FB", geteuid(), &entry), -1);
 }
 
 // A part is taken as written; else the first name in byte order that
