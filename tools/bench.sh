@@ -26,10 +26,11 @@ build=$PWD/build-bench
 tools/install-deps.sh bench
 cmake -S . -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DVORNEDAL_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target vornedal vornedal-history vornedal-check bench_board \
-  read_floor write_floor csv_floor job_floor >/dev/null
+  read_floor write_floor csv_floor job_floor run_timed >/dev/null
 vornedal=$build/generator/vornedal
 history=$build/history/vornedal-history
 floor=$build/tools/bench/read_floor
+timed=$build/tools/bench/run_timed
 
 shm=/tmp
 [ -d /dev/shm ] && [ -w /dev/shm ] && shm=/dev/shm
@@ -46,12 +47,11 @@ inputs() {
   ls C:/TG/FILES/*.FB
 }
 
-# Seconds of one run of "$@" in board $1: wall time and CPU time (user +
-# system), 3 decimals each.
+# Seconds of one run of "$@" in board $1, its output thrown away: wall time
+# and CPU time (user + system), to the microsecond (tools/bench/run_timed).
 elapsed() {
   local board=$1; shift
-  local TIMEFORMAT='%3R %3U %3S'
-  (cd "$board" && { time "$@" >/dev/null 2>&1; } 2>&1) | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
+  (cd "$board" && "$timed" "$@") || true
 }
 
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
