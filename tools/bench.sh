@@ -2,7 +2,7 @@
 # tools/bench.sh [RUNS]: vornedal over a large board against two baselines
 # reading the same files, cat and the read floor (tools/bench/read_floor: each
 # file opened once and read through a 128 KiB buffer, nothing else), median
-# of RUNS (default 15) with a warm cache; and vornedal's peak memory on a tiny
+# of RUNS (default 31) with a warm cache; and vornedal's peak memory on a tiny
 # board and on the large one, as the kernel counts it and as the program
 # allocates it (valgrind's massif). Prints figures; not a test.
 # Targets: at most 1.3 times the floor; under 256 KB of memory growth;
@@ -18,7 +18,7 @@
 # whole scan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-15}
+runs=${1:-31}
 areas=1000 files=500 days=500000
 build=$PWD/build-bench
 # shellcheck source=tools/common.sh
