@@ -113,6 +113,9 @@ large_kb=$(for _ in 1 2 3; do peak_kb "$work/large"; done | sort -n | sed -n 2p)
 job_floor=$build/tools/bench/job_floor
 disk_board=$build/bench-board
 rm -rf "$disk_board" && cp -a "$work/large" "$disk_board"
+# Written out before it is timed: a board that has been on the disk a while,
+# its pages cached and clean, with no writeback of the copy under the runs.
+sync
 trap 'rm -rf "$work" "$disk_board"' EXIT
 job() {
   local board=$1 what=$2 g=() f=()
@@ -124,9 +127,16 @@ job() {
   local gw gc fw fc
   gw=$(wall "${g[@]}") gc=$(cpu "${g[@]}") fw=$(wall "${f[@]}") fc=$(cpu "${f[@]}")
   echo "job, $what: vornedal ${gw} s wall ${gc} s CPU, job floor ${fw} s wall ${fc} s CPU"
-  awk -v gw="$gw" -v gc="$gc" -v fw="$fw" -v fc="$fc" 'BEGIN {
-    printf "ratio:     %.2f wall, %.2f CPU to the job floor (target <= 1.20)\n",
-      gw / (fw > 0 ? fw : 0.001), gc / (fc > 0 ? fc : 0.001) }'
+  # The ratio of each pair of runs made one after the other, then their
+  # median: the machine's speed drifts less within a pair than over a call.
+  local rw rc
+  rw=$(paste -d' ' <(printf '%s\n' "${g[@]}") <(printf '%s\n' "${f[@]}") |
+    awk '{ printf "%.6f\n", $1 / ($3 > 0 ? $3 : 0.000001) }' | median)
+  rc=$(paste -d' ' <(printf '%s\n' "${g[@]}") <(printf '%s\n' "${f[@]}") |
+    awk '{ printf "%.6f\n", $2 / ($4 > 0 ? $4 : 0.000001) }' | median)
+  awk -v rw="$rw" -v rc="$rc" -v n="$runs" 'BEGIN {
+    printf "ratio:     %.2f wall, %.2f CPU to the job floor, the median of %d pairs (target <= 1.20)\n",
+      rw, rc, n }'
 }
 # The system calls of one run of "$@" in board $1, as strace -fc counts them.
 syscalls() {
