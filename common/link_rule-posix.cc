@@ -37,7 +37,7 @@ void Join(std::string& path, std::string_view part) {
 }
 
 // Calls each(part) for the parts of path in order, a DOS path's drive
-// first, while each returns true.
+// first, while each returns true. A DOS path's parts end at either slash.
 template <typename Each>
 void EachPart(std::string_view path, bool dos, const Each& each) {
   size_t pos = 0;
@@ -46,7 +46,7 @@ void EachPart(std::string_view path, bool dos, const Each& each) {
     pos = 2;
   }
   while (pos < path.size()) {
-    size_t end = path.find('/', pos);
+    size_t end = path.find_first_of(dos ? "/\\" : "/", pos);
     if (end == std::string_view::npos) end = path.size();
     if (end > pos && !each(path.substr(pos, end - pos))) return;
     pos = end + 1;
@@ -212,13 +212,13 @@ bool Resumes(const WalkTrail::Route& r, const std::deque<Part>& parts, bool abso
 int HeldFolderFor(const WalkTrail& trail, std::string_view name, uid_t user, std::string* entry) {
   const WalkTrail::Route& r = trail.route;
   if (r.folder.Get() < 0 || r.user != user) return -1;
-  std::string path = SlashedDosName(name);
-  if (path.empty() || path.back() == '/' || (path[0] == '/') != r.absolute) return -1;
+  auto slash = [](char c) { return c == '/' || c == '\\'; };
+  if (name.empty() || slash(name.back()) || slash(name[0]) != r.absolute) return -1;
   // The route's parts, then one more: the entry.
   size_t n = 0;
   bool same = true;
   std::string_view last;
-  EachPart(path, true, [&](std::string_view part) {
+  EachPart(name, true, [&](std::string_view part) {
     if (n < r.parts.size())
       same = part == r.parts[n];
     else

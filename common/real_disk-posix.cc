@@ -180,7 +180,9 @@ int OpenInHeldFolder(std::string_view name, int flags, std::unique_ptr<DiskFile>
     fd = -1;
   }
   if (fd < 0) return -1;
-  if (RootRuleJudges()) {
+  // Most files of a board's folder pass the rule as the folder does: their
+  // paths are made only for one that does not.
+  if (RootRuleJudges() && RootRuleFor(&trail->route.folderSt, st) != RootVerdict::kGoOn) {
     const WalkTrail::Route& r = trail->route;
     std::string host = r.folderHost;
     if (!host.empty() && host.back() != '/') host += '/';

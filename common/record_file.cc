@@ -25,9 +25,14 @@ void BufferedInput::FreeAligned::operator()(uint8_t* p) const {
   ::operator delete[](p, std::align_val_t(kMaxSpan));
 }
 
-void BufferedInput::Attach(std::unique_ptr<DiskFile> file, std::string where) {
+void BufferedInput::Attach(std::unique_ptr<DiskFile> file, std::string_view step,
+                           std::string_view name) {
   file_ = std::move(file);
-  where_ = std::move(where);
+  // In the room of the last file's: a scan of a thousand lists builds it
+  // without an allocation each.
+  where_.assign(step);
+  where_ += ' ';
+  where_ += name;
   limit_ = -1;
   fromFile_ = 0;
   Reset();
@@ -106,7 +111,7 @@ int RecordFile::Open(DiskInterface& disk, std::string_view name, size_t recordSi
   int code = disk.OpenExisting(name, &f);
   if (code) return code;
   openedSize_ = f->Size();
-  in_.Attach(std::move(f), Where(step, name));
+  in_.Attach(std::move(f), step, name);
   in_.SetLimit(openedSize_);
   size_ = recordSize;
   record_ = 0;
@@ -119,7 +124,7 @@ void RecordFile::Create(DiskInterface& disk, std::string_view name, size_t recor
   std::unique_ptr<DiskFile> f;
   int code = disk.Create(name, &f);
   if (code) throw IoError(code, Where(step, name));
-  in_.Attach(std::move(f), Where(step, name));
+  in_.Attach(std::move(f), step, name);
   size_ = recordSize;
   openedSize_ = -1;
   record_ = 0;
@@ -183,7 +188,7 @@ int TextReader::Open(DiskInterface& disk, std::string_view name, std::string_vie
   std::unique_ptr<DiskFile> f;
   int code = disk.OpenForReading(name, &f);
   if (code) return code;
-  in_.Attach(std::move(f), Where(step, name));
+  in_.Attach(std::move(f), step, name);
   return 0;
 }
 

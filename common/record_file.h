@@ -19,8 +19,8 @@ class BufferedInput {
 
   // The buffer comes with the first read, so a file only written never has
   // one, and is kept from one file to the next, so a scan of many small files
-  // allocates it once.
-  void Attach(std::unique_ptr<DiskFile> file, std::string where);
+  // allocates it once. A failed read names the step and the file's name.
+  void Attach(std::unique_ptr<DiskFile> file, std::string_view step, std::string_view name);
   // True when no byte is left; throws on a read error.
   bool AtEnd() { return pos_ == len_ && !Fill(); }
   // Copies up to n bytes; returns how many there were.
